@@ -1,0 +1,12 @@
+# Warnings every target of the project compiles with.
+add_library(velmora_warnings INTERFACE)
+target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(VELMORA_WERROR)
+  target_compile_options(velmora_warnings INTERFACE -Werror)
+endif()
+
+# velmora_target(NAME): applies the project's warnings and include root to a target.
+function(velmora_target name)
+  target_link_libraries(${name} PRIVATE velmora_warnings)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
