@@ -60,7 +60,7 @@ static_assert(offsetof(PartyRecord, targetOrSite) == 60 && offsetof(PartyRecord,
 static_assert(offsetof(PartyRecord, destinationOrTarget) == 64 && offsetof(PartyRecord, destX) == 66);
 static_assert(offsetof(PartyRecord, destY) == 68 && offsetof(PartyRecord, munitionFlags) == 70);
 
-// Nation 1 to 4 of party u (u / 200 + 1); 0xFFFF for the index 0xFFFF.
+// Nation 1 to 4 of party u (u / 200 + 1); 0xFFFF for 0xFFFF and any index outside 0..799.
 uint16_t GetPartyNation(uint16_t party);
 // 1 when the value is the "none" index 0xFFFF.
 int IsNoIndex(uint16_t value);
