@@ -1,6 +1,5 @@
 #include "model/nation_queries.h"
 
-#include <string_view>
 
 #include "model/cp932.h"
 #include "model/game_arenas.h"

@@ -33,26 +33,37 @@ static_assert(std::size(kMoveTypeNames) == kMoveTypeCount);
 constexpr const char* kNoNationality = "無所属";
 constexpr size_t kMoveTypeNameMax = 13;
 
-// The CP932 form of a name table, converted once.
-template <size_t N> const std::array<std::string, N>& Cp932Names(const char* const (&utf8)[N]) {
-    static const std::array<std::string, N> names = [&utf8] {
-        std::array<std::string, N> converted;
-        for (size_t i = 0; i < N; ++i) converted[i] = Utf8ToCp932(utf8[i]);
-        return converted;
-    }();
-    return names;
+// The CP932 form of a name table.
+template <size_t N> std::array<std::string, N> ToCp932(const char* const (&utf8)[N]) {
+    std::array<std::string, N> converted;
+    for (size_t i = 0; i < N; ++i) converted[i] = Utf8ToCp932(utf8[i]);
+    return converted;
+}
+
+// Each table is converted once, on first use.
+const std::string& WeaponClassName(int code) {
+    static const auto names = ToCp932(kWeaponClassNames);
+    return names[code];
+}
+const std::string& NationalityName(int bit) {
+    static const auto names = ToCp932(kNationalityNames);
+    return names[bit];
+}
+const std::string& MoveTypeName(int type) {
+    static const auto names = ToCp932(kMoveTypeNames);
+    return names[type];
 }
 
 } // namespace
 
 void GetWeaponClassName(int classCode, char* buffer, size_t bufferSize) {
     if (classCode < 0 || classCode >= kWeaponClassCount) return CopyCp932ToBuffer("", buffer, bufferSize);
-    CopyCp932ToBuffer(Cp932Names(kWeaponClassNames)[classCode], buffer, bufferSize);
+    CopyCp932ToBuffer(WeaponClassName(classCode), buffer, bufferSize);
 }
 
 void GetNationalityName(uint32_t mask, char* buffer, size_t bufferSize) {
     for (int bit = 0; bit < kNationalityCount; ++bit) {
-        if (mask & (1u << bit)) return CopyCp932ToBuffer(Cp932Names(kNationalityNames)[bit], buffer, bufferSize);
+        if (mask & (1u << bit)) return CopyCp932ToBuffer(NationalityName(bit), buffer, bufferSize);
     }
     static const std::string none = Utf8ToCp932(kNoNationality);
     CopyCp932ToBuffer(none, buffer, bufferSize);
@@ -60,6 +71,6 @@ void GetNationalityName(uint32_t mask, char* buffer, size_t bufferSize) {
 
 void GetMoveTypeName(int moveType, char* buffer, size_t bufferSize) {
     if (moveType < 0 || moveType >= kMoveTypeCount) return CopyCp932ToBuffer("", buffer, bufferSize);
-    const std::string& name = Cp932Names(kMoveTypeNames)[moveType];
+    const std::string& name = MoveTypeName(moveType);
     CopyCp932ToBuffer(std::string_view(name).substr(0, Cp932CutLength(name, kMoveTypeNameMax)), buffer, bufferSize);
 }
