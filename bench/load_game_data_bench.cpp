@@ -3,17 +3,10 @@
 
 #include <string>
 
+#include "bench/last_startup_message.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/program_folder.h"
-#include "model/startup_message.h"
-
-namespace {
-std::string gLastMessage;
-}
-
-// The benchmark executable hosts the model: a refused data set is reported as the error.
-void ShowStartupMessage(const char* text, const char* caption) { gLastMessage = std::string(caption) + ": " + text; }
 
 static void BM_LoadGameData(benchmark::State& state) {
     SetProgramFolder(VELMORA_GAME_DIR);
@@ -23,7 +16,7 @@ static void BM_LoadGameData(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (!LoadGameData()) {
-            state.SkipWithError(("the data set in " VELMORA_GAME_DIR " was refused: " + gLastMessage).c_str());
+            state.SkipWithError(("the data set in " VELMORA_GAME_DIR " was refused: " + LastStartupMessage()).c_str());
             break;
         }
     }
