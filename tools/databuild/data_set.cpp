@@ -1,0 +1,107 @@
+#include "tools/databuild/data_set.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "model/file_header.h"
+#include "model/game_data.h"
+#include "tools/databuild/build_error.h"
+#include "tools/databuild/product_source.h"
+#include "tools/databuild/source_text.h"
+#include "tools/databuild/think_source.h"
+#include "tools/databuild/weapon_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HeaderBytes(FileKind kind) {
+    FileHeader header;
+    std::memset(&header, 0, sizeof header);
+    std::memcpy(header.magic, kFileMagic[kind], sizeof header.magic);
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header);
+}
+
+template <typename Record>
+void AppendRecords(std::string& bytes, const std::vector<Record>& records) {
+    bytes.append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+}
+
+void CheckSize(const std::string& bytes, size_t expected, const char* fileName) {
+    if (bytes.size() != expected) {
+        throw BuildError(std::string(fileName) + ": built " + std::to_string(bytes.size()) + " bytes, expected " +
+                         std::to_string(expected));
+    }
+}
+
+std::vector<SourceText> ReadWeaponSources(const fs::path& dir) {
+    std::vector<fs::path> paths;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            paths.push_back(entry.path());
+        }
+    }
+    if (error) {
+        throw BuildError(dir.string() + ": cannot list the weapon sources: " + error.message());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<SourceText> sources;
+    for (const fs::path& path : paths) {
+        sources.push_back({path.string(), ReadTextFile(path.string())});
+    }
+    return sources;
+}
+
+} // namespace
+
+DataSetFiles BuildDataSet(const std::string& sourceDir) {
+    const fs::path root(sourceDir);
+    const WeaponTable weapons = BuildWeaponTable(ReadWeaponSources(root / "weapons"));
+    const std::string thinkPath = (root / "thinkcmd.txt").string();
+    const ThinkData think = BuildThinkData(ReadTextFile(thinkPath), thinkPath);
+    const std::string productPath = (root / "product_types.txt").string();
+    const std::vector<ProductTypeRecord> products = BuildProductTypes(ReadTextFile(productPath), productPath, weapons);
+
+    DataSetFiles files;
+    files.weapons = HeaderBytes(kWeaponFile);
+    AppendRecords(files.weapons, weapons.records);
+    files.think.assign(reinterpret_cast<const char*>(&think), sizeof think);
+    files.products = HeaderBytes(kProductFile);
+    AppendRecords(files.products, products);
+    CheckSize(files.weapons, kWeaponFileSize, kWeaponFileName);
+    CheckSize(files.think, kThinkFileSize, kThinkFileName);
+    CheckSize(files.products, kProductFileSize, kProductFileName);
+    return files;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw BuildError(temporary + ": cannot be written");
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw BuildError(path + ": cannot be replaced: " + error.message());
+    }
+}
+
+void WriteDataSet(const DataSetFiles& files, const std::string& outputDir) {
+    const fs::path dir(outputDir);
+    WriteFileAtomically((dir / kWeaponFileName).string(), files.weapons);
+    WriteFileAtomically((dir / kThinkFileName).string(), files.think);
+    WriteFileAtomically((dir / kProductFileName).string(), files.products);
+}

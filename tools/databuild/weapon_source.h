@@ -1,0 +1,46 @@
+#pragma once
+// The weapon table ("WEAPON.PRM") built from the weapon sources.
+//
+// One block per weapon, "[weapon N]" with N 0 to 622; a record no source lists stays all zero
+// with an empty name. Keys (numbers are decimal or 0x hex; a name may stand for a number where
+// the key says so):
+//   name            UTF-8, at most 16 bytes in Shift-JIS (required)
+//   target_class    0 to 5 or 高空 低空 地上 海上 海中 (required)
+//   move_type       0 to 7 or a movement-type name: 高空 低空 ｷｬﾀﾋﾟﾗ 車両 歩兵 水陸両用 海上 海中 (required)
+//   class_code      0 to 52, a weapon-class name, or none (required)
+//   category_group  0 to 10, the computer player's group
+//   handling        supply flags, numbers
+//   ability         occupy transform deep_river shallow_sea shoal river carrier repair bomb destroy, or numbers
+//   capacity        cargo capacity in parties, 0 to 6
+//   carriable_by    carrier transport_ship transport_plane landing_ship light_carrier fortress
+//                   transport_heli infantry_carrier hovercraft assault_ship midget_sub hq, or numbers
+//   flags           mergeable one_picture producible, or numbers
+//   sight           six ranges in hexes, per target class
+//   defence         six values, per attacker target class
+//   replenish_max, picture, party_value, price, icon32, icon16: numbers
+//   initial_loadout 0 to 3; that loadout must have movement and fuel
+//   nationality     nationality names or bit numbers 0 to 22 (a mask), or none
+//   transforms_into a weapon index or none
+//   formation       0 to 7
+//   move_sound      0 to 7 or none
+//   armament        up to four lines: "NAME; range R; power P0 P1 P2 P3 P4 P5; kind K|none;
+//                   munition W; shown S" (munition and shown may be left out: 0)
+//   loadout         up to four lines: "ammo A0 A1 A2 A3; move M; fuel F" (M and F at most 255)
+#include <string>
+#include <vector>
+
+#include "model/weapon_records.h"
+
+// One source file: its name for messages and its UTF-8 text.
+struct SourceText {
+    std::string name;
+    std::string text;
+};
+
+struct WeaponTable {
+    std::vector<WeaponRecord> records;  // kWeaponCount records
+    std::vector<bool> listed;           // true where a source gave the record
+};
+
+// Builds the table from every weapon source; a BuildError names the first fault found.
+WeaponTable BuildWeaponTable(const std::vector<SourceText>& sources);
