@@ -29,6 +29,17 @@ ReadResult ReadExactFile(const std::string& path, size_t size, std::vector<uint8
     return ReadResult::kOk;
 }
 
+// The think-command list must end with a letter 0 inside its 64 places, and every command
+// before the end must carry a letter 'A' to 'Z', which the interpreter dispatches on.
+bool IsThinkListSound(const uint8_t* image) {
+    for (int i = 0; i < kThinkCommandMax; ++i) {
+        uint8_t letter = image[kThinkListOffset + i * sizeof(ThinkCommandRecord)];
+        if (letter == 0) return true;
+        if (letter < 'A' || letter > 'Z') return false;
+    }
+    return false;
+}
+
 int FailWeaponLoad() {
     ShowStartupMessage("Weapon Error", "ERROR");
     return 0;
@@ -84,6 +95,7 @@ int LoadGameData() {
     std::vector<uint8_t> thinkFile;
     if (ReadExactFile(MakeProgramPath(kThinkFileName), kThinkFileSize, thinkFile) != ReadResult::kOk)
         return FailWeaponLoad();
+    if (!IsThinkListSound(thinkFile.data())) return FailWeaponLoad();
 
     std::memcpy(products, productTypes, sizeof productTypes);
     std::memcpy(weapons, records, kWeaponCount * sizeof(WeaponRecord));

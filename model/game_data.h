@@ -13,8 +13,9 @@ inline constexpr size_t kProductFileSize = 1764;   // 16-byte header + 23 record
 inline constexpr size_t kDataFileHeaderSize = 16;
 
 // Loads the production types, "WEAPON.PRM" and "THINKCMD.PRM" from the program folder, checks
-// them, and aims the terrain-table pointer at the built-in table. 1 on success; on any failure
-// 0 after "Weapon Error", with the tables as they were.
+// them (exact sizes, the weapon magic, every weapon record, a think list of letters A to Z that
+// ends inside its 64 places), and aims the terrain-table pointer at the built-in table. 1 on
+// success; on any failure 0 after "Weapon Error", with the tables as they were.
 int LoadGameData();
 // Reads the 23 records of "product.exp" into `table` (kProductTypeCount records). 1 on success;
 // 0 after the file's error message, with `table` unchanged.

@@ -107,6 +107,14 @@ TEST_F(GameDataTest, ValidDataSetFillsTheTablesAndAimsTheTerrainTable) {
     EXPECT_NE(reinterpret_cast<const uint8_t*>(GetTerrainTypeTable()), LockTerrainArea());
 }
 
+TEST_F(GameDataTest, ThinkListMayFillSixtyThreePlacesBeforeItsEnd) {
+    DataSet set;
+    for (int i = 0; i < kThinkCommandMax - 1; ++i) set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
+    WriteAll(set);
+    ASSERT_EQ(LoadGameData(), 1);
+    EXPECT_EQ(GetThinkData()->commands[62].letter, 'A' + 62 % 26);
+}
+
 TEST_F(GameDataTest, BadWeaponOrThinkFileIsRefusedAndLeavesTheTablesAsTheyWere) {
     struct Case {
         const char* what;
@@ -119,6 +127,9 @@ TEST_F(GameDataTest, BadWeaponOrThinkFileIsRefusedAndLeavesTheTablesAsTheyWere) 
         {"magic without its NUL", [](DataSet& s) { s.weapons[7] = 'X'; }},
         {"short think file", [](DataSet& s) { s.think.resize(1151); }},
         {"long think file", [](DataSet& s) { s.think.resize(1153); }},
+        {"think letter outside A to Z", [](DataSet& s) { s.think[kThinkListOffset + 6] = '['; }},
+        {"think list without its end",
+         [](DataSet& s) { std::memset(s.think.data() + kThinkListOffset, 'B', kThinkFileSize - kThinkListOffset); }},
     };
     DataSet good;
     WriteAll(good);
