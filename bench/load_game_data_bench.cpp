@@ -16,7 +16,8 @@ static void BM_LoadGameData(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (!LoadGameData()) {
-            state.SkipWithError(("the data set in " VELMORA_GAME_DIR " was refused: " + LastStartupMessage()).c_str());
+            std::string why = "the data set in " VELMORA_GAME_DIR " was refused: " + LastStartupMessage();
+            state.SkipWithError(why.c_str());
             break;
         }
     }

@@ -96,7 +96,9 @@ size_t Cp932CutLength(std::string_view s, size_t maxBytes) {
     return i;
 }
 
-std::string FixedFieldToString(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+std::string FixedFieldToString(const char* field, size_t width) {
+    return std::string(field, strnlen(field, width));
+}
 
 void StringToFixedField(std::string_view cp932, char* field, size_t width) {
     size_t n = Cp932CutLength(cp932, width);
@@ -119,7 +121,8 @@ std::string TrimCp932(std::string_view cp932) {
     while (i < cp932.size()) {
         uint8_t b = static_cast<uint8_t>(cp932[i]);
         size_t len = IsCp932LeadByte(b) && i + 1 < cp932.size() ? 2 : 1;
-        bool space = (len == 1 && b == ' ') || (len == 2 && b == 0x81 && static_cast<uint8_t>(cp932[i + 1]) == 0x40);
+        bool fullWidth = len == 2 && b == 0x81 && static_cast<uint8_t>(cp932[i + 1]) == 0x40;
+        bool space = (len == 1 && b == ' ') || fullWidth;
         if (!space) {
             if (begin == cp932.size()) begin = i;
             end = i + len;

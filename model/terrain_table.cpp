@@ -70,7 +70,8 @@ std::array<TerrainTypeRecord, kTerrainTypeCount> BuildTable() {
         TerrainTypeRecord& record = table[i];
         StringToFixedField(Utf8ToCp932(kRows[i].name), record.name, sizeof record.name);
         std::memcpy(record.moveCost, kRows[i].cost, sizeof record.moveCost);
-        const uint16_t defence[kMoveTypeCount] = {0, 0, kRows[i].defence2, kRows[i].defence3, kRows[i].defence4, 0, 0, 0};
+        const TerrainRow& row = kRows[i];
+        const uint16_t defence[kMoveTypeCount] = {0, 0, row.defence2, row.defence3, row.defence4, 0, 0, 0};
         std::memcpy(record.defence, defence, sizeof record.defence);
     }
     return table;

@@ -109,7 +109,8 @@ TEST_F(GameDataTest, ValidDataSetFillsTheTablesAndAimsTheTerrainTable) {
 
 TEST_F(GameDataTest, ThinkListMayFillSixtyThreePlacesBeforeItsEnd) {
     DataSet set;
-    for (int i = 0; i < kThinkCommandMax - 1; ++i) set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
+    for (int i = 0; i < kThinkCommandMax - 1; ++i)
+        set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
     WriteAll(set);
     ASSERT_EQ(LoadGameData(), 1);
     EXPECT_EQ(GetThinkData()->commands[62].letter, 'A' + 62 % 26);
