@@ -1,0 +1,4 @@
+#pragma once
+// Tells the main frame that the game has ended (it shows the result and closes the game).
+// Defined by the shell; the victory test calls it after recording the result.
+void SetGameOver();

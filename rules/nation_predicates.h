@@ -1,0 +1,25 @@
+#pragma once
+// Who plays a nation, whether it takes part, and who is allied with whom.
+#include <cstdint>
+
+#include "model/map_records.h"
+
+// The record of nation 1 to 4; nullptr for any other number (0 neutral, 5 none) or without a game.
+NationRecord* GetNationRecord(int nation);
+// 1 when nation 1 to 4 takes part (controller kind not 0 or 1) and has not fallen.
+int IsNationActive(int nation);
+// 1 when a nation of this controller kind is played by a person at this machine: kinds 2 and 4
+// in a game on this machine, kind 5 + own slot in a network game. Kinds 0, 1 and 3 never are.
+int IsHumanNationKind(int controllerKind);
+// IsHumanNationKind of nation 1 to 4's controller; 0 for any other nation.
+int IsHumanNation(int nation);
+// 1 when a is b, or nation a's alliance mask has nation b's bit.
+int IsSameOrAlliedNation(int a, int b);
+// 1 when both are nations 1 to 4 and a's alliance mask (low 8 bits) has b's bit.
+int IsAlliedNation(int a, int b);
+// The first nation 1 to 4 whose controller kind is 2 (a person here); 5 when there is none.
+int FindHumanNation();
+// The bit of nation 1 to 4 in alliance masks and sighting words; 0 for any other number.
+inline uint16_t NationBit(int nation) {
+    return nation >= 1 && nation <= kNationCount ? static_cast<uint16_t>(1u << (nation - 1)) : 0;
+}
