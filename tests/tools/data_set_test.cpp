@@ -1,0 +1,149 @@
+// The whole data set: files of the exact sizes the loader wants, records that come back through
+// the model's loader as the sources gave them, and the builder's command line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "model/cp932.h"
+#include "model/file_header.h"
+#include "model/game_arenas.h"
+#include "model/game_data.h"
+#include "model/program_folder.h"
+#include "tests/model/startup_message_recorder.h"
+#include "tests/tools/temp_folder.h"
+#include "tools/databuild/data_set.h"
+
+namespace {
+
+const char* const kFixtureWeapons =
+    "[weapon 4]\n"
+    "name = 試作戦車\n"
+    "target_class = 地上\n"
+    "move_type = 車両\n"
+    "class_code = 補給車\n"
+    "nationality = ドイツ\n"
+    "flags = producible\n"
+    "price = 12\n"
+    "sight = 1 2 3 4 5 6\n"
+    "defence = 10 20 30 40 50 60\n"
+    "armament = 機関砲; range 2; shown 7; power 1 2 3 4 5 6; kind 0; munition 9\n"
+    "loadout = ammo 0 0 0 0; move 0; fuel 0\n"
+    "loadout = ammo 5 0 0 0; move 6; fuel 40\n"
+    "initial_loadout = 1\n"
+    "[weapon 9]\n"
+    "name = 弾頭\n"
+    "target_class = 0\n"
+    "move_type = 0\n"
+    "class_code = none\n"
+    "loadout = ammo 1 0 0 0; move 20; fuel 20\n";
+
+class DataSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source.Write("weapons/fixture.txt", kFixtureWeapons);
+        source.Write("thinkcmd.txt", "F 1 10 2 0\nR 0 0 0 0\n");
+        source.Write("product_types.txt", "[product 10]\nname = 補給部隊\nground = 4\n");
+        ASSERT_TRUE(AllocGameArenas());
+        RecordedStartupMessages().clear();
+    }
+    void TearDown() override {
+        FreeGameArenas();
+        SetProgramFolder(VELMORA_GAME_DIR);
+    }
+
+    TempFolder source;
+    TempFolder output;
+};
+
+TEST_F(DataSet, FilesHaveTheLoadersSizesAndMagic) {
+    const DataSetFiles files = BuildDataSet(source.Path().string());
+    EXPECT_EQ(files.weapons.size(), 180686u);
+    EXPECT_EQ(files.think.size(), 1152u);
+    EXPECT_EQ(files.products.size(), 1764u);
+    EXPECT_EQ(files.weapons.substr(0, 8), std::string("VQWPNIN", 8));
+    EXPECT_EQ(files.products.substr(0, 8), std::string("VQPRDCT", 8));
+    EXPECT_EQ(files.weapons.substr(8, 8), std::string(8, '\0'));
+}
+
+TEST_F(DataSet, RecordsComeBackThroughTheLoader) {
+    WriteDataSet(BuildDataSet(source.Path().string()), output.Path().string());
+    SetProgramFolder(output.Path().string());
+    ASSERT_EQ(LoadGameData(), 1);
+    EXPECT_TRUE(RecordedStartupMessages().empty());
+
+    const WeaponRecord tank = GetWeaponTable()[4];
+    EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(tank.name, 16)), "試作戦車");
+    EXPECT_EQ(tank.moveType, 3);
+    EXPECT_EQ(tank.classCode, 33);
+    EXPECT_EQ(tank.nationality, 1u << 13);
+    EXPECT_EQ(tank.defence[5], 60);
+    EXPECT_EQ(tank.initialLoadout, 1);
+    EXPECT_EQ(tank.loadouts[1].fuel, 40);
+    EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(tank.armaments[0].name, 16)), "機関砲");
+    EXPECT_EQ(tank.armaments[0].shownValue, 7);
+    EXPECT_EQ(tank.armaments[0].power[4], 5);
+    EXPECT_EQ(tank.armaments[0].munition, 9);
+    EXPECT_EQ(GetWeaponTable()[9].classCode, 0xFFFF);
+    EXPECT_EQ(GetWeaponTable()[5].name[0], '\0');
+
+    const ThinkData* think = GetThinkData();
+    EXPECT_EQ(think->commands[0].letter, 'F');
+    EXPECT_EQ(think->commands[0].param[1], 2);
+    EXPECT_EQ(think->commands[1].letter, 'R');
+    EXPECT_EQ(think->commands[2].letter, 0);
+
+    const ProductTypeRecord& type = GetProductTypeTable()[10];
+    EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(type.name, 16)), "補給部隊");
+    EXPECT_EQ(type.lists[1][0], 4);
+    EXPECT_EQ(type.lists[1][1], kProductListEmpty);
+}
+
+TEST_F(DataSet, BuilderStopsOnABadSourceAndKeepsThePreviousFiles) {
+    const std::string builder = VELMORA_DATABUILD_PATH;
+    const std::string run = "'" + builder + "' '" + source.Path().string() + "' '" + output.Path().string() + "'";
+    ASSERT_EQ(RunCommand(run).status, 0);
+    const std::string before = ReadWholeFile(output / "WEAPON.PRM");
+    ASSERT_EQ(before.size(), 180686u);
+
+    source.Write("weapons/zz_bad.txt", "[weapon 20]\nname = 輸送艇\ntarget_class = 3\nmove_type = 6\n"
+                                       "class_code = 46\ncapacity = 8\nloadout = ammo 0 0 0 0; move 5; fuel 50\n");
+    const CommandResult failed = RunCommand(run);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("zz_bad.txt:6: weapon 20 (輸送艇): capacity: 8 is outside 0 to 6"), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadWholeFile(output / "WEAPON.PRM"), before);
+    for (const auto& entry : std::filesystem::directory_iterator(output.Path())) {
+        EXPECT_NE(entry.path().extension(), ".new") << "a temporary file was left behind";
+    }
+}
+
+// The program folder holds what the sources in data/ make, and that passes the loader.
+TEST(BuiltDataSet, MatchesTheSourcesAndLoads) {
+    const DataSetFiles files = BuildDataSet(std::string(VELMORA_SOURCE_DIR) + "/data");
+    EXPECT_EQ(ReadWholeFile(std::string(VELMORA_GAME_DIR) + "/WEAPON.PRM"), files.weapons);
+    EXPECT_EQ(ReadWholeFile(std::string(VELMORA_GAME_DIR) + "/THINKCMD.PRM"), files.think);
+    EXPECT_EQ(ReadWholeFile(std::string(VELMORA_GAME_DIR) + "/product.exp"), files.products);
+
+    SetProgramFolder(VELMORA_GAME_DIR);
+    ASSERT_TRUE(AllocGameArenas());
+    ASSERT_EQ(LoadGameData(), 1);
+    const WeaponRecord* weapons = GetWeaponTable();
+    for (int w = 583; w <= 590; ++w) {
+        EXPECT_NE(weapons[w].name[0], '\0') << "built-in weapon " << w;
+    }
+    EXPECT_EQ(weapons[67].targetClass, 2);  // the probe moves on the ground
+    EXPECT_GE(weapons[67].moveType, 2);
+    EXPECT_LE(weapons[67].moveType, 5);
+    bool ended = false;
+    for (const ThinkCommandRecord& command : GetThinkData()->commands) {
+        ended = ended || command.letter == 0;
+    }
+    EXPECT_TRUE(ended);
+    for (int t = kFirstSelectableProductType; t < kProductTypeCount; ++t) {
+        EXPECT_NE(GetProductTypeTable()[t].name[0], '\0') << "production type " << t;
+    }
+    FreeGameArenas();
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The builder's own checks: every bad source value stops the build with a message that names
+// the record and the field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/databuild/build_error.h"
+#include "tools/databuild/product_source.h"
+#include "tools/databuild/think_source.h"
+#include "tools/databuild/weapon_source.h"
+
+namespace {
+
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+// A sound weapon block; each change replaces the line of its key (or adds it), "-" drops it.
+std::string WeaponBlock(int index, const Changes& changes = {}, const std::string& extraLines = "") {
+    Changes lines = {
+        {"name", "試作戦車"},
+        {"target_class", "地上"},
+        {"move_type", "ｷｬﾀﾋﾟﾗ"},
+        {"class_code", "戦車"},
+        {"flags", "mergeable producible"},
+        {"price", "10"},
+        {"nationality", "日本"},
+        {"armament", "主砲; range 1; power 0 0 40 10 0 0; kind 7"},
+        {"loadout", "ammo 8 0 0 0; move 6; fuel 30"},
+        {"initial_loadout", "0"},
+    };
+    for (const auto& [key, value] : changes) {
+        bool replaced = false;
+        for (auto& line : lines) {
+            if (line.first == key) {
+                line.second = value;
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            lines.emplace_back(key, value);
+        }
+    }
+    std::string text = "[weapon " + std::to_string(index) + "]\n";
+    for (const auto& [key, value] : lines) {
+        if (value != "-") {
+            text += key + " = " + value + "\n";
+        }
+    }
+    return text + extraLines;
+}
+
+// The message of the BuildError that `build` throws; "" when it throws none.
+template <typename Build>
+std::string ErrorOf(Build build) {
+    try {
+        build();
+    } catch (const BuildError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string WeaponError(const std::string& text) {
+    return ErrorOf([&] { BuildWeaponTable({{"fixture.txt", text}}); });
+}
+
+// A table of bad sources: each message must name every part given.
+using BadSources = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+template <typename Build>
+void ExpectEveryMessage(const BadSources& cases, Build build) {
+    for (const auto& [text, parts] : cases) {
+        const std::string message = ErrorOf([&] { build(text); });
+        ASSERT_FALSE(message.empty()) << "accepted: " << text;
+        for (const std::string& part : parts) {
+            EXPECT_NE(message.find(part), std::string::npos) << "'" << part << "' not in: " << message;
+        }
+    }
+}
+
+struct BadWeaponCase {
+    const char* what;
+    std::string source;
+    std::vector<std::string> message;  // each must stand in the error
+};
+
+TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
+    const std::string w12 = "weapon 12 (試作戦車)";
+    const BadWeaponCase cases[] = {
+        {"target class 6", WeaponBlock(12, {{"target_class", "6"}}), {w12, "target_class: 6 is outside 0 to 5"}},
+        {"move type 8", WeaponBlock(12, {{"move_type", "8"}}), {w12, "move_type: 8 is outside 0 to 7"}},
+        {"unknown move type name", WeaponBlock(12, {{"move_type", "自転車"}}), {w12, "move_type", "自転車"}},
+        {"class code 53", WeaponBlock(12, {{"class_code", "53"}}), {w12, "class_code: 53 is outside 0 to 52"}},
+        {"capacity 7", WeaponBlock(12, {{"capacity", "7"}}), {w12, "capacity: 7 is outside 0 to 6"}},
+        {"initial loadout 4", WeaponBlock(12, {{"initial_loadout", "4"}}), {w12, "initial_loadout: 4 is outside 0 to 3"}},
+        {"initial loadout not given", WeaponBlock(12, {{"initial_loadout", "1"}}), {w12, "initial_loadout", "not given"}},
+        {"initial loadout without fuel", WeaponBlock(12, {{"loadout", "ammo 8 0 0 0; move 6; fuel 0"}}),
+         {w12, "initial_loadout", "not usable"}},
+        {"initial loadout without movement", WeaponBlock(12, {{"loadout", "ammo 8 0 0 0; move 0; fuel 30"}}),
+         {w12, "initial_loadout", "not usable"}},
+        {"fuel above one byte", WeaponBlock(12, {{"loadout", "ammo 8 0 0 0; move 6; fuel 256"}}),
+         {w12, "loadout 0 fuel: 256 is outside 0 to 255"}},
+        {"munition 623", WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1 0 0 0; kind 11; munition 623"}}),
+         {w12, "armament 0 munition: 623 is outside 0 to 622"}},
+        {"munition not listed", WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1 0 0 0; kind 11; munition 99"}}),
+         {w12, "armament 0 munition", "weapon 99 is not listed"}},
+        {"transform 623", WeaponBlock(12, {{"transforms_into", "623"}}), {w12, "transforms_into: 623 is outside 0 to 622"}},
+        {"transform not listed", WeaponBlock(12, {{"transforms_into", "13"}}), {w12, "transforms_into", "weapon 13 is not listed"}},
+        {"nationality bit 23", WeaponBlock(12, {{"nationality", "23"}}), {w12, "nationality: 23 is outside 0 to 22"}},
+        {"unknown nationality", WeaponBlock(12, {{"nationality", "ムー大陸"}}), {w12, "nationality", "ムー大陸"}},
+        {"move sound 8", WeaponBlock(12, {{"move_sound", "8"}}), {w12, "move_sound: 8 is outside 0 to 7"}},
+        {"unknown key", WeaponBlock(12, {{"speed", "3"}}), {w12, "speed: unknown key"}},
+        {"key given twice", WeaponBlock(12, {}, "price = 20\n"), {w12, "price: given twice"}},
+        {"unknown flag", WeaponBlock(12, {{"flags", "mergeable flying"}}), {w12, "flags", "flying"}},
+        {"name too long", WeaponBlock(12, {{"name", "ファイティングファルコン"}}),
+         {"weapon 12 (ファイティングファルコン)", "name", "24 bytes", "more than 16"}},
+        {"name without a Shift-JIS form", WeaponBlock(12, {{"name", "戦車🚀"}}), {"weapon 12", "name", "Shift-JIS"}},
+        {"armament name too long", WeaponBlock(12, {{"armament", "ＡＢＣＤＥＦＧＨＩ; range 1; power 0 0 1 0 0 0; kind 0"}}),
+         {w12, "armament 0 name", "more than 16"}},
+        {"power too high", WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1000 0 0 0; kind 0"}}),
+         {w12, "armament 0 power: 1000 is outside 0 to 999"}},
+        {"five powers", WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1 0 0; kind 0"}}),
+         {w12, "armament 0 power", "expected 6 numbers"}},
+        {"armament without kind", WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1 0 0 0"}}), {w12, "armament 0 kind: missing"}},
+        {"five armaments", WeaponBlock(12, {}, "armament = a; range 1; power 0 0 1 0 0 0; kind 0\n"
+                                               "armament = b; range 1; power 0 0 1 0 0 0; kind 0\n"
+                                               "armament = c; range 1; power 0 0 1 0 0 0; kind 0\n"
+                                               "armament = d; range 1; power 0 0 1 0 0 0; kind 0\n"),
+         {w12, "armament", "more than four"}},
+        {"class code missing", WeaponBlock(12, {{"class_code", "-"}}), {w12, "class_code: missing"}},
+        {"not a number", WeaponBlock(12, {{"price", "cheap"}}), {w12, "price", "'cheap' is not a number"}},
+        {"index 623", WeaponBlock(623), {"weapon 623", "index", "outside 0 to 622"}},
+        {"duplicate index", WeaponBlock(12) + WeaponBlock(12, {{"name", "二号車"}}),
+         {"weapon 12 (二号車)", "index", "already given at fixture.txt:1"}},
+        {"entry before a block", "name = x\n" + WeaponBlock(12), {"fixture.txt:1", "before the first block"}},
+    };
+    for (const BadWeaponCase& c : cases) {
+        const std::string message = WeaponError(c.source);
+        ASSERT_FALSE(message.empty()) << c.what << ": the source was accepted";
+        EXPECT_EQ(message.rfind("fixture.txt:", 0), 0u) << c.what << ": " << message;
+        for (const std::string& part : c.message) {
+            EXPECT_NE(message.find(part), std::string::npos) << c.what << ": '" << part << "' not in: " << message;
+        }
+    }
+}
+
+TEST(WeaponSource, ErrorGivesTheLineOfTheBadValue) {
+    const std::string message = WeaponError("# weapons\n\n" + WeaponBlock(5, {{"capacity", "9"}}));
+    // The block header stands on line 3 and its ten lines follow; the added capacity comes last.
+    EXPECT_EQ(message.rfind("fixture.txt:14: weapon 5 (試作戦車): capacity", 0), 0u) << message;
+}
+
+TEST(WeaponSource, NamesAndNumbersFillTheRecord) {
+    const WeaponTable table = BuildWeaponTable(
+        {{"a.txt", WeaponBlock(3, {{"transforms_into", "none"}, {"move_sound", "none"}})},
+         {"b.txt", WeaponBlock(7, {{"name", "F-16C"},
+                                   {"target_class", "0"},
+                                   {"move_type", "高空"},
+                                   {"class_code", "none"},
+                                   {"ability", "occupy 0x0800"},
+                                   {"nationality", "イギリス 5"},
+                                   {"transforms_into", "3"},
+                                   {"sight", "1 2 3 4 5 6"}},
+                            "loadout = ammo 1 2 3 4; move 255; fuel 9\n")}});
+    ASSERT_EQ(table.records.size(), size_t(kWeaponCount));
+    EXPECT_TRUE(table.listed[3] && table.listed[7]);
+    EXPECT_FALSE(table.listed[0] || table.listed[4]);
+
+    const WeaponRecord tank = table.records[3];
+    EXPECT_EQ(tank.targetClass, 2);
+    EXPECT_EQ(tank.moveType, 2);
+    EXPECT_EQ(tank.classCode, 17);
+    EXPECT_EQ(tank.transformsInto, 0xFFFF);
+    EXPECT_EQ(tank.moveSound, 255);
+    EXPECT_EQ(tank.flags, 0x11);
+    EXPECT_EQ(tank.nationality, 1u << 12);
+    EXPECT_EQ(tank.armaments[0].kind, 7);
+    EXPECT_EQ(tank.armaments[1].kind, 0xFFFF);  // an unused slot has no kind
+    EXPECT_EQ(tank.armaments[0].power[2], 40);
+
+    const WeaponRecord jet = table.records[7];
+    EXPECT_EQ(std::string(jet.name, 5), "F-16C");
+    EXPECT_EQ(jet.name[5], '\0');
+    EXPECT_EQ(jet.classCode, 0xFFFF);
+    EXPECT_EQ(jet.ability, 0x0801);
+    EXPECT_EQ(jet.nationality, (1u << 0) | (1u << 5));
+    EXPECT_EQ(jet.transformsInto, 3);
+    EXPECT_EQ(jet.sight[5], 6);
+    EXPECT_EQ(jet.loadouts[1].ammo[3], 4);
+    EXPECT_EQ(jet.loadouts[1].move, 255);
+
+    const std::string zeros(sizeof(WeaponRecord), '\0');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&table.records[100]), sizeof(WeaponRecord)), zeros);
+}
+
+TEST(ThinkSource, BadCommandsNameTheCommandAndTheField) {
+    std::string sixtyFour;
+    for (int i = 0; i < 64; ++i) {
+        sixtyFour += "R 1 0 0 0\n";
+    }
+    const BadSources cases = {
+        {"F 1 0 0 0\nf 1 0 0 0\n", {"think.txt:2: think command 1: letter", "'f'"}},
+        {"FF 1 0 0 0\n", {"think command 0: letter"}},
+        {"F 256 0 0 0\n", {"think command 0: repeat: 256 is outside 0 to 255"}},
+        {"F 1 0 0 -1\n", {"byte 4: -1 is outside 0 to 255"}},
+        {"F 1 0 0\n", {"think command 0: line", "expected"}},
+        {sixtyFour, {"think.txt:64: think command 63: list", "more than 63"}},
+    };
+    ExpectEveryMessage(cases, [](const std::string& text) { BuildThinkData(text, "think.txt"); });
+}
+
+TEST(ThinkSource, CommandsStandFromByte768AndAZeroLetterEndsThem) {
+    const ThinkData data = BuildThinkData("# first\nF 2 10 3 0\n\nG 0 20 4 3\n", "think.txt");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&data);
+    for (size_t i = 0; i < kThinkListOffset; ++i) {
+        ASSERT_EQ(bytes[i], 0) << i;
+    }
+    const uint8_t expected[] = {'F', 2, 10, 3, 0, 0, 'G', 0, 20, 4, 3, 0, 0};
+    for (size_t i = 0; i < sizeof expected; ++i) {
+        EXPECT_EQ(bytes[kThinkListOffset + i], expected[i]) << i;
+    }
+}
+
+class ProductSource : public ::testing::Test {
+protected:
+    // Weapon 1 is producible; 2 is listed but not producible; 254 and 255 are producible.
+    WeaponTable weapons = BuildWeaponTable({{"w.txt", WeaponBlock(1) + WeaponBlock(2, {{"flags", "mergeable"}}) +
+                                                          WeaponBlock(254) + WeaponBlock(255)}});
+};
+
+TEST_F(ProductSource, BadTypesNameTheTypeAndTheField) {
+    std::string twentyOne;
+    for (int i = 0; i < 21; ++i) {
+        twentyOne += " 1";
+    }
+    const BadSources cases = {
+        {"[product 10]\nname = 甲\nair = 2\n", {"product.txt:3: production type 10 (甲): air", "weapon 2 is not producible"}},
+        {"[product 10]\nname = 甲\nground = 3\n", {"production type 10 (甲): ground", "weapon 3 is not listed"}},
+        {"[product 10]\nname = 甲\nsea = 255\n", {"production type 10 (甲): sea: 255 is outside 0 to 254"}},
+        {"[product 10]\nname = 甲\nair = 1 254 1\n", {"air", "weapon 1 stands twice"}},
+        {"[product 10]\nname = 甲\nair =" + twentyOne + "\n", {"air", "21 weapons, more than 20"}},
+        {"[product 23]\nname = 甲\n", {"production type 23 (甲): index", "outside 0 to 22"}},
+        {"[product 10]\nname = 甲\n[product 10]\nname = 乙\n", {"production type 10 (乙): index: given twice"}},
+        {"[product 10]\nname = 甲\nnavy = 1\n", {"production type 10 (甲): navy: unknown key"}},
+        {"[product 10]\nair = 1\n", {"production type 10 (): name: missing"}},
+        {"[product 10]\nname = 国家防衛隊総合兵器庫\n", {"production type 10", "name", "more than 16"}},
+    };
+    ExpectEveryMessage(cases, [this](const std::string& text) { BuildProductTypes(text, "product.txt", weapons); });
+}
+
+TEST_F(ProductSource, ListsArePackedAndPaddedWithEmptyEntries) {
+    const std::vector<ProductTypeRecord> types =
+        BuildProductTypes("[product 12]\nname = 甲\nground = 254 1\n", "product.txt", weapons);
+    ASSERT_EQ(types.size(), size_t(kProductTypeCount));
+    EXPECT_EQ(types[12].lists[1][0], 254);
+    EXPECT_EQ(types[12].lists[1][1], 1);
+    EXPECT_EQ(types[12].lists[1][2], kProductListEmpty);
+    EXPECT_EQ(types[12].lists[0][0], kProductListEmpty);
+    EXPECT_EQ(types[11].name[0], '\0');  // a type no source gives
+    EXPECT_EQ(types[11].lists[2][19], kProductListEmpty);
+}
+
+} // namespace
