@@ -1,6 +1,5 @@
 #include "tools/databuild/source_text.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +11,10 @@ std::string PlacePrefix(const SourcePlace& place) {
 }
 
 std::vector<SourceLine> ReadSourceLines(std::string_view text, const std::string& fileName) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors put it first
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::vector<SourceLine> lines;
     int number = 0;
     size_t start = 0;

@@ -3,6 +3,7 @@
 //   velmora-tool COMMAND [ARGS...]    runs one of them
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tools/tool/tool_command.h"
 
@@ -11,7 +12,8 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out, "usage: velmora-tool COMMAND [ARGS...]\n\ncommands:\n");
     for (const ToolCommand& command : GetToolCommands()) {
-        std::fprintf(out, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
+        const std::string call = std::string(command.name) + " " + command.usage;
+        std::fprintf(out, "  %-28s %s\n", call.c_str(), command.summary);
     }
 }
 
