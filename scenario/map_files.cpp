@@ -23,21 +23,6 @@ constexpr int kGameSaveKindByte = 4;
 
 const char* GetFileMagic(int kind) { return kind >= 0 && kind <= kWorkFile ? kFileMagic[kind] : nullptr; }
 
-ImageRead ReadImageFile(const char* path, void* dest, size_t count, std::initializer_list<size_t> lengths,
-                        size_t* length) {
-    if (path == nullptr) return ImageRead::kCannotOpen;
-    BinaryFile file(path, kModeReadExisting);
-    if (!file.IsOpen()) return ImageRead::kCannotOpen;
-    const uint32_t end = file.Seek(0, kSeekEnd);
-    if (end == kSeekFailed || file.Seek(0, kSeekBegin) != 0) return ImageRead::kCannotRead;
-    if (length) *length = end;
-    bool known = false;
-    for (size_t accepted : lengths) known = known || accepted == end;
-    if (!known) return ImageRead::kWrongSize;
-    const size_t want = count < end ? count : end;
-    return file.Read(dest, want) == static_cast<long>(want) ? ImageRead::kOk : ImageRead::kCannotRead;
-}
-
 int ReadMapFile(const char* path, MapImage* buffer) {
     if (!MapTablesAvailable(false)) return 0;
     MapImage& scratch = FileScratch().map;

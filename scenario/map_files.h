@@ -5,8 +5,8 @@
 // replaces its file safely (safe_file_write.h). All answer 1 for done, 0 for refused or failed.
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
+#include "scenario/image_file_read.h"
 #include "scenario/map_image.h"
 
 // The magic of file kind 0 to 5; none for another kind.
@@ -34,10 +34,3 @@ int GameFileOp(const char* path, int op);
 // Rewrites the first 16 bytes of an existing file with a complete header: the magic of `kind`,
 // `kindByte`, 1, then zeros. On failure shows 22003 with the caption "WriteHeadder".
 int WriteHeadder(const char* path, int kind, int kindByte);
-
-// Outcome of reading an image file.
-enum class ImageRead { kOk, kCannotOpen, kWrongSize, kCannotRead };
-// Reads `path` when its length is one of `lengths`: its first min(count, length) bytes go to
-// `dest`; the length is stored through `length` when given.
-ImageRead ReadImageFile(const char* path, void* dest, size_t count, std::initializer_list<size_t> lengths,
-                        size_t* length = nullptr);
