@@ -1,0 +1,52 @@
+#pragma once
+// Test seams of the layer: tests (and headless runs) answer message boxes and dialogs from a
+// script, drive the clock, fix the active state and see what would have been opened.
+#include "platform/win_messages.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Activation: the active window and the application's active state stay as given (Qt's own
+// activation is ignored) until released.
+void ForceActiveState(HWND active_window, BOOL application_active);
+void ReleaseForcedActiveState();
+// The key state that GetKeyState and GetAsyncKeyState report for a virtual key.
+void SetTestKeyState(int vk, BOOL down);
+
+// The clock: in manual mode GetTickCount and timeGetTime move only when advanced (and by step
+// on every read, so busy waits end at once); timers fall due by this clock.
+void SetManualClock(BOOL manual, DWORD start_ms = 0);
+void AdvanceClock(DWORD ms);
+void SetClockStepPerRead(DWORD ms);
+
+// Message boxes: each box shown takes the next scripted answer (a button id, or a function
+// that gets text and caption and answers one) instead of waiting for a person. Every box shown
+// is recorded.
+struct MessageBoxRecord {
+    std::string text;    // CP932
+    std::string caption; // CP932
+    UINT type;
+    HWND owner;
+    int answer;
+};
+void ScriptMessageBoxAnswer(int button_id);
+void ScriptMessageBoxAnswer(std::function<int(const std::string& text, const std::string& caption)> answer);
+const std::vector<MessageBoxRecord>& ShownMessageBoxes();
+void ClearMessageBoxScript();
+
+// Modal dialogs: each modal dialog, once initialised, takes the next scripted step: press a
+// button (WM_COMMAND with BN_CLICKED from that control), or run a function inside the dialog.
+// When the step leaves the dialog open, the dialog goes on running (it may take further steps).
+void ScriptDialogPress(int control_id);
+void ScriptDialogStep(std::function<void(HWND dialog)> step);
+void ClearDialogScript();
+// Number of scripted dialog steps not yet taken.
+size_t PendingDialogSteps();
+
+// The common file dialogs: the next one answers this path (CP932), or is cancelled with "".
+void ScriptFileDialogAnswer(const std::string& path);
+
+// Opening a file or web address with the desktop: recorded instead of opened while set.
+void SetDesktopOpenRecording(BOOL record);
+const std::vector<std::string>& RecordedDesktopOpens();

@@ -1,0 +1,56 @@
+#pragma once
+// Calls between the files of the windows half of the layer (not for the game's code).
+#include "platform/win_queue.h"
+#include "platform/window_object.h"
+
+class QWidget;
+
+namespace plat {
+
+// window_widget.cpp
+void CreateWindowWidget(Window& w);
+void ApplyWidgetGeometry(Window& w);
+void ApplyWidgetVisibility(Window& w);
+void ApplyWidgetEnabled(Window& w);
+void ApplyWidgetTitle(Window& w);
+void ApplyWidgetTopMost(Window& w);
+void ReleaseWidget(Window& w);
+// The widget that holds the client area of the window (children are placed in it).
+QWidget* ClientHostWidget(const Window& w);
+// Where the client area starts inside the window's widget.
+POINT ClientOffsetInWidget(const Window& w);
+// The window's widget schedules a repaint of the client rectangle.
+void RequestWidgetRepaint(Window& w, const RECT& client_rect);
+
+// window_surface.cpp
+void ResizeSurface(Window& w);
+// Windows whose update region is not empty, parents before children.
+std::vector<HWND> InvalidWindows();
+void EraseBackground(Window& w, const RECT& rect);
+
+// window_geometry.cpp
+void SetRectNotify(Window& w, const RECT& rect, bool repaint);
+bool IsTopLevel(const Window& w);
+HWND TopLevelOf(HWND hwnd);
+
+// activation.cpp
+void ForgetWindowState(HWND hwnd); // active, focus and capture leave a dying window
+void ActivateOnShow(HWND hwnd);
+void TopLevelHidden(HWND hwnd);
+void QtActivationChanged(HWND hwnd, bool active);
+void QtApplicationActiveChanged(bool active);
+
+// message_queue.cpp
+void KillWindowTimers(HWND hwnd);
+// Key messages taken from the queue remember their character for TranslateMessage.
+void SetPendingCharacter(const std::string& cp932);
+
+// menu.cpp
+void AttachMenuBar(Window& w);
+void DetachMenuBar(Window& w);
+int MenuBarHeight(const Window& w);
+
+// dialog.cpp
+void DialogWindowDestroyed(Window& w);
+
+} // namespace plat

@@ -1,0 +1,246 @@
+#include "platform/window_widget.h"
+
+#include "platform/text_cp932_qt.h"
+#include "platform/win_input.h"
+#include "platform/window_internal.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace plat {
+
+namespace {
+
+bool IsMdiChild(const Window& w) { return (w.ex_style & WS_EX_MDICHILD) != 0; }
+
+QWidget* OuterWidget(const Window& w) {
+    if (w.widget == nullptr) return nullptr;
+    if (IsMdiChild(w)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w.widget->parentWidget())) return sub;
+    }
+    return w.widget;
+}
+
+Qt::WindowFlags TopLevelFlags(const Window& w) {
+    Qt::WindowFlags flags = Qt::Window;
+    if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
+    if ((w.ex_style & WS_EX_TOPMOST) != 0) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+} // namespace
+
+SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SurfaceWidget* SurfaceOf(HWND hwnd) {
+    Window* w = FindWindowObject(hwnd);
+    return w != nullptr ? dynamic_cast<SurfaceWidget*>(w->widget) : nullptr;
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    Window* w = FindWindowObject(hwnd_);
+    if (w == nullptr) return;
+    if (!IsRectEmpty(w->update) && !w->painting && w->redraw && !w->iconic) {
+        const HWND self = hwnd_;
+        w->painting = true;
+        w->in_qt_paint = true;
+        if (w->erase_pending) {
+            w->erase_pending = false;
+            SendMessage(self, WM_ERASEBKGND, 0, 0);
+        }
+        if (FindWindowObject(self) != nullptr) SendMessage(self, WM_PAINT, 0, 0);
+        w = FindWindowObject(self);
+        if (w == nullptr) return;
+        w->painting = false;
+        w->in_qt_paint = false;
+    }
+    QPainter painter(this);
+    const POINT offset = ClientOffsetInWidget(*w);
+    if (w->parent != nullptr && !IsMdiChild(*w) && offset.x > 0) {
+        painter.setPen(Qt::black);
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+    }
+    painter.drawImage(offset.x, offset.y, w->surface);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    if (hwnd_ == nullptr) return;
+    PostMouseInput(hwnd_, event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (hwnd_ == nullptr) return;
+    PostMouseInput(hwnd_, event, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Window* w = FindWindowObject(hwnd_);
+    if (w == nullptr) return;
+    if ((w->class_style & CS_DBLCLKS) != 0) PostMouseInput(hwnd_, event, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN);
+    else PostMouseInput(hwnd_, event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (hwnd_ == nullptr) return;
+    PostMouseInput(hwnd_, event, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE);
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    if (hwnd_ != nullptr) PostKeyInput(GetFocus() != nullptr ? GetFocus() : hwnd_, event, true);
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (hwnd_ != nullptr) PostKeyInput(GetFocus() != nullptr ? GetFocus() : hwnd_, event, false);
+}
+
+void SurfaceWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (hwnd_ != nullptr && GetFocus() != hwnd_ && event->reason() == Qt::MouseFocusReason) SetFocus(hwnd_);
+}
+
+void SurfaceWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (hwnd_ != nullptr) SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void SurfaceWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Window* w = FindWindowObject(hwnd_);
+    if (w == nullptr || applying_geometry || w->parent != nullptr || !isWindow()) return;
+    // The window manager moved the window: keep the rectangle and tell the procedure.
+    const RECT m = NonClientMargins(w->style, w->ex_style, false);
+    const QPoint p = pos();
+    const int width = Width(w->rect), height = Height(w->rect);
+    RECT r{p.x() - m.left, p.y() - m.top, p.x() - m.left + width, p.y() - m.top + height};
+    if (r.left != w->rect.left || r.top != w->rect.top) SetRectNotify(*w, r, false);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Window* w = FindWindowObject(hwnd_);
+    if (w == nullptr || applying_geometry || w->parent != nullptr || !isWindow() || w->iconic) return;
+    const RECT m = NonClientMargins(w->style, w->ex_style, w->menu != nullptr);
+    const int menu = MenuBarHeight(*w);
+    RECT r = w->rect;
+    r.right = r.left + width() + m.left + m.right;
+    r.bottom = r.top + height() - menu + m.top + m.bottom;
+    if (r.right != w->rect.right || r.bottom != w->rect.bottom) SetRectNotify(*w, r, true);
+}
+
+void SurfaceWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (hwnd_ == nullptr || !isWindow()) return;
+    if (event->type() == QEvent::ActivationChange) QtActivationChanged(hwnd_, isActiveWindow());
+}
+
+void CreateWindowWidget(Window& w) {
+    const WindowClass* cls = FindWindowClass(w.class_name);
+    QWidget* parent_widget = nullptr;
+    if (Window* p = FindWindowObject(w.parent)) parent_widget = ClientHostWidget(*p);
+    else if (Window* o = FindWindowObject(w.owner)) parent_widget = o->widget != nullptr ? o->widget->window() : nullptr;
+    QWidget* widget = nullptr;
+    if (cls != nullptr && cls->make_widget != nullptr) widget = cls->make_widget(w.handle, parent_widget);
+    if (widget == nullptr) widget = new SurfaceWidget(w.handle, parent_widget);
+    w.widget = widget;
+    if (w.parent == nullptr) {
+        widget->setWindowFlags(TopLevelFlags(w));
+        widget->setWindowTitle(Cp932ToQString(w.text));
+    } else if (IsMdiChild(w)) {
+        if (auto* area = qobject_cast<QMdiArea*>(parent_widget)) {
+            QMdiSubWindow* sub = area->addSubWindow(widget);
+            sub->setWindowTitle(Cp932ToQString(w.text));
+        }
+    }
+    widget->setEnabled(w.enabled);
+    widget->hide();
+    ApplyWidgetGeometry(w);
+}
+
+QWidget* ClientHostWidget(const Window& w) { return w.widget; }
+
+POINT ClientOffsetInWidget(const Window& w) {
+    if (w.parent == nullptr) return POINT{0, MenuBarHeight(w)};
+    if (IsMdiChild(w)) return POINT{0, 0};
+    const RECT c = ClientAreaInWindow(w);
+    return POINT{c.left, c.top};
+}
+
+void ApplyWidgetGeometry(Window& w) {
+    QWidget* outer = OuterWidget(w);
+    if (outer == nullptr) return;
+    auto* surface = dynamic_cast<SurfaceWidget*>(w.widget);
+    if (surface != nullptr) surface->applying_geometry = true;
+    if (w.parent == nullptr) {
+        const POINT origin = ClientOriginOnScreen(w);
+        const RECT client = ClientAreaInWindow(w);
+        const int menu = MenuBarHeight(w);
+        outer->setGeometry(origin.x, origin.y - menu, Width(client), Height(client) + menu);
+    } else if (IsMdiChild(w) && outer != w.widget) {
+        outer->setGeometry(w.rect.left, w.rect.top, Width(w.rect), Height(w.rect));
+    } else {
+        POINT offset{0, 0};
+        if (Window* p = FindWindowObject(w.parent)) offset = ClientOffsetInWidget(*p);
+        outer->setGeometry(w.rect.left + offset.x, w.rect.top + offset.y, Width(w.rect), Height(w.rect));
+    }
+    if (surface != nullptr) surface->applying_geometry = false;
+}
+
+void ApplyWidgetVisibility(Window& w) {
+    QWidget* outer = OuterWidget(w);
+    if (outer == nullptr) return;
+    auto* surface = dynamic_cast<SurfaceWidget*>(w.widget);
+    if (surface != nullptr) surface->applying_geometry = true;
+    if (!w.visible) {
+        outer->hide();
+    } else if (w.parent == nullptr || IsMdiChild(w)) {
+        if (IsMdiChild(w) && outer != w.widget) w.widget->show();
+        if (w.iconic) outer->showMinimized();
+        else outer->showNormal();
+        ApplyWidgetGeometry(w);
+    } else {
+        outer->show();
+    }
+    if (surface != nullptr) surface->applying_geometry = false;
+}
+
+void ApplyWidgetEnabled(Window& w) {
+    if (w.widget != nullptr) w.widget->setEnabled(w.enabled);
+}
+
+void ApplyWidgetTitle(Window& w) {
+    QWidget* outer = OuterWidget(w);
+    if (outer != nullptr && (w.parent == nullptr || IsMdiChild(w))) outer->setWindowTitle(Cp932ToQString(w.text));
+}
+
+void ApplyWidgetTopMost(Window& w) {
+    if (w.widget == nullptr || w.parent != nullptr) return;
+    w.widget->setWindowFlags(TopLevelFlags(w));
+    ApplyWidgetGeometry(w);
+    if (w.visible) ApplyWidgetVisibility(w);
+}
+
+void ReleaseWidget(Window& w) {
+    QWidget* outer = OuterWidget(w);
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(w.widget)) surface->Detach();
+    if (outer != nullptr) {
+        outer->hide();
+        outer->deleteLater();
+    }
+    w.widget = nullptr;
+}
+
+void RequestWidgetRepaint(Window& w, const RECT& client_rect) {
+    if (w.widget == nullptr || w.in_qt_paint || !w.visible) return;
+    const POINT offset = ClientOffsetInWidget(w);
+    w.widget->update(client_rect.left + offset.x, client_rect.top + offset.y, Width(client_rect), Height(client_rect));
+}
+
+} // namespace plat
