@@ -28,9 +28,15 @@ public:
     bool Ok() const { return ok_; }
     bool Stop() const { return !ok_ && out_ == nullptr; }
 
-    // Records a problem when `bad`; answers true when the caller should stop.
-    bool Fail(bool bad, const char* format, ...) __attribute__((format(printf, 3, 4))) {
-        if (!bad) return false;
+    // Records a problem when `bad`; answers true when the caller should stop. Inlined, so a
+    // field that passes costs one test.
+    template <typename... Args>
+    bool Fail(bool bad, const char* format, Args... args) {
+        return bad && Report(format, args...);
+    }
+
+private:
+    bool Report(const char* format, ...) __attribute__((format(printf, 2, 3), noinline)) {
         ok_ = false;
         if (out_ == nullptr) return true;
         char text[160];
@@ -42,7 +48,6 @@ public:
         return false;
     }
 
-private:
     ImageProblems* out_;
     bool ok_ = true;
 };
