@@ -113,10 +113,9 @@ private:
 
     void ReadEntry(const SourceEntry& entry) {
         const bool repeatable = entry.key == "armament" || entry.key == "loadout";
-        if (!repeatable && !seen_.insert(entry.key).second) {
+        if (!seen_.insert(entry.key).second && !repeatable) {
             reader_.Fail(entry.place, entry.key, "given twice");
         }
-        seen_.insert(entry.key);
         const SourcePlace& at = entry.place;
         const std::string& key = entry.key;
         const std::string& value = entry.value;
