@@ -78,18 +78,23 @@ DataSetFiles BuildDataSet(const std::string& sourceDir) {
     return files;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+namespace {
+
+// Writes `bytes` to `path` + ".new"; BuildError (and no temporary left) on failure.
+std::string WriteTemporary(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw BuildError(temporary + ": cannot be written");
-        }
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw BuildError(temporary + ": cannot be written");
     }
+    return temporary;
+}
+
+void RenameOver(const std::string& temporary, const std::string& path) {
     std::error_code error;
     fs::rename(temporary, path, error);
     if (error) {
@@ -99,9 +104,30 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     }
 }
 
+} // namespace
+
 void WriteDataSet(const DataSetFiles& files, const std::string& outputDir) {
     const fs::path dir(outputDir);
-    WriteFileAtomically((dir / kWeaponFileName).string(), files.weapons);
-    WriteFileAtomically((dir / kThinkFileName).string(), files.think);
-    WriteFileAtomically((dir / kProductFileName).string(), files.products);
+    const std::pair<std::string, const std::string*> outputs[] = {
+        {(dir / kWeaponFileName).string(), &files.weapons},
+        {(dir / kThinkFileName).string(), &files.think},
+        {(dir / kProductFileName).string(), &files.products},
+    };
+    // Every file is written whole before any old one is replaced, so a full disk cannot leave
+    // a data set mixed from two builds.
+    std::vector<std::string> temporaries;
+    try {
+        for (const auto& [path, bytes] : outputs) {
+            temporaries.push_back(WriteTemporary(path, *bytes));
+        }
+    } catch (const BuildError&) {
+        for (const std::string& temporary : temporaries) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+        }
+        throw;
+    }
+    for (size_t i = 0; i < temporaries.size(); ++i) {
+        RenameOver(temporaries[i], outputs[i].first);
+    }
 }

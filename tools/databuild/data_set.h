@@ -13,9 +13,6 @@ struct DataSetFiles {
 // `sourceDir`/product_types.txt; a BuildError names the first fault.
 DataSetFiles BuildDataSet(const std::string& sourceDir);
 
-// Writes the three files into `outputDir`, each to a temporary name renamed over the old file,
-// so that a failed build leaves the previous data set whole.
+// Writes the three files into `outputDir`: all of them to temporary names first, then each
+// renamed over the old file, so that a failed build leaves the previous data set whole.
 void WriteDataSet(const DataSetFiles& files, const std::string& outputDir);
-
-// Writes `bytes` to `path` through a temporary file in the same folder; BuildError on failure.
-void WriteFileAtomically(const std::string& path, const std::string& bytes);
