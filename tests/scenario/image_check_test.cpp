@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/game_arenas.h"
 #include "model/party_record.h"
+#include "scenario/map_files.h"
 #include "tests/scenario/image_fixture.h"
 
 namespace {
@@ -124,6 +126,24 @@ TEST_P(ImageCheckCorruption, IsRefusedAndNamed) {
     bool named = false;
     for (const std::string& p : problems) named = named || p.find(GetParam().expected) != std::string::npos;
     EXPECT_TRUE(named) << "first problem: " << problems.front();
+}
+
+// The same images, from a file and from a peer, leave the running game exactly as it was.
+TEST_P(ImageCheckCorruption, ReachesNoLiveTable) {
+    ASSERT_EQ(AllocGameArenas(), 1);
+    ASSERT_EQ(ApplyGameImage(MakeSmallGame().get()), 1);
+    const std::vector<uint8_t> before = SnapshotLiveState();
+    auto game = MakeSmallGame();
+    GetParam().apply(game->map);
+    TempFolder folder;
+    WriteBytes(folder.Path("bad.vez"), &game->map, sizeof game->map);
+    WriteBytes(folder.Path("bad.zoz"), game.get(), sizeof *game);
+    EXPECT_EQ(ReadMapFile(folder.Path("bad.vez").c_str(), nullptr), 0);
+    EXPECT_EQ(ReadGameFile(folder.Path("bad.zoz").c_str(), nullptr), 0);
+    EXPECT_EQ(ApplyMapImage(&game->map), 0);
+    EXPECT_EQ(ApplyGameImage(game.get()), 0);
+    EXPECT_TRUE(SnapshotLiveState() == before);
+    FreeGameArenas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ImageCheckCorruption, ::testing::ValuesIn(kCorruptions),
