@@ -87,6 +87,8 @@ TEST_F(DataSet, RecordsComeBackThroughTheLoader) {
     EXPECT_EQ(tank.armaments[0].munition, 9);
     EXPECT_EQ(GetWeaponTable()[9].classCode, 0xFFFF);
     EXPECT_EQ(GetWeaponTable()[5].name[0], '\0');
+    EXPECT_EQ(GetWeaponTable()[5].classCode, 0xFFFF);  // unused: no list offers it
+    EXPECT_EQ(GetWeaponTable()[5].price, 0);
 
     const ThinkData* think = GetThinkData();
     EXPECT_EQ(think->commands[0].letter, 'F');

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/cp932.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"
 #include "tools/databuild/think_source.h"
@@ -190,8 +191,44 @@ TEST(WeaponSource, NamesAndNumbersFillTheRecord) {
     EXPECT_EQ(jet.loadouts[1].ammo[3], 4);
     EXPECT_EQ(jet.loadouts[1].move, 255);
 
+    // A record no source gives is offered by no list: no class, no price, otherwise zero.
+    WeaponRecord unused = table.records[100];
+    EXPECT_EQ(unused.classCode, 0xFFFF);
+    unused.classCode = 0;
     const std::string zeros(sizeof(WeaponRecord), '\0');
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&table.records[100]), sizeof(WeaponRecord)), zeros);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&unused), sizeof(WeaponRecord)), zeros);
+}
+
+TEST(WeaponSource, LikeCopiesAnEarlierWeaponAndReplacesWholeLists) {
+    const std::string model = WeaponBlock(3, {}, "armament = 機銃; range 1; power 0 1 2 0 0 0; kind 0\n"
+                                                  "loadout = ammo 0 9 0 0; move 4; fuel 20\n");
+    const WeaponTable table = BuildWeaponTable(
+        {{"a.txt", model + "[weapon 4]\nlike = 3\nname = 二号車\nprice = 14\n" +
+                       "[weapon 5]\nlike = 3\nname = 三号車\nloadout = ammo 1 0 0 0; move 5; fuel 25\n" +
+                       "[weapon 6]\nlike = 3\nname = 四号車\narmament = 砲; range 2; power 0 0 9 0 0 0; kind 3\n"}});
+    const WeaponRecord same = table.records[4];
+    EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(same.name, 16)), "二号車");
+    EXPECT_EQ(same.price, 14);
+    EXPECT_EQ(same.classCode, 17);
+    EXPECT_EQ(same.armaments[1].power[2], 2);
+    EXPECT_EQ(same.loadouts[1].fuel, 20);
+
+    const WeaponRecord loadouts = table.records[5];
+    EXPECT_EQ(loadouts.loadouts[0].move, 5);
+    EXPECT_EQ(loadouts.loadouts[1].fuel, 0);  // the model's second loadout is gone
+    EXPECT_EQ(loadouts.armaments[1].kind, 0);  // the armaments stay
+
+    const WeaponRecord armaments = table.records[6];
+    EXPECT_EQ(armaments.armaments[0].kind, 3);
+    EXPECT_EQ(armaments.armaments[1].kind, 0xFFFF);
+    EXPECT_EQ(armaments.loadouts[0].move, 6);
+
+    const BadSources cases = {
+        {"[weapon 4]\nlike = 3\nname = 甲\n" + model, {"weapon 4 (甲): like", "weapon 3 is not given before"}},
+        {model + "[weapon 4]\nlike = 3\n", {"weapon 4 (): name: missing"}},
+        {model + "[weapon 4]\nlike = 3\nname = 甲\ninitial_loadout = 2\n", {"weapon 4 (甲): initial_loadout", "not given"}},
+    };
+    ExpectEveryMessage(cases, [](const std::string& text) { BuildWeaponTable({{"a.txt", text}}); });
 }
 
 TEST(ThinkSource, BadCommandsNameTheCommandAndTheField) {

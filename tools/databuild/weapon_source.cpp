@@ -66,25 +66,36 @@ uint16_t Word(long value) {
     return static_cast<uint16_t>(value);
 }
 
+// A record no source gives: no class and no price, so no list offers it.
+WeaponRecord UnusedWeapon() {
+    WeaponRecord weapon{};
+    weapon.classCode = kNone;
+    weapon.price = 0;
+    return weapon;
+}
+
 // One "[weapon N]" block being read into its record.
 class WeaponBlockReader {
 public:
-    WeaponBlockReader(const SourceBlock& block, WeaponRecord& weapon)
-        : block_(block), weapon_(weapon), reader_(RecordName(block)) {}
+    // `table` holds the weapons read so far: a block with "like = N" starts from weapon N.
+    WeaponBlockReader(const SourceBlock& block, WeaponRecord& weapon, const WeaponTable& table)
+        : block_(block), weapon_(weapon), table_(table), reader_(RecordName(block)) {}
 
     void Read() {
-        std::memset(&weapon_, 0, sizeof weapon_);
+        ClearArmaments();
+        ClearLoadouts();
         weapon_.transformsInto = kNone;
         weapon_.moveSound = kNoMoveSound;
-        for (ArmamentRecord& armament : weapon_.armaments) {
-            armament.kind = kNone;
-        }
+        const bool derived = ReadBase();
         for (const SourceEntry& entry : block_.entries) {
             ReadEntry(entry);
         }
-        for (const char* required : {"name", "target_class", "move_type", "class_code", "loadout"}) {
-            if (!seen_.count(required)) {
-                reader_.Fail(block_.place, required, "missing");
+        // A derived weapon takes everything but its name from its model.
+        static const std::vector<std::string> kRequired = {"name", "target_class", "move_type", "class_code", "loadout"};
+        for (size_t k = 0; k < (derived ? 1 : kRequired.size()); ++k) {
+            const std::string& key = kRequired[k];
+            if (!seen_.count(key)) {
+                reader_.Fail(block_.place, key, "missing");
             }
         }
         const int initial = weapon_.initialLoadout;
@@ -96,6 +107,44 @@ public:
             reader_.Fail(initialPlace_, "initial_loadout",
                          "loadout " + std::to_string(initial) + " is not usable (it needs movement and fuel)");
         }
+    }
+
+    // Starts the record from the weapon that "like = N" names, which an earlier block (in file
+    // name order) must have given; false when the block has no such key.
+    bool ReadBase() {
+        for (const SourceEntry& entry : block_.entries) {
+            if (entry.key != "like") {
+                continue;
+            }
+            const long base = reader_.Number(entry.place, entry.key, entry.value, 0, kLastWeapon);
+            if (!table_.listed[base]) {
+                reader_.Fail(entry.place, entry.key, "weapon " + std::to_string(base) + " is not given before this block");
+            }
+            weapon_ = table_.records[base];
+            initialPlace_ = entry.place;
+            loadoutCount_ = 0;
+            for (int l = 0; l < 4; ++l) {
+                if (weapon_.loadouts[l].move != 0 || weapon_.loadouts[l].fuel != 0) {
+                    loadoutCount_ = l + 1;
+                }
+            }
+            inheritedArmaments_ = inheritedLoadouts_ = true;
+            return true;
+        }
+        return false;
+    }
+
+    void ClearArmaments() {
+        std::memset(weapon_.armaments, 0, sizeof weapon_.armaments);
+        for (ArmamentRecord& armament : weapon_.armaments) {
+            armament.kind = kNone;
+        }
+        armamentCount_ = 0;
+    }
+
+    void ClearLoadouts() {
+        std::memset(weapon_.loadouts, 0, sizeof weapon_.loadouts);
+        loadoutCount_ = 0;
     }
 
     const FieldReader& Reader() const { return reader_; }
@@ -119,6 +168,9 @@ private:
         const SourcePlace& at = entry.place;
         const std::string& key = entry.key;
         const std::string& value = entry.value;
+        if (key == "like") {
+            return;  // read first, by ReadBase
+        }
         if (key == "name") {
             if (value.empty()) {
                 reader_.Fail(at, key, "empty");
@@ -199,7 +251,12 @@ private:
     }
 
     // "NAME; range R; power P0..P5; kind K|none; munition W; shown S"
+    // The first armament line of a derived weapon replaces all of its model's armaments.
     void ReadArmament(const SourceEntry& entry) {
+        if (inheritedArmaments_) {
+            ClearArmaments();
+            inheritedArmaments_ = false;
+        }
         if (armamentCount_ == 4) {
             reader_.Fail(entry.place, entry.key, "more than four armaments");
         }
@@ -233,7 +290,12 @@ private:
     }
 
     // "ammo A0 A1 A2 A3; move M; fuel F"
+    // The first loadout line of a derived weapon replaces all of its model's loadouts.
     void ReadLoadout(const SourceEntry& entry) {
+        if (inheritedLoadouts_) {
+            ClearLoadouts();
+            inheritedLoadouts_ = false;
+        }
         if (loadoutCount_ == 4) {
             reader_.Fail(entry.place, entry.key, "more than four loadouts");
         }
@@ -290,7 +352,10 @@ private:
 
     const SourceBlock& block_;
     WeaponRecord& weapon_;
+    const WeaponTable& table_;
     FieldReader reader_;
+    bool inheritedArmaments_ = false;
+    bool inheritedLoadouts_ = false;
     std::set<std::string> seen_;
     int armamentCount_ = 0;
     int loadoutCount_ = 0;
@@ -331,7 +396,7 @@ void CheckReferences(const WeaponTable& table, const std::vector<ListedWeapon>& 
 
 WeaponTable BuildWeaponTable(const std::vector<SourceText>& sources) {
     WeaponTable table;
-    table.records.assign(kWeaponCount, WeaponRecord{});
+    table.records.assign(kWeaponCount, UnusedWeapon());
     table.listed.assign(kWeaponCount, false);
     std::vector<ListedWeapon> listed(kWeaponCount);
     for (const SourceText& source : sources) {
@@ -344,7 +409,7 @@ WeaponTable BuildWeaponTable(const std::vector<SourceText>& sources) {
                                  ": index: outside 0 to " + std::to_string(kLastWeapon));
             }
             WeaponRecord weapon{};
-            WeaponBlockReader reader(block, weapon);
+            WeaponBlockReader reader(block, weapon, table);
             if (table.listed[block.index]) {
                 reader.Reader().Fail(block.place, "index", "already given at " + listed[block.index].place.file + ":" +
                                                                std::to_string(listed[block.index].place.line));

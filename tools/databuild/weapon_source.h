@@ -1,9 +1,12 @@
 #pragma once
 // The weapon table ("WEAPON.PRM") built from the weapon sources.
 //
-// One block per weapon, "[weapon N]" with N 0 to 622; a record no source lists stays all zero
-// with an empty name. Keys (numbers are decimal or 0x hex; a name may stand for a number where
+// One block per weapon, "[weapon N]" with N 0 to 622; a record no source lists has an empty name,
+// class code 0xFFFF and price 0 (so no list offers it) and is zero otherwise. Keys (numbers are decimal or 0x hex; a name may stand for a number where
 // the key says so):
+//   like            a weapon given by an earlier block (in file name order): this weapon starts
+//                   as a copy of it, and only name is then required; its first armament line
+//                   replaces all the copied armaments, its first loadout line all the loadouts
 //   name            UTF-8, at most 16 bytes in Shift-JIS (required)
 //   target_class    0 to 5 or 高空 低空 地上 海上 海中 (required)
 //   move_type       0 to 7 or a movement-type name: 高空 低空 ｷｬﾀﾋﾟﾗ 車両 歩兵 水陸両用 海上 海中 (required)
