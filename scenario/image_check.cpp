@@ -21,12 +21,11 @@ constexpr int kMaxFunds = 9999999;
 constexpr int kSiteVariants = kWeaponCount - 583;              // built-in weapons 583 + variant
 constexpr uint16_t kLegacyNoSite = 255;                        // "no site" on plain terrain
 
-// Collects problems; answers whether checking should go on.
+// Collects the problems found; without a list to fill, the first one ends the check.
 class Findings {
 public:
     explicit Findings(ImageProblems* out) : out_(out) {}
     bool Ok() const { return ok_; }
-    bool Stop() const { return !ok_ && out_ == nullptr; }
 
     // Records a problem when `bad`; answers true when the caller should stop. Inlined, so a
     // field that passes costs one test.
