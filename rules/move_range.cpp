@@ -1,5 +1,7 @@
 #include "rules/move_range.h"
 
+#include <algorithm>
+
 #include "model/game_arenas.h"
 #include "rules/hex_geometry.h"
 #include "rules/nation_predicates.h"
@@ -67,16 +69,36 @@ inline uint16_t WaterFlagNeeded(uint16_t terrain, bool naval) {
     }
 }
 
-uint16_t EntryCost(const TerrainTypeRecord* table, const SiteRecord* sites, const CellRecord& cell,
-                   uint16_t moveType, uint16_t ability) {
+// The entry costs of one mover, worked out once per terrain type before the cells are visited.
+struct MoverCosts {
+    uint16_t byTerrain[kTerrainTypeCount]; // off road, before the site test
+    uint16_t road;                         // on a hex with an edge link (ground movers only)
+    bool usesRoads;
+    bool usesSites;                        // a destroyed bridge stops it
+};
+
+MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uint16_t ability) {
+    MoverCosts costs{};
+    const bool air = moveType <= 1;
+    const bool naval = moveType == 6 || moveType == 7;
+    costs.usesRoads = moveType >= 2 && moveType <= 4;
+    costs.usesSites = !air && moveType != kInfantry;
+    costs.road = TerrainCost(table, kRoadTerrain, moveType);
+    for (uint16_t t = 0; t < kTerrainTypeCount; ++t) {
+        const uint16_t need = air ? 0 : WaterFlagNeeded(t, naval);
+        costs.byTerrain[t] = need && !(ability & need) ? kImpassable : TerrainCost(table, t, moveType);
+    }
+    return costs;
+}
+
+inline uint16_t EntryCost(const MoverCosts& costs, const SiteRecord* sites, const CellRecord& cell) {
     const uint16_t t = cell.terrain;
     if (t == 0 || t >= kTerrainTypeCount) return kImpassable;
-    const bool ground = moveType >= 2 && moveType <= 4;
-    if (ground && (cell.edgeLinks & kEdgeLinkBits) && t != kBridgeType) return TerrainCost(table, kRoadTerrain, moveType);
-    if (moveType <= 1) return TerrainCost(table, t, moveType);
-    const uint16_t need = WaterFlagNeeded(t, moveType == 6 || moveType == 7);
-    if (need && !(ability & need)) return kImpassable;
-    return SiteAwareCost(table, sites, t, moveType, cell.site);
+    if (costs.usesRoads && (cell.edgeLinks & kEdgeLinkBits) && t != kBridgeType) return costs.road;
+    const uint16_t site = cell.site;
+    if (costs.usesSites && site < kSiteCount && sites[site].type == kBridgeType && sites[site].durability == 0)
+        return kImpassable;
+    return costs.byTerrain[t];
 }
 
 // An enemy able to fire at the mover's target class: morale, ammunition, and an armament with
@@ -91,9 +113,18 @@ bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t mo
     return false;
 }
 
+// Where the cells a computation touched lie: the expanded hexes, whose neighbours may be
+// reached (zone cells are reached without being expanded) and have their entry costs looked up,
+// and whose neighbours' neighbours may be attack positions; and the blocked and zone cells.
+struct TouchedArea {
+    int minX, minY, maxX, maxY; // expanded hexes
+    uint16_t blocked[kPartyCount]; // cells of the counted enemy parties
+    int blockedCount;
+};
+
 // Enemy parties seen by the mover's nation block their hex; those able to strike also put
 // their six neighbours into their zone of control.
-void MarkZonesOfControl(const ReachQuery& query, int n) {
+void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
     const int mover = query.nation;
     const NationRecord* moverRecord = GetNationRecord(mover);
     const uint16_t moverMask = moverRecord ? moverRecord->allianceMask : 0;
@@ -115,6 +146,7 @@ void MarkZonesOfControl(const ReachQuery& query, int n) {
                         !(cells[index].sightMask[weapon->targetClass] & moverBit)))
                 continue;
             query.grid[index].entryCost = kImpassable;
+            area.blocked[area.blockedCount++] = static_cast<uint16_t>(index);
             if (!CanStrike(party, *weapon, query.weapon->targetClass)) continue;
             for (int d = 0; d < kHexDirections; ++d) {
                 int nx, ny;
@@ -124,37 +156,65 @@ void MarkZonesOfControl(const ReachQuery& query, int n) {
     }
 }
 
+// Index offset of each direction's neighbour in the grid, on even rows [0] and odd rows [1].
+constexpr int kNeighbourDelta[2][kHexDirections] = {
+    {kMapGrid - 1, -1, -kMapGrid - 1, -kMapGrid, +1, kMapGrid},
+    {kMapGrid, -1, -kMapGrid, -kMapGrid + 1, +1, kMapGrid + 1},
+};
+
 // Label-correcting breadth-first fill from the start hex. Zone cells get a cost but are never
-// expanded; a cell is queued again only when its cost fell while it was idle.
-void FloodFill(const ReachQuery& query, int n) {
-    ReachCellRecord* grid = query.grid;
-    uint8_t* queue = query.queue;
-    int head = 0;
-    int tail = 0;
+// expanded; a cell is queued again only when its cost fell while it was idle. Entry costs are
+// looked up when a hex is first tried (0: not yet).
+void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedArea& area) {
+    ReachCellRecord* const grid = query.grid;
+    const CellRecord* const cells = GetCellTable();
+    const SiteRecord* const sites = GetSiteTable();
+    uint8_t* const queue = query.queue;
+    const int points = query.movePoints;
+    constexpr unsigned kWrap = kQueueEntries - 1;
+    unsigned head = 0;
+    unsigned tail = 1;
     queue[0] = static_cast<uint8_t>(query.startX);
     queue[1] = static_cast<uint8_t>(query.startY);
-    tail = 1;
+    // One step into grid cell `index`. An impassable entry cost (0xFFFF) always exceeds the
+    // movement points, which are at most 32,767.
+    auto relax = [&](int index, int base) __attribute__((always_inline)) {
+        ReachCellRecord& next = grid[index];
+        int entry = next.entryCost;
+        if (entry == 0) {
+            entry = EntryCost(costs, sites, cells[index]);
+            next.entryCost = static_cast<uint16_t>(entry);
+        }
+        const int cost = base + entry;
+        const int held = next.cost;
+        if (cost > std::min(points, held)) return;
+        next.cost = static_cast<uint16_t>(cost);
+        if (next.mark == kIdle && cost < held) {
+            queue[2 * tail] = static_cast<uint8_t>(index % kMapGrid);
+            queue[2 * tail + 1] = static_cast<uint8_t>(index / kMapGrid);
+            tail = (tail + 1) & kWrap;
+            next.mark = kQueued;
+        }
+    };
     while (head != tail) {
         const int x = queue[2 * head];
         const int y = queue[2 * head + 1];
-        head = (head + 1) % kQueueEntries;
+        head = (head + 1) & kWrap;
         if (x >= n || y >= n) continue;
-        ReachCellRecord& current = grid[y * kMapGrid + x];
+        area.minX = std::min(area.minX, x);
+        area.maxX = std::max(area.maxX, x);
+        area.minY = std::min(area.minY, y);
+        area.maxY = std::max(area.maxY, y);
+        const int index = y * kMapGrid + x;
+        ReachCellRecord& current = grid[index];
         const int base = current.cost;
-        for (int d = 0; d < kHexDirections; ++d) {
-            int nx, ny;
-            if (!MapNeighbour(x, y, d, n, &nx, &ny)) continue;
-            ReachCellRecord& next = grid[ny * kMapGrid + nx];
-            if (next.entryCost == kImpassable) continue;
-            const int cost = base + next.entryCost;
-            if (cost > query.movePoints || cost > next.cost) continue;
-            const bool fell = cost < next.cost;
-            next.cost = static_cast<uint16_t>(cost);
-            if (next.mark == kIdle && fell) {
-                queue[2 * tail] = static_cast<uint8_t>(nx);
-                queue[2 * tail + 1] = static_cast<uint8_t>(ny);
-                tail = (tail + 1) % kQueueEntries;
-                next.mark = kQueued;
+        const int* delta = kNeighbourDelta[y & 1];
+        if (x > 0 && y > 0 && x < n - 1 && y < n - 1) {
+            for (int d = 0; d < kHexDirections; ++d) relax(index + delta[d], base);
+        } else {
+            for (int d = 0; d < kHexDirections; ++d) {
+                int nx, ny;
+                if (MapNeighbour(x, y, d, n, &nx, &ny)) relax(index + delta[d], base);
             }
         }
         current.mark = kIdle;
@@ -169,18 +229,35 @@ bool GridHasReachedNeighbour(const ReachCellRecord* grid, int x, int y) {
     return false;
 }
 
-void WriteResults(const ReachQuery& query, int n) {
+// The result marks, and the entry costs cleared for the computer player's reuse of the word.
+// Cells away from the reached hexes still hold the reset state, but for blocked and zone cells.
+void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
     ReachCellRecord* grid = query.grid;
     const bool fog = GetMapHeader()->fogOfWar == 1;
     const uint16_t moverBit = NationBit(query.nation);
+    const bool attack = query.attackRange != 0;
     const CellRecord* cells = GetCellTable();
-    for (int y = 0; y < kMapGrid; ++y) {
-        for (int x = 0; x < kMapGrid; ++x) {
+    const int left = std::max(area.minX - 2, 0);
+    const int right = std::min(area.maxX + 2, n - 1);
+    const int top = std::max(area.minY - 2, 0);
+    const int bottom = std::min(area.maxY + 2, n - 1);
+    for (int i = 0; i < area.blockedCount; ++i) {
+        const int x = area.blocked[i] % kMapGrid;
+        const int y = area.blocked[i] / kMapGrid;
+        for (int d = -1; d < kHexDirections; ++d) {
+            int nx = x, ny = y;
+            if (d >= 0 && !MapNeighbour(x, y, d, kMapGrid, &nx, &ny)) continue;
+            if (nx >= left && nx <= right && ny >= top && ny <= bottom) continue;
+            grid[ny * kMapGrid + nx].entryCost = 0;
+            grid[ny * kMapGrid + nx].mark = kReachNone;
+        }
+    }
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
             ReachCellRecord& cell = grid[y * kMapGrid + x];
+            cell.entryCost = 0;
             const bool reached = cell.cost != kUnreached;
-            if (x >= n || y >= n) {
-                cell.mark = kReachNone;
-            } else if (query.attackRange) {
+            if (attack) {
                 if (reached) {
                     cell.mark = kReachYes;
                 } else {
@@ -222,36 +299,25 @@ uint16_t GetSiteTerrainCost(uint16_t terrain, uint16_t moveType, uint16_t site) 
 void CalcMoveRange(const ReachQuery& query) {
     gCurrentQuery = query;
     ReachCellRecord* grid = query.grid;
-    const TerrainTypeRecord* table = GetTerrainTypeTable();
-    const SiteRecord* sites = GetSiteTable();
-    const CellRecord* cells = GetCellTable();
     if (!grid) return;
-    if (!query.weapon || !query.queue || !table || !sites || !cells) {
-        ClearReachGrid(grid);
+    ClearReachGrid(grid);
+    const TerrainTypeRecord* table = GetTerrainTypeTable();
+    if (!query.weapon || !query.queue || !table || !GetSiteTable() || !GetCellTable() ||
+        query.startX >= kMapGrid || query.startY >= kMapGrid)
         return;
-    }
     const int n = GetMapSize();
-    const uint16_t moveType = query.weapon->moveType;
-    const uint16_t ability = query.weapon->ability;
-    for (int y = 0; y < kMapGrid; ++y) {
-        for (int x = 0; x < kMapGrid; ++x) {
-            const int i = y * kMapGrid + x;
-            grid[i].entryCost = x < n && y < n ? EntryCost(table, sites, cells[i], moveType, ability) : kImpassable;
-            grid[i].mark = kReachNone;
-            grid[i].cost = kUnreached;
-        }
-    }
-    if (query.startX >= kMapGrid || query.startY >= kMapGrid) {
-        ClearReachMarks(grid);
-        return;
-    }
+    const MoverCosts costs = MakeMoverCosts(table, query.weapon->moveType, query.weapon->ability);
     ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
     start.entryCost = kImpassable;
     start.cost = 0;
-    if (!query.ignoreEnemies) MarkZonesOfControl(query, n);
-    FloodFill(query, n);
-    WriteResults(query, n);
-    ClearReachMarks(grid);
+    TouchedArea area;
+    area.minX = area.minY = kMapGrid;
+    area.maxX = area.maxY = -1;
+    area.blockedCount = 0;
+    if (!query.ignoreEnemies) MarkZonesOfControl(query, n, area);
+    FloodFill(query, costs, n, area);
+    start.entryCost = 0;
+    WriteResults(query, n, area);
 }
 
 int HasReachedNeighbour(int x, int y) {

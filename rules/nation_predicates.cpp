@@ -1,13 +1,6 @@
 #include "rules/nation_predicates.h"
 
-#include "model/game_arenas.h"
 #include "rules/net_mode.h"
-
-NationRecord* GetNationRecord(int nation) {
-    NationRecord* nations = GetNationTable();
-    if (!nations || nation < 1 || nation > kNationCount) return nullptr;
-    return &nations[nation - 1];
-}
 
 int IsNationActive(int nation) {
     const NationRecord* record = GetNationRecord(nation);

@@ -2,10 +2,13 @@
 // Who plays a nation, whether it takes part, and who is allied with whom.
 #include <cstdint>
 
-#include "model/map_records.h"
+#include "model/game_arenas.h"
 
 // The record of nation 1 to 4; nullptr for any other number (0 neutral, 5 none) or without a game.
-NationRecord* GetNationRecord(int nation);
+inline NationRecord* GetNationRecord(int nation) {
+    NationRecord* nations = GetNationTable();
+    return nations && nation >= 1 && nation <= kNationCount ? &nations[nation - 1] : nullptr;
+}
 // 1 when nation 1 to 4 takes part (controller kind not 0 or 1) and has not fallen.
 int IsNationActive(int nation);
 // 1 when a nation of this controller kind is played by a person at this machine: kinds 2 and 4
