@@ -19,7 +19,8 @@ constexpr uint16_t kTankWeapon = 3;
 // A 64 x 64 map of plains, or of forest with plains lanes that fork every few hexes (a maze of
 // cheap corridors between dear blocks); two computer enemies stand in the way of nation 1.
 bool MakeMap(bool maze) {
-    if (!AllocGameArenas()) return false;
+    if (!AllocGameArenas())
+        return false;
     SetTerrainTypeTable(GetBuiltInTerrainTable());
     MapHeader* header = GetMapHeader();
     header->mapSize = kMapGrid;
@@ -32,8 +33,10 @@ bool MakeMap(bool maze) {
             cell->site = kNoIndex;
         }
     }
-    for (int s = 0; s < kSiteCount; ++s) GetSiteTable()[s].type = kNoIndex;
-    for (int u = 0; u < kPartyCount; ++u) GetPartyTable()[u].weapon = kNoIndex;
+    for (int s = 0; s < kSiteCount; ++s)
+        GetSiteTable()[s].type = kNoIndex;
+    for (int u = 0; u < kPartyCount; ++u)
+        GetPartyTable()[u].weapon = kNoIndex;
     NationRecord* nations = GetNationTable();
     nations[0].controller = kControllerPerson;
     nations[0].allianceMask = 0x1;
@@ -42,7 +45,8 @@ bool MakeMap(bool maze) {
     WeaponRecord& tank = GetWeaponTable()[kTankWeapon];
     tank.moveType = 2;
     tank.targetClass = 2;
-    for (int j = 0; j < 4; ++j) tank.armaments[j].kind = 0xFFFF;
+    for (int j = 0; j < 4; ++j)
+        tank.armaments[j].kind = 0xFFFF;
     tank.armaments[0].kind = 1;
     tank.armaments[0].power[2] = 10;
     for (int i = 0; i < 2; ++i) {
@@ -76,9 +80,15 @@ void RunRange(benchmark::State& state, bool maze, int points) {
     FreeGameArenas();
 }
 
-void BM_MoveRangeOpen20(benchmark::State& state) { RunRange(state, false, 20); }
-void BM_MoveRangeMaze20(benchmark::State& state) { RunRange(state, true, 20); }
-void BM_MoveRangeWholeMap(benchmark::State& state) { RunRange(state, true, 400); }
+void BM_MoveRangeOpen20(benchmark::State& state) {
+    RunRange(state, false, 20);
+}
+void BM_MoveRangeMaze20(benchmark::State& state) {
+    RunRange(state, true, 20);
+}
+void BM_MoveRangeWholeMap(benchmark::State& state) {
+    RunRange(state, true, 400);
+}
 
 } // namespace
 

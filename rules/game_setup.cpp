@@ -15,13 +15,16 @@ namespace {
 
 constexpr uint16_t kNormalComputerLevel = 2;
 
-bool IsSiteType(uint16_t type) { return type >= kFirstSiteType && type < kFirstSiteType + kSiteTypeCount; }
+bool IsSiteType(uint16_t type) {
+    return type >= kFirstSiteType && type < kFirstSiteType + kSiteTypeCount;
+}
 
 // Income, the six sighting ranges and the stowing flags, capacity and group word of the type row.
 void ApplyTypeRow(SiteRecord& site, const SiteTypeRecord* table) {
     const SiteTypeRecord& row = table[site.type - kFirstSiteType];
     site.income = row.income;
-    for (int c = 0; c < 6; ++c) site.sightRange[c] = row.sightRange[c];
+    for (int c = 0; c < 6; ++c)
+        site.sightRange[c] = row.sightRange[c];
     site.stowFlags = row.stowFlags;
     site.capacity = row.capacity;
     site.groupWord = row.groupWord;
@@ -31,10 +34,12 @@ void ApplyTypeRow(SiteRecord& site, const SiteTypeRecord* table) {
 void MakeNeutral(SiteRecord& site, const SiteTypeRecord* table) {
     site.owner = kNeutralNation;
     CellRecord* cell = GetCellPtr(site.x, site.y);
-    if (cell) cell->siteOwner = kNeutralNation;
+    if (cell)
+        cell->siteOwner = kNeutralNation;
     if (site.type == kCapitalType) {
         site.type = kLargeCityType;
-        if (cell) cell->terrain = kLargeCityType;
+        if (cell)
+            cell->terrain = kLargeCityType;
         ApplyTypeRow(site, table);
     }
     site.labelAttached = 0;
@@ -51,7 +56,8 @@ int InitSitesFromTypes() {
     SiteRecord* sites = GetSiteTable();
     const SiteTypeRecord* table = LockSiteTypeTable();
     for (int s = 0; s < kSiteCount; ++s) {
-        if (IsSiteType(sites[s].type)) ApplyTypeRow(sites[s], table);
+        if (IsSiteType(sites[s].type))
+            ApplyTypeRow(sites[s], table);
     }
     ReleaseSiteTypeTable();
     return 1;
@@ -61,7 +67,8 @@ int InitNations() {
     for (int n = 1; n <= kNationCount; ++n) {
         NationRecord* record = GetNationRecord(n);
         const uint16_t kind = record->controller;
-        if (kind == kControllerComputer || IsHumanNationKind(kind)) record->computerLevel = kNormalComputerLevel;
+        if (kind == kControllerComputer || IsHumanNationKind(kind))
+            record->computerLevel = kNormalComputerLevel;
         if (kind == kControllerNone || kind == kControllerAbsent) {
             record->allianceMask = 0;
             record->funds = 0;
@@ -72,7 +79,8 @@ int InitNations() {
 }
 
 int ClearAllParties() {
-    for (uint16_t u = 0; u < kPartyCount; ++u) FreePartyRecord(u);
+    for (uint16_t u = 0; u < kPartyCount; ++u)
+        FreePartyRecord(u);
     return 1;
 }
 
@@ -81,9 +89,11 @@ int RefillAllParties() {
     for (int u = 0; u < kPartyCount; ++u) {
         PartyRecord& party = parties[u];
         const WeaponRecord* weapon = FindWeapon(party.weapon);
-        if (!weapon) continue;
+        if (!weapon)
+            continue;
         party.strength = kFullStrength;
-        if (const LoadoutRecord* loadout = FindLoadout(weapon, party.loadout)) party.fuel = loadout->fuel;
+        if (const LoadoutRecord* loadout = FindLoadout(weapon, party.loadout))
+            party.fuel = loadout->fuel;
         party.morale = kFullMorale;
         party.value = weapon->partyValue;
     }
@@ -95,12 +105,15 @@ void RefreshSites() {
     const SiteTypeRecord* table = LockSiteTypeTable();
     for (uint16_t s = 0; s < kSiteCount; ++s) {
         SiteRecord& site = sites[s];
-        if (site.type != kNoIndex && IsOwnerAbsent(site.owner)) MakeNeutral(site, table);
+        if (site.type != kNoIndex && IsOwnerAbsent(site.owner))
+            MakeNeutral(site, table);
         InitSiteAmmo(s);
-        if (IsSiteType(site.type) && site.owner != kNeutralNation) ApplyTypeRow(site, table);
+        if (IsSiteType(site.type) && site.owner != kNeutralNation)
+            ApplyTypeRow(site, table);
     }
     ReleaseSiteTypeTable();
     SetCapitalPositions();
     ClearAllLabels();
-    if (!IsSingleGame()) ClearSiteLabelFlags();
+    if (!IsSingleGame())
+        ClearSiteLabelFlags();
 }

@@ -47,13 +47,15 @@ inline bool MapNeighbour(int x, int y, int d, int n, int* nx, int* ny) {
 // The terrain row's cost. Terrain 0 (entry forbidden) and words outside the tables are
 // impassable for every movement type.
 inline uint16_t TerrainCost(const TerrainTypeRecord* table, uint16_t terrain, uint16_t moveType) {
-    if (terrain == 0 || terrain >= kTerrainTypeCount || moveType >= kMoveTypeCount) return kImpassable;
+    if (terrain == 0 || terrain >= kTerrainTypeCount || moveType >= kMoveTypeCount)
+        return kImpassable;
     return table[terrain].moveCost[moveType];
 }
 
 inline uint16_t SiteAwareCost(const TerrainTypeRecord* table, const SiteRecord* sites, uint16_t terrain,
                               uint16_t moveType, uint16_t site) {
-    if (site < kSiteCount && sites[site].type == kBridgeType && sites[site].durability == 0 && moveType != kInfantry)
+    if (site < kSiteCount && sites[site].type == kBridgeType && sites[site].durability == 0 &&
+        moveType != kInfantry)
         return kImpassable;
     return TerrainCost(table, terrain, moveType);
 }
@@ -61,11 +63,16 @@ inline uint16_t SiteAwareCost(const TerrainTypeRecord* table, const SiteRecord* 
 // The ability flag a water terrain asks of a ground, amphibious or naval mover (0: none asked).
 inline uint16_t WaterFlagNeeded(uint16_t terrain, bool naval) {
     switch (terrain) {
-    case kShoal: return kMayEnterShoal;
-    case kShallowSea: return kMayEnterShallowSea;
-    case kDeepRiver: return kMayEnterDeepRiver;
-    case kRiver: return naval ? 0 : kMayEnterRiver;
-    default: return 0;
+    case kShoal:
+        return kMayEnterShoal;
+    case kShallowSea:
+        return kMayEnterShallowSea;
+    case kDeepRiver:
+        return kMayEnterDeepRiver;
+    case kRiver:
+        return naval ? 0 : kMayEnterRiver;
+    default:
+        return 0;
     }
 }
 
@@ -74,7 +81,7 @@ struct MoverCosts {
     uint16_t byTerrain[kTerrainTypeCount]; // off road, before the site test
     uint16_t road;                         // on a hex with an edge link (ground movers only)
     bool usesRoads;
-    bool usesSites;                        // a destroyed bridge stops it
+    bool usesSites; // a destroyed bridge stops it
 };
 
 MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uint16_t ability) {
@@ -93,10 +100,13 @@ MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uin
 
 inline uint16_t EntryCost(const MoverCosts& costs, const SiteRecord* sites, const CellRecord& cell) {
     const uint16_t t = cell.terrain;
-    if (t == 0 || t >= kTerrainTypeCount) return kImpassable;
-    if (costs.usesRoads && (cell.edgeLinks & kEdgeLinkBits) && t != kBridgeType) return costs.road;
+    if (t == 0 || t >= kTerrainTypeCount)
+        return kImpassable;
+    if (costs.usesRoads && (cell.edgeLinks & kEdgeLinkBits) && t != kBridgeType)
+        return costs.road;
     const uint16_t site = cell.site;
-    if (costs.usesSites && site < kSiteCount && sites[site].type == kBridgeType && sites[site].durability == 0)
+    if (costs.usesSites && site < kSiteCount && sites[site].type == kBridgeType &&
+        sites[site].durability == 0)
         return kImpassable;
     return costs.byTerrain[t];
 }
@@ -104,11 +114,14 @@ inline uint16_t EntryCost(const MoverCosts& costs, const SiteRecord* sites, cons
 // An enemy able to fire at the mover's target class: morale, ammunition, and an armament with
 // ammunition left and power against that class (range not considered).
 bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t moverClass) {
-    if (party.morale == 0 || moverClass >= kTargetClassCount) return false;
-    if (party.ammo[0] + party.ammo[1] + party.ammo[2] + party.ammo[3] == 0) return false;
+    if (party.morale == 0 || moverClass >= kTargetClassCount)
+        return false;
+    if (party.ammo[0] + party.ammo[1] + party.ammo[2] + party.ammo[3] == 0)
+        return false;
     for (int j = 0; j < 4; ++j) {
         const ArmamentRecord& arm = weapon.armaments[j];
-        if (arm.kind != kNoIndex && party.ammo[j] > 0 && arm.power[moverClass] > 0) return true;
+        if (arm.kind != kNoIndex && party.ammo[j] > 0 && arm.power[moverClass] > 0)
+            return true;
     }
     return false;
 }
@@ -117,7 +130,7 @@ bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t mo
 // reached (zone cells are reached without being expanded) and have their entry costs looked up,
 // and whose neighbours' neighbours may be attack positions; and the blocked and zone cells.
 struct TouchedArea {
-    int minX, minY, maxX, maxY; // expanded hexes
+    int minX, minY, maxX, maxY;    // expanded hexes
     uint16_t blocked[kPartyCount]; // cells of the counted enemy parties
     int blockedCount;
 };
@@ -140,17 +153,20 @@ void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
         for (int slot = 0; slot < kPartiesPerNation; ++slot) {
             const PartyRecord& party = parties[(i - 1) * kPartiesPerNation + slot];
             const WeaponRecord* weapon = FindWeapon(party.weapon);
-            if (!weapon || (party.status & kNoZoneStatus) || party.x >= kMapGrid || party.y >= kMapGrid) continue;
+            if (!weapon || (party.status & kNoZoneStatus) || party.x >= kMapGrid || party.y >= kMapGrid)
+                continue;
             const int index = party.y * kMapGrid + party.x;
             if (fog && (weapon->targetClass >= kTargetClassCount ||
                         !(cells[index].sightMask[weapon->targetClass] & moverBit)))
                 continue;
             query.grid[index].entryCost = kImpassable;
             area.blocked[area.blockedCount++] = static_cast<uint16_t>(index);
-            if (!CanStrike(party, *weapon, query.weapon->targetClass)) continue;
+            if (!CanStrike(party, *weapon, query.weapon->targetClass))
+                continue;
             for (int d = 0; d < kHexDirections; ++d) {
                 int nx, ny;
-                if (MapNeighbour(party.x, party.y, d, n, &nx, &ny)) query.grid[ny * kMapGrid + nx].mark = kReachZone;
+                if (MapNeighbour(party.x, party.y, d, n, &nx, &ny))
+                    query.grid[ny * kMapGrid + nx].mark = kReachZone;
             }
         }
     }
@@ -187,7 +203,8 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
         }
         const int cost = base + entry;
         const int held = next.cost;
-        if (cost > std::min(points, held)) return;
+        if (cost > std::min(points, held))
+            return;
         next.cost = static_cast<uint16_t>(cost);
         if (next.mark == kIdle && cost < held) {
             queue[2 * tail] = static_cast<uint8_t>(index % kMapGrid);
@@ -200,7 +217,8 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
         const int x = queue[2 * head];
         const int y = queue[2 * head + 1];
         head = (head + 1) & kWrap;
-        if (x >= n || y >= n) continue;
+        if (x >= n || y >= n)
+            continue;
         area.minX = std::min(area.minX, x);
         area.maxX = std::max(area.maxX, x);
         area.minY = std::min(area.minY, y);
@@ -210,11 +228,13 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
         const int base = current.cost;
         const int* delta = kNeighbourDelta[y & 1];
         if (x > 0 && y > 0 && x < n - 1 && y < n - 1) {
-            for (int d = 0; d < kHexDirections; ++d) relax(index + delta[d], base);
+            for (int d = 0; d < kHexDirections; ++d)
+                relax(index + delta[d], base);
         } else {
             for (int d = 0; d < kHexDirections; ++d) {
                 int nx, ny;
-                if (MapNeighbour(x, y, d, n, &nx, &ny)) relax(index + delta[d], base);
+                if (MapNeighbour(x, y, d, n, &nx, &ny))
+                    relax(index + delta[d], base);
             }
         }
         current.mark = kIdle;
@@ -224,7 +244,8 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
 bool GridHasReachedNeighbour(const ReachCellRecord* grid, int x, int y) {
     for (int d = 0; d < kHexDirections; ++d) {
         int nx, ny;
-        if (MapNeighbour(x, y, d, kMapGrid, &nx, &ny) && grid[ny * kMapGrid + nx].cost != kUnreached) return true;
+        if (MapNeighbour(x, y, d, kMapGrid, &nx, &ny) && grid[ny * kMapGrid + nx].cost != kUnreached)
+            return true;
     }
     return false;
 }
@@ -246,8 +267,10 @@ void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
         const int y = area.blocked[i] / kMapGrid;
         for (int d = -1; d < kHexDirections; ++d) {
             int nx = x, ny = y;
-            if (d >= 0 && !MapNeighbour(x, y, d, kMapGrid, &nx, &ny)) continue;
-            if (nx >= left && nx <= right && ny >= top && ny <= bottom) continue;
+            if (d >= 0 && !MapNeighbour(x, y, d, kMapGrid, &nx, &ny))
+                continue;
+            if (nx >= left && nx <= right && ny >= top && ny <= bottom)
+                continue;
             grid[ny * kMapGrid + nx].entryCost = 0;
             grid[ny * kMapGrid + nx].mark = kReachNone;
         }
@@ -286,20 +309,23 @@ void ClearReachGrid(ReachCellRecord* grid) {
 }
 
 void ClearReachMarks(ReachCellRecord* grid) {
-    for (int i = 0; i < kCells; ++i) grid[i].entryCost = 0;
+    for (int i = 0; i < kCells; ++i)
+        grid[i].entryCost = 0;
 }
 
 uint16_t GetSiteTerrainCost(uint16_t terrain, uint16_t moveType, uint16_t site) {
     const TerrainTypeRecord* table = GetTerrainTypeTable();
     const SiteRecord* sites = GetSiteTable();
-    if (!table || !sites) return kImpassable;
+    if (!table || !sites)
+        return kImpassable;
     return SiteAwareCost(table, sites, terrain, moveType, site);
 }
 
 void CalcMoveRange(const ReachQuery& query) {
     gCurrentQuery = query;
     ReachCellRecord* grid = query.grid;
-    if (!grid) return;
+    if (!grid)
+        return;
     ClearReachGrid(grid);
     const TerrainTypeRecord* table = GetTerrainTypeTable();
     if (!query.weapon || !query.queue || !table || !GetSiteTable() || !GetCellTable() ||
@@ -314,7 +340,8 @@ void CalcMoveRange(const ReachQuery& query) {
     area.minX = area.minY = kMapGrid;
     area.maxX = area.maxY = -1;
     area.blockedCount = 0;
-    if (!query.ignoreEnemies) MarkZonesOfControl(query, n, area);
+    if (!query.ignoreEnemies)
+        MarkZonesOfControl(query, n, area);
     FloodFill(query, costs, n, area);
     start.entryCost = 0;
     WriteResults(query, n, area);
@@ -338,16 +365,19 @@ int TraceMovePath(const ReachCellRecord* grid, int8_t* steps, int destX, int des
             int bestY = -1;
             for (int d = 0; d < kHexDirections; ++d) {
                 int nx, ny;
-                if (!MapNeighbour(x, y, d, kMapGrid, &nx, &ny)) continue;
+                if (!MapNeighbour(x, y, d, kMapGrid, &nx, &ny))
+                    continue;
                 const ReachCellRecord& next = grid[ny * kMapGrid + nx];
-                if (next.cost == kUnreached || (next.mark == kReachZone && next.cost != 0)) continue;
+                if (next.cost == kUnreached || (next.mark == kReachZone && next.cost != 0))
+                    continue;
                 if (next.cost < best) {
                     best = next.cost;
                     bestX = nx;
                     bestY = ny;
                 }
             }
-            if (bestX < 0) break;
+            if (bestX < 0)
+                break;
             steps[2 * count] = static_cast<int8_t>(x - bestX);
             steps[2 * count + 1] = static_cast<int8_t>(y - bestY);
             ++count;

@@ -8,15 +8,15 @@
 
 // The context of one range computation.
 struct ReachQuery {
-    ReachCellRecord* grid;      // 64 x 64 reach grid
-    uint8_t* queue;             // ring-queue space of kReachQueueBytes (entries of x, y bytes)
+    ReachCellRecord* grid; // 64 x 64 reach grid
+    uint8_t* queue;        // ring-queue space of kReachQueueBytes (entries of x, y bytes)
     uint16_t startX;
     uint16_t startY;
     const WeaponRecord* weapon; // the mover's weapon
     int16_t movePoints;
-    uint16_t nation;            // moving nation 1 to 4
-    uint16_t attackRange;       // 1: mark attack positions (3) around the reached hexes
-    uint32_t ignoreEnemies;     // 1: no zones of control
+    uint16_t nation;        // moving nation 1 to 4
+    uint16_t attackRange;   // 1: mark attack positions (3) around the reached hexes
+    uint32_t ignoreEnemies; // 1: no zones of control
 };
 
 // Reach-grid marks after a computation (ReachCellRecord::mark).

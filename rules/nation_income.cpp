@@ -6,12 +6,14 @@
 
 int32_t GetNationIncome(int nation) {
     const SiteRecord* sites = GetSiteTable();
-    if (!sites) return 0;
+    if (!sites)
+        return 0;
     const SiteTypeRecord* table = LockSiteTypeTable();
     int32_t income = 0;
     for (int s = 0; s < kSiteCount; ++s) {
         const SiteRecord& site = sites[s];
-        if (site.owner == nation && site.durability > 0 && site.type >= kCapitalType && site.type <= kSmallCityType)
+        if (site.owner == nation && site.durability > 0 && site.type >= kCapitalType &&
+            site.type <= kSmallCityType)
             income += table[site.type - kFirstSiteType].income;
     }
     ReleaseSiteTypeTable();

@@ -4,13 +4,15 @@
 
 int IsNationActive(int nation) {
     const NationRecord* record = GetNationRecord(nation);
-    if (!record) return 0;
+    if (!record)
+        return 0;
     return record->controller != kControllerNone && record->controller != kControllerAbsent &&
            record->fallTurn == 0;
 }
 
 int IsHumanNationKind(int controllerKind) {
-    if (IsSingleGame()) return controllerKind == kControllerPerson || controllerKind == kControllerPerson2;
+    if (IsSingleGame())
+        return controllerKind == kControllerPerson || controllerKind == kControllerPerson2;
     return controllerKind == kControllerNetSlot0 + GetOwnPlayerNo();
 }
 
@@ -20,7 +22,8 @@ int IsHumanNation(int nation) {
 }
 
 int IsSameOrAlliedNation(int a, int b) {
-    if (a == b) return 1;
+    if (a == b)
+        return 1;
     const NationRecord* record = GetNationRecord(a);
     return record && (record->allianceMask & NationBit(b)) ? 1 : 0;
 }
@@ -33,7 +36,8 @@ int IsAlliedNation(int a, int b) {
 int FindHumanNation() {
     for (int n = 1; n <= kNationCount; ++n) {
         const NationRecord* record = GetNationRecord(n);
-        if (record && record->controller == kControllerPerson) return n;
+        if (record && record->controller == kControllerPerson)
+            return n;
     }
     return kNoNation;
 }

@@ -6,7 +6,8 @@
 
 void FreePartyRecord(uint16_t party) {
     PartyRecord* parties = GetPartyTable();
-    if (!parties || party >= kPartyCount) return;
+    if (!parties || party >= kPartyCount)
+        return;
     PartyRecord& record = parties[party];
     std::memset(record.name, '*', sizeof record.name);
     record.weapon = kNoIndex;
@@ -20,6 +21,7 @@ void FreePartyRecord(uint16_t party) {
     record.cargoCount = 0;
     record.value = 0;
     record.munitionFlags = 0;
-    for (int i = 0; i < kMaxCargo; ++i) record.cargo[i] = kNoIndex;
+    for (int i = 0; i < kMaxCargo; ++i)
+        record.cargo[i] = kNoIndex;
     record.carrier = 0;
 }

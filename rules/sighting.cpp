@@ -18,7 +18,8 @@ bool IsFogOn() {
 // Clears `bits` in all six words of every cell.
 void ClearSightBits(uint16_t bits) {
     CellRecord* cells = GetCellTable();
-    if (!cells) return;
+    if (!cells)
+        return;
     for (int i = 0; i < kMapGrid * kMapGrid; ++i) {
         for (int c = 0; c < kTargetClassCount; ++c)
             cells[i].sightMask[c] = static_cast<uint16_t>(cells[i].sightMask[c] & ~bits);
@@ -29,10 +30,12 @@ void ClearSightBits(uint16_t bits) {
 
 void ComputeSighting() {
     CellRecord* cells = GetCellTable();
-    if (!cells) return;
+    if (!cells)
+        return;
     if (IsFogOn()) {
         ClearSightBits(kNationBits);
-        for (int n = 1; n <= kNationCount; ++n) AddNationSighting(n);
+        for (int n = 1; n <= kNationCount; ++n)
+            AddNationSighting(n);
         return;
     }
     for (int i = 0; i < kMapGrid * kMapGrid; ++i) {
@@ -42,13 +45,15 @@ void ComputeSighting() {
 }
 
 int AddNationSighting(int nation) {
-    if (!IsNationActive(nation)) return 0;
+    if (!IsNationActive(nation))
+        return 0;
     const NationRecord* record = GetNationRecord(nation);
     const uint16_t mask = record->allianceMask;
     const SiteRecord* sites = GetSiteTable();
     for (int s = 0; s < kSiteCount; ++s) {
         const SiteRecord& site = sites[s];
-        if (site.type == kNoIndex || site.owner != nation || site.durability == 0) continue;
+        if (site.type == kNoIndex || site.owner != nation || site.durability == 0)
+            continue;
         const uint16_t ranges[6] = {site.sightRange[0], site.sightRange[1], site.sightRange[2],
                                     site.sightRange[3], site.sightRange[4], site.sightRange[5]};
         AddSighting(site.x, site.y, ranges, mask);
@@ -58,7 +63,8 @@ int AddNationSighting(int nation) {
     const int slots = std::min<int>(record->partySlotsInUse, kPartiesPerNation);
     for (int i = 0; i < slots; ++i) {
         const PartyRecord& party = parties[i];
-        if (!IsPartyOnMapForSight(party) || party.weapon >= kWeaponCount) continue;
+        if (!IsPartyOnMapForSight(party) || party.weapon >= kWeaponCount)
+            continue;
         const WeaponRecord& weapon = weapons[party.weapon];
         const uint16_t ranges[6] = {weapon.sight[0], weapon.sight[1], weapon.sight[2],
                                     weapon.sight[3], weapon.sight[4], weapon.sight[5]};
@@ -68,7 +74,8 @@ int AddNationSighting(int nation) {
 }
 
 void AddSighting(int x, int y, const uint16_t ranges[6], uint16_t mask) {
-    if (!IsFogOn()) return;
+    if (!IsFogOn())
+        return;
     const int n = GetMapSize();
     const uint16_t bits = mask & kNationBits;
     for (int c = 0; c < kTargetClassCount; ++c) {
@@ -77,7 +84,8 @@ void AddSighting(int x, int y, const uint16_t ranges[6], uint16_t mask) {
         const int lastColumn = std::min(x + r, n - 1);
         for (int cy = std::max(0, y - r); cy <= lastRow; ++cy) {
             for (int cx = std::max(0, x - r); cx <= lastColumn; ++cx) {
-                if (HexDistance(x, y, cx, cy) > r) continue;
+                if (HexDistance(x, y, cx, cy) > r)
+                    continue;
                 CellRecord* cell = GetCellPtr(cx, cy);
                 cell->sightMask[c] = static_cast<uint16_t>(cell->sightMask[c] | bits);
             }
@@ -90,13 +98,16 @@ int IsPartyOnMapForSight(const PartyRecord& party) {
 }
 
 int IsHexSeenByNation(int x, int y, int nation, int targetClass) {
-    if (!IsFogOn()) return 1;
+    if (!IsFogOn())
+        return 1;
     const CellRecord* cell = GetCellPtr(x, y);
     const NationRecord* record = GetNationRecord(nation);
-    if (!cell || !record) return 0;
+    if (!cell || !record)
+        return 0;
     uint16_t words = 0;
     if (targetClass == kAnyTargetClass) {
-        for (int c = 0; c < kTargetClassCount; ++c) words = static_cast<uint16_t>(words | cell->sightMask[c]);
+        for (int c = 0; c < kTargetClassCount; ++c)
+            words = static_cast<uint16_t>(words | cell->sightMask[c]);
     } else if (targetClass >= 0 && targetClass < kTargetClassCount) {
         words = cell->sightMask[targetClass];
     }
@@ -110,23 +121,29 @@ int IsPosSeenByNation(uint32_t packedHex, int nation) {
 
 void RecomputeAllianceSighting() {
     const MapHeader* header = GetMapHeader();
-    if (!IsFogOn()) return;
+    if (!IsFogOn())
+        return;
     const NationRecord* mover = GetNationRecord(header->nationOnMove);
-    if (!mover) return;
+    if (!mover)
+        return;
     const uint16_t mask = mover->allianceMask;
     ClearSightBits(mask & kNationBits);
     for (int n = 1; n <= kNationCount; ++n) {
-        if (mask & NationBit(n)) AddNationSighting(n);
+        if (mask & NationBit(n))
+            AddNationSighting(n);
     }
 }
 
 int IsPartySeenBy(int nation, uint16_t party) {
     const PartyRecord* parties = GetPartyTable();
-    if (!parties || party >= kPartyCount) return 0;
+    if (!parties || party >= kPartyCount)
+        return 0;
     const PartyRecord& record = parties[party];
-    if (!IsPartyOnMapForSight(record) || record.weapon >= kWeaponCount) return 0;
+    if (!IsPartyOnMapForSight(record) || record.weapon >= kWeaponCount)
+        return 0;
     const CellRecord* cell = GetCellPtr(record.x, record.y);
     const uint16_t targetClass = GetWeaponTable()[record.weapon].targetClass;
-    if (!cell || targetClass >= kTargetClassCount) return 0;
+    if (!cell || targetClass >= kTargetClassCount)
+        return 0;
     return (cell->sightMask[targetClass] & NationBit(nation)) ? 1 : 0;
 }

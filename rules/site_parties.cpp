@@ -19,9 +19,12 @@ SiteRecord* FindSite(uint16_t site) {
 
 uint16_t GetSiteBuiltInWeapon(uint16_t site) {
     const SiteRecord* record = FindSite(site);
-    if (!record) return kNoIndex;
-    if (record->type == kFortressType) return kFortressWeapon;
-    if (record->type != kMissileBaseType) return kNoIndex;
+    if (!record)
+        return kNoIndex;
+    if (record->type == kFortressType)
+        return kFortressWeapon;
+    if (record->type != kMissileBaseType)
+        return kNoIndex;
     const unsigned weapon = kFirstMissileBaseWeapon + record->variant;
     return weapon < kWeaponCount ? static_cast<uint16_t>(weapon) : kNoIndex;
 }
@@ -29,17 +32,21 @@ uint16_t GetSiteBuiltInWeapon(uint16_t site) {
 void InitSiteAmmo(uint16_t site) {
     const WeaponRecord* weapon = FindWeapon(GetSiteBuiltInWeapon(site));
     const LoadoutRecord* loadout = weapon ? FindLoadout(weapon, weapon->initialLoadout) : nullptr;
-    if (!loadout) return;
+    if (!loadout)
+        return;
     SiteRecord* record = FindSite(site);
-    for (int i = 0; i < 4; ++i) record->builtInAmmo[i] = static_cast<uint8_t>(loadout->ammo[i] & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        record->builtInAmmo[i] = static_cast<uint8_t>(loadout->ammo[i] & 0xFF);
 }
 
 uint16_t CreateSiteParty(int x, int y, uint16_t /*party*/, uint16_t site) {
     const SiteRecord* record = FindSite(site);
     // A site fires once per turn: its built-in party is refused as soon as it has acted, even
     // while other parties are stowed inside (those stay selectable on their own).
-    if (!record || record->usedThisTurn) return kNoIndex;
-    if ((record->builtInAmmo[0] | record->builtInAmmo[1] | record->builtInAmmo[2] | record->builtInAmmo[3]) == 0)
+    if (!record || record->usedThisTurn)
+        return kNoIndex;
+    if ((record->builtInAmmo[0] | record->builtInAmmo[1] | record->builtInAmmo[2] | record->builtInAmmo[3]) ==
+        0)
         return kNoIndex;
     if ((record->type != kMissileBaseType && record->type != kFortressType) ||
         record->owner != GetMapHeader()->nationOnMove)
@@ -51,12 +58,14 @@ uint16_t MakeSiteParty(int x, int y, uint16_t weapon, uint16_t site, int nation)
     const WeaponRecord* type = FindWeapon(weapon);
     const SiteRecord* source = FindSite(site);
     const LoadoutRecord* loadout = type ? FindLoadout(type, type->initialLoadout) : nullptr;
-    if (!loadout || !source || nation < 1 || nation > kNationCount) return kNoIndex;
+    if (!loadout || !source || nation < 1 || nation > kNationCount)
+        return kNoIndex;
     PartyRecord* parties = GetPartyTable();
     const int first = (nation - 1) * kPartiesPerNation;
     for (int u = first; u < first + kPartiesPerNation; ++u) {
         PartyRecord& party = parties[u];
-        if (party.weapon != kNoIndex) continue;
+        if (party.weapon != kNoIndex)
+            continue;
         std::memcpy(party.name, type->name, sizeof party.name);
         party.weapon = weapon;
         party.strength = kFullStrength;
@@ -65,14 +74,16 @@ uint16_t MakeSiteParty(int x, int y, uint16_t weapon, uint16_t site, int nation)
         // The loadout of the reused slot is not trusted: the built-in party always starts from
         // its weapon's initial loadout and as an ordinary (not launched) party.
         party.loadout = type->initialLoadout;
-        for (int i = 0; i < 4; ++i) party.ammo[i] = source->builtInAmmo[i];
+        for (int i = 0; i < 4; ++i)
+            party.ammo[i] = source->builtInAmmo[i];
         party.fuel = loadout->fuel;
         party.status = kPartySiteBound;
         party.experience = 0;
         party.morale = kFullMorale;
         party.cargoCount = 0;
         party.value = type->partyValue;
-        for (int i = 0; i < kMaxCargo; ++i) party.cargo[i] = kNoIndex;
+        for (int i = 0; i < kMaxCargo; ++i)
+            party.cargo[i] = kNoIndex;
         party.carrier = kNoIndex;
         party.targetOrSite = site;
         party.mustSurvive = 0;
@@ -97,6 +108,7 @@ void CreateMissileBaseParties() {
 void RemoveSiteParties() {
     const PartyRecord* parties = GetPartyTable();
     for (uint16_t u = 0; u < kPartyCount; ++u) {
-        if (parties[u].status & kPartySiteBound) FreePartyRecord(u);
+        if (parties[u].status & kPartySiteBound)
+            FreePartyRecord(u);
     }
 }

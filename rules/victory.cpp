@@ -20,10 +20,14 @@ constexpr uint16_t kLaunchedMunition = 0x1;
 enum Outcome { kGoesOn, kVictory, kDefeat };
 
 // The player nation h is allied with itself and with every nation 1 to 4 whose mask has h's bit.
-bool AlliedWithPlayer(int nation, int player) { return nation == player || IsAlliedNation(nation, player); }
+bool AlliedWithPlayer(int nation, int player) {
+    return nation == player || IsAlliedNation(nation, player);
+}
 
 // A site counts for the capital and key-site conditions unless both coordinates are off the map.
-bool IsSiteOnMap(const SiteRecord& site) { return !(site.x >= kMapGrid && site.y >= kMapGrid); }
+bool IsSiteOnMap(const SiteRecord& site) {
+    return !(site.x >= kMapGrid && site.y >= kMapGrid);
+}
 
 bool IsEnemyIntactSite(const SiteRecord& site, int player) {
     return site.type != kNoIndex && !AlliedWithPlayer(site.owner, player) && site.durability != 0 &&
@@ -35,8 +39,10 @@ int CountEnemySites(int player, bool keySitesOnly) {
     int count = 0;
     for (int s = 0; s < kSiteCount; ++s) {
         const SiteRecord& site = sites[s];
-        if (!IsEnemyIntactSite(site, player)) continue;
-        if (keySitesOnly ? site.keySite != 0 : site.type == kCapitalType) ++count;
+        if (!IsEnemyIntactSite(site, player))
+            continue;
+        if (keySitesOnly ? site.keySite != 0 : site.type == kCapitalType)
+            ++count;
     }
     return count;
 }
@@ -64,7 +70,8 @@ int CountPartiesAwayFromDestination(int player) {
             (party.munitionFlags & kLaunchedMunition) || party.destinationOrTarget == 0)
             continue;
         ++withDestination;
-        if (party.x != party.destX || party.y != party.destY) ++away;
+        if (party.x != party.destX || party.y != party.destY)
+            ++away;
     }
     return withDestination == 0 ? -1 : away;
 }
@@ -83,7 +90,8 @@ bool HasAlliedSurvivor(int player) {
 int CountUsedParties(int firstParty, int endParty) {
     const PartyRecord* parties = GetPartyTable();
     int count = 0;
-    for (int u = firstParty; u < endParty; ++u) count += parties[u].weapon != kNoIndex;
+    for (int u = firstParty; u < endParty; ++u)
+        count += parties[u].weapon != kNoIndex;
     return count;
 }
 
@@ -91,7 +99,8 @@ int CountUsedEnemyParties(int player) {
     const PartyRecord* parties = GetPartyTable();
     int count = 0;
     for (int u = 0; u < kPartyCount; ++u) {
-        if (parties[u].weapon != kNoIndex && !AlliedWithPlayer(GetPartyNation(static_cast<uint16_t>(u)), player))
+        if (parties[u].weapon != kNoIndex &&
+            !AlliedWithPlayer(GetPartyNation(static_cast<uint16_t>(u)), player))
             ++count;
     }
     return count;
@@ -104,27 +113,36 @@ Outcome JudgePlayer(int player) {
     const uint16_t wins = record->victoryConditions;
     if (wins & (kWinCapitals | kWinKeySites | kWinTargetParties | kWinDestinations)) {
         int remaining = 0;
-        if (wins & kWinCapitals) remaining += CountEnemySites(player, false);
-        if (wins & kWinKeySites) remaining += CountEnemySites(player, true);
-        if (wins & kWinTargetParties) remaining += CountEnemyTargetParties(player);
+        if (wins & kWinCapitals)
+            remaining += CountEnemySites(player, false);
+        if (wins & kWinKeySites)
+            remaining += CountEnemySites(player, true);
+        if (wins & kWinTargetParties)
+            remaining += CountEnemyTargetParties(player);
         if (wins & kWinDestinations) {
             const int away = CountPartiesAwayFromDestination(player);
-            if (away < 0) return kDefeat;
+            if (away < 0)
+                return kDefeat;
             remaining += away;
         }
-        if (remaining == 0) return kVictory;
+        if (remaining == 0)
+            return kVictory;
     }
-    if ((record->defeatConditions & kLoseWithoutSurvivor) && !HasAlliedSurvivor(player)) return kDefeat;
-    if (CountUsedEnemyParties(player) == 0) return kVictory;
+    if ((record->defeatConditions & kLoseWithoutSurvivor) && !HasAlliedSurvivor(player))
+        return kDefeat;
+    if (CountUsedEnemyParties(player) == 0)
+        return kVictory;
     const int first = (player - 1) * kPartiesPerNation;
-    if (CountUsedParties(first, first + kPartiesPerNation) == 0) return kDefeat;
+    if (CountUsedParties(first, first + kPartiesPerNation) == 0)
+        return kDefeat;
     return kGoesOn;
 }
 
 bool OwnsCapital(int nation) {
     const SiteRecord* sites = GetSiteTable();
     for (int s = 0; s < kSiteCount; ++s) {
-        if (sites[s].type == kCapitalType && sites[s].owner == nation) return true;
+        if (sites[s].type == kCapitalType && sites[s].owner == nation)
+            return true;
     }
     return false;
 }
@@ -133,22 +151,31 @@ bool OwnsCapital(int nation) {
 
 int CheckVictoryConditions() {
     const int player = FindHumanNation();
-    if (!GetNationRecord(player)) return 0;
+    if (!GetNationRecord(player))
+        return 0;
     const Outcome outcome = JudgePlayer(player);
-    if (outcome == kGoesOn) return 0;
+    if (outcome == kGoesOn)
+        return 0;
     SetGameResult(outcome == kVictory ? 1 : 2);
     SetGameOver();
     return 1;
 }
 
-int CheckVictory() { return CheckVictoryConditions(); }
+int CheckVictory() {
+    return CheckVictoryConditions();
+}
 
 int IsNationInPlay(int nation) {
-    if (!IsNationActive(nation)) return 0;
-    if (OwnsCapital(nation)) return 1;
-    if (GetNationRecord(nation)->controller != kControllerPerson) return 0;
+    if (!IsNationActive(nation))
+        return 0;
+    if (OwnsCapital(nation))
+        return 1;
+    if (GetNationRecord(nation)->controller != kControllerPerson)
+        return 0;
     const int first = (nation - 1) * kPartiesPerNation;
     return CountUsedParties(first, first + kPartiesPerNation) > 0 ? 1 : 0;
 }
 
-int CanOfferSurrender() { return 0; }
+int CanOfferSurrender() {
+    return 0;
+}

@@ -7,7 +7,8 @@
 
 int HasActiveOpponent(int nation) {
     for (int m = 1; m <= kNationCount; ++m) {
-        if (m != nation && IsNationActive(m) && !IsSameOrAlliedNation(nation, m)) return 1;
+        if (m != nation && IsNationActive(m) && !IsSameOrAlliedNation(nation, m))
+            return 1;
     }
     return 0;
 }
@@ -15,15 +16,19 @@ int HasActiveOpponent(int nation) {
 int IsWarDecided() {
     bool opponents = false;
     if (IsSingleGame()) {
-        for (int n = 1; n <= kNationCount; ++n) opponents = opponents || (IsNationActive(n) && HasActiveOpponent(n));
+        for (int n = 1; n <= kNationCount; ++n)
+            opponents = opponents || (IsNationActive(n) && HasActiveOpponent(n));
     } else {
         opponents = HasActiveOpponent(GetMapHeader()->nationOnMove) != 0;
     }
-    if (!opponents) return 1;
+    if (!opponents)
+        return 1;
     for (int n = 1; n <= kNationCount; ++n) {
         const uint16_t kind = GetNationRecord(n)->controller;
-        const bool person = kind == kControllerPerson || (kind >= kControllerPerson2 && kind <= kControllerNetSlot3);
-        if (person && IsNationInPlay(n)) return 0;
+        const bool person =
+            kind == kControllerPerson || (kind >= kControllerPerson2 && kind <= kControllerNetSlot3);
+        if (person && IsNationInPlay(n))
+            return 0;
     }
     return 1;
 }

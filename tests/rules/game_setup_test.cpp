@@ -24,7 +24,7 @@ constexpr uint16_t kSecondMissileBase = 39;
 constexpr uint16_t kFortress = 41;
 
 class GameSetupTest : public TinyMapTest {
-public:
+  public:
     void SetUp() override {
         TinyMapTest::SetUp();
         MakeMap(16, kPlains);
@@ -68,8 +68,9 @@ TEST_F(GameSetupTest, NationDefaults) {
         int32_t funds;
     };
     const Case cases[] = {
-        {kControllerNone, 1, 0, 0},        {kControllerAbsent, 1, 0, 0},       {kControllerPerson, 2, 0x1, 500},
-        {kControllerComputer, 2, 0x1, 500}, {kControllerPerson2, 2, 0x1, 500}, {kControllerNetSlot0 + 2, 1, 0x1, 500},
+        {kControllerNone, 1, 0, 0},        {kControllerAbsent, 1, 0, 0},
+        {kControllerPerson, 2, 0x1, 500},  {kControllerComputer, 2, 0x1, 500},
+        {kControllerPerson2, 2, 0x1, 500}, {kControllerNetSlot0 + 2, 1, 0x1, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.controller);
@@ -98,7 +99,8 @@ TEST_F(GameSetupTest, FreedPartiesKeepTheirLoadoutAndCargoIsNotFollowed) {
     EXPECT_EQ(Party(carrier).loadout, 2);
     EXPECT_EQ(Party(cargo).weapon, kRifles);
     EXPECT_EQ(ClearAllParties(), 1);
-    for (uint16_t u = 0; u < kPartyCount; ++u) ASSERT_EQ(Party(u).weapon, kNoIndex);
+    for (uint16_t u = 0; u < kPartyCount; ++u)
+        ASSERT_EQ(Party(u).weapon, kNoIndex);
 }
 
 TEST_F(GameSetupTest, RefillBringsUsedPartiesBackToFull) {
@@ -121,7 +123,8 @@ TEST_F(GameSetupTest, RefillBringsUsedPartiesBackToFull) {
 TEST_F(GameSetupTest, RefreshTurnsAbsentNationsNeutral) {
     SetNation(3, kControllerAbsent);
     const uint16_t early = AddSite(kCapital, 1, 1, 3);
-    for (uint16_t s = static_cast<uint16_t>(early + 1); s < 300; ++s) Site(s).type = kPort; // filler records
+    for (uint16_t s = static_cast<uint16_t>(early + 1); s < 300; ++s)
+        Site(s).type = kPort; // filler records
     const uint16_t late = AddSite(kCapital, 9, 9, 3);
     Site(late).durability = 12;
     Site(late).labelAttached = 1;
@@ -156,7 +159,8 @@ TEST_F(GameSetupTest, RefreshTurnsAbsentNationsNeutral) {
 TEST_F(GameSetupTest, RefreshInANetworkGameAlsoClearsSiteLabelFlags) {
     Seams().singleGame = 0;
     RefreshSites();
-    EXPECT_EQ(Seams().calls, (std::vector<std::string>{"capital positions", "clear labels", "clear site label flags"}));
+    EXPECT_EQ(Seams().calls,
+              (std::vector<std::string>{"capital positions", "clear labels", "clear site label flags"}));
 }
 
 TEST_F(GameSetupTest, SiteAmmunitionFromTheBuiltInWeapon) {
@@ -168,13 +172,16 @@ TEST_F(GameSetupTest, SiteAmmunitionFromTheBuiltInWeapon) {
     Site(stray).variant = 40; // 623: beyond the table
     Site(stray).builtInAmmo[0] = 9;
     const uint16_t second = AddSite(kSecondMissileBase, 4, 4, 1);
-    for (uint16_t s : {base, fort, stray, second}) InitSiteAmmo(s);
+    for (uint16_t s : {base, fort, stray, second})
+        InitSiteAmmo(s);
     EXPECT_EQ(GetSiteBuiltInWeapon(base), 586);
     EXPECT_EQ(GetSiteBuiltInWeapon(fort), 590);
     EXPECT_EQ(GetSiteBuiltInWeapon(stray), kNoIndex);
     EXPECT_EQ(GetSiteBuiltInWeapon(second), kNoIndex);
-    EXPECT_EQ(std::vector<int>(Site(base).builtInAmmo, Site(base).builtInAmmo + 4), (std::vector<int>{3, 9, 7, 0}));
-    EXPECT_EQ(std::vector<int>(Site(fort).builtInAmmo, Site(fort).builtInAmmo + 4), (std::vector<int>{3, 0, 7, 0}));
+    EXPECT_EQ(std::vector<int>(Site(base).builtInAmmo, Site(base).builtInAmmo + 4),
+              (std::vector<int>{3, 9, 7, 0}));
+    EXPECT_EQ(std::vector<int>(Site(fort).builtInAmmo, Site(fort).builtInAmmo + 4),
+              (std::vector<int>{3, 0, 7, 0}));
     EXPECT_EQ(Site(stray).builtInAmmo[0], 9);
     EXPECT_EQ(Site(second).builtInAmmo[0], 0);
 }
@@ -229,11 +236,14 @@ TEST_F(GameSetupTest, SitesThatGiveNoBuiltInParty) {
         SCOPED_TRACE(c.what);
         SetUp();
         const uint16_t s = ArmedBase(c.owner, c.type);
-        if (c.emptied) Site(s).builtInAmmo[0] = 0;
+        if (c.emptied)
+            Site(s).builtInAmmo[0] = 0;
         Site(s).usedThisTurn = c.used;
-        if (c.stowed) Site(s).parties[0] = AddParty(1, kRifles, 5, 5);
+        if (c.stowed)
+            Site(s).parties[0] = AddParty(1, kRifles, 5, 5);
         if (c.full) {
-            for (int i = 0; i < kPartiesPerNation; ++i) AddParty(1, kRifles, 0, 0);
+            for (int i = 0; i < kPartiesPerNation; ++i)
+                AddParty(1, kRifles, 0, 0);
         }
         std::vector<PartyRecord> before(GetPartyTable(), GetPartyTable() + kPartyCount);
         EXPECT_EQ(CreateSiteParty(5, 5, kNoIndex, s), kNoIndex);
@@ -253,7 +263,8 @@ TEST_F(GameSetupTest, TurnStartMakesAndRemovesBuiltInParties) {
     CreateMissileBaseParties();
     std::vector<uint16_t> bound;
     for (uint16_t u = 0; u < kPartyCount; ++u)
-        if (Party(u).status & kPartySiteBound) bound.push_back(Party(u).targetOrSite);
+        if (Party(u).status & kPartySiteBound)
+            bound.push_back(Party(u).targetOrSite);
     EXPECT_EQ(bound, (std::vector<uint16_t>{a, b})) << "only the type-38 bases of the nation on move";
     Party(static_cast<uint16_t>(2 * kPartiesPerNation)).weapon = kMissileBaseWeapon; // another nation's
     Party(static_cast<uint16_t>(2 * kPartiesPerNation)).status = kPartySiteBound;

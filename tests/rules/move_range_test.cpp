@@ -115,7 +115,8 @@ TEST_F(MoveRangeTest, ZeroOrNegativePointsReachOnlyTheStart) {
     for (int points : {0, -5}) {
         CalcMoveRange(Query(kTank, 3, 3, points));
         int reached = 0;
-        for (int i = 0; i < kMapGrid * kMapGrid; ++i) reached += GetReachGrid()[i].cost != X;
+        for (int i = 0; i < kMapGrid * kMapGrid; ++i)
+            reached += GetReachGrid()[i].cost != X;
         EXPECT_EQ(reached, 1);
         EXPECT_EQ(Reach(3, 3).cost, 0);
         EXPECT_EQ(Reach(3, 3).mark, kReachYes);
@@ -126,14 +127,16 @@ TEST_F(MoveRangeTest, NothingIsReachedBeyondTheMapSize) {
     // A file may leave passable terrain in the band beyond n; the map still ends at n.
     MakeMap(4, kPlains);
     for (int y = 0; y < kMapGrid; ++y)
-        for (int x = 0; x < kMapGrid; ++x) Cell(x, y).terrain = kPlains;
+        for (int x = 0; x < kMapGrid; ++x)
+            Cell(x, y).terrain = kPlains;
     for (uint16_t attack : {uint16_t{0}, uint16_t{1}}) {
         ReachQuery query = Query(kTank, 3, 3, 30);
         query.attackRange = attack;
         CalcMoveRange(query);
         for (int y = 0; y < kMapGrid; ++y) {
             for (int x = 0; x < kMapGrid; ++x) {
-                if (x < 4 && y < 4) continue;
+                if (x < 4 && y < 4)
+                    continue;
                 ASSERT_EQ(Reach(x, y).cost, X) << x << "," << y;
                 ASSERT_EQ(Reach(x, y).mark, kReachNone) << x << "," << y;
             }
@@ -145,7 +148,8 @@ TEST_F(MoveRangeTest, NothingIsReachedBeyondTheMapSize) {
 TEST_F(MoveRangeTest, EntryForbiddenTerrainIsAWall) {
     // A column of terrain 0 splits the map; before the mend it cost nothing to cross.
     MakeMap(8, kPlains);
-    for (int y = 0; y < 8; ++y) Cell(4, y).terrain = 0;
+    for (int y = 0; y < 8; ++y)
+        Cell(4, y).terrain = 0;
     CalcMoveRange(Query(kJet, 1, 3, 40));
     for (int y = 0; y < 8; ++y) {
         EXPECT_EQ(Reach(4, y).cost, X);
@@ -156,7 +160,8 @@ TEST_F(MoveRangeTest, EntryForbiddenTerrainIsAWall) {
 
 TEST_F(MoveRangeTest, RoadIsCheaperThanTheTerrainAround) {
     MakeMap(8, kForest); // tank: 3 per forest hex
-    for (int x = 0; x < 8; ++x) Cell(x, 4).edgeLinks = 0x12;
+    for (int x = 0; x < 8; ++x)
+        Cell(x, 4).edgeLinks = 0x12;
     CalcMoveRange(Query(kTank, 0, 4, 7));
     EXPECT_EQ(Reach(7, 4).cost, 7);
     EXPECT_EQ(Reach(3, 3).cost, 6) << "three road hexes, then one forest hex";
@@ -168,7 +173,8 @@ TEST_F(MoveRangeTest, LowerCostFoundLaterIsPropagated) {
     // Breadth-first order first reaches row 0 over the desert at 2 per hex; the road detour
     // along row 1 arrives later at 1 per hex and must replace every dearer cost behind it.
     MakeMap(6, kDesert); // truck: 2 per desert hex
-    for (int x = 0; x < 6; ++x) Cell(x, 1).edgeLinks = 0x01;
+    for (int x = 0; x < 6; ++x)
+        Cell(x, 1).edgeLinks = 0x01;
     CalcMoveRange(Query(kTruck, 0, 0, 20));
     EXPECT_EQ(Reach(5, 1).cost, 6);
     EXPECT_EQ(Reach(5, 0).cost, 7);
@@ -176,11 +182,12 @@ TEST_F(MoveRangeTest, LowerCostFoundLaterIsPropagated) {
 
 // A corridor along row 2 of terrain 0 walls, the mover at its west end.
 class CorridorTest : public MoveRangeTest {
-protected:
+  protected:
     void SetUp() override {
         MoveRangeTest::SetUp();
         MakeMap(8, 0);
-        for (int x = 0; x < 8; ++x) Cell(x, 2).terrain = kPlains;
+        for (int x = 0; x < 8; ++x)
+            Cell(x, 2).terrain = kPlains;
         SetNation(1, kControllerPerson);
         SetNation(2, kControllerComputer);
     }
@@ -202,20 +209,21 @@ struct ZoneCase {
     uint16_t enemyController;
     uint16_t enemyStatus;
     uint16_t enemyMorale;
-    uint16_t powerAgainstMover; // enemy armament power against target class 2
-    int fog;                    // 0 off, 1 on and the enemy unseen, 2 on and seen
-    uint16_t moverAllies;       // alliance bits added to nation 1
-    uint16_t enemyAllies;       // alliance bits added to nation 2
-    uint16_t expectedCostBefore;  // (4, 2)
+    uint16_t powerAgainstMover;  // enemy armament power against target class 2
+    int fog;                     // 0 off, 1 on and the enemy unseen, 2 on and seen
+    uint16_t moverAllies;        // alliance bits added to nation 1
+    uint16_t enemyAllies;        // alliance bits added to nation 2
+    uint16_t expectedCostBefore; // (4, 2)
     uint16_t expectedMarkBefore;
-    uint16_t expectedCostEnemy;   // (5, 2)
-    uint16_t expectedCostBeyond;  // (6, 2)
+    uint16_t expectedCostEnemy;  // (5, 2)
+    uint16_t expectedCostBeyond; // (6, 2)
 };
 
 TEST_F(CorridorTest, WhoBlocksAndWhoExertsAZone) {
     const ZoneCase cases[] = {
         {"enemy able to strike", kControllerComputer, 0, 30, 10, 0, 0, 0, 4, kReachZone, X, X},
-        {"enemy without morale blocks but has no zone", kControllerComputer, 0, 0, 10, 0, 0, 0, 4, kReachYes, X, X},
+        {"enemy without morale blocks but has no zone", kControllerComputer, 0, 0, 10, 0, 0, 0, 4, kReachYes,
+         X, X},
         {"enemy without power against the mover", kControllerComputer, 0, 30, 0, 0, 0, 0, 4, kReachYes, X, X},
         {"held enemy (0x02) is passed", kControllerComputer, 0x02, 30, 10, 0, 0, 0, 4, kReachYes, 5, 6},
         {"disabled enemy (0x40) is passed", kControllerComputer, 0x40, 30, 10, 0, 0, 0, 4, kReachYes, 5, 6},
@@ -224,7 +232,8 @@ TEST_F(CorridorTest, WhoBlocksAndWhoExertsAZone) {
         {"enemy hidden by the fog is passed", kControllerComputer, 0, 30, 10, 1, 0, 0, 4, kReachYes, 5, 6},
         {"enemy seen through the fog blocks", kControllerComputer, 0, 30, 10, 2, 0, 0, 4, kReachZone, X, X},
         {"allied nation is passed", kControllerComputer, 0, 30, 10, 0, 0x2, 0x1, 4, kReachYes, 5, 6},
-        {"nations sharing an ally pass each other", kControllerComputer, 0, 30, 10, 0, 0x4, 0x4, 4, kReachYes, 5, 6},
+        {"nations sharing an ally pass each other", kControllerComputer, 0, 30, 10, 0, 0x4, 0x4, 4, kReachYes,
+         5, 6},
     };
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,7 +245,8 @@ TEST_F(CorridorTest, WhoBlocksAndWhoExertsAZone) {
         Party(enemy).morale = c.enemyMorale;
         Weapon(kTruck).armaments[0].power[2] = c.powerAgainstMover;
         Header().fogOfWar = c.fog ? 1 : 0;
-        for (int x = 0; x < 8; ++x) Cell(x, 2).sightMask[2] = c.fog == 2 ? 0x1 : 0x2;
+        for (int x = 0; x < 8; ++x)
+            Cell(x, 2).sightMask[2] = c.fog == 2 ? 0x1 : 0x2;
         CalcMoveRange(MoverQuery());
         EXPECT_EQ(Reach(4, 2).cost, c.expectedCostBefore);
         EXPECT_EQ(Reach(4, 2).mark, c.expectedMarkBefore);
@@ -266,9 +276,10 @@ TEST_F(CorridorTest, AttackModeMarksSeenHexesNextToTheRange) {
     for (int fog : {0, 1}) {
         SCOPED_TRACE(fog);
         Header().fogOfWar = static_cast<uint16_t>(fog);
-        for (int x = 0; x < 8; ++x) Cell(x, 2).sightMask[0] = 0x1; // nation 1 sees row 2 ...
-        Cell(6, 2).sightMask[0] = 0;                                // ... except (6, 2)
-        Party(enemy).x = 6;                                         // out of the way
+        for (int x = 0; x < 8; ++x)
+            Cell(x, 2).sightMask[0] = 0x1; // nation 1 sees row 2 ...
+        Cell(6, 2).sightMask[0] = 0;       // ... except (6, 2)
+        Party(enemy).x = 6;                // out of the way
         Cell(5, 2).party = kNoIndex;
         ReachQuery query = MoverQuery(3);
         query.attackRange = 1;
@@ -301,17 +312,21 @@ std::vector<int> ReferenceCosts(const std::vector<int>& entry, int n, int sx, in
     for (;;) {
         int best = -1;
         for (int i = 0; i < kMapGrid * kMapGrid; ++i)
-            if (!done[i] && cost[i] != X && (best < 0 || cost[i] < cost[best])) best = i;
-        if (best < 0) return cost;
+            if (!done[i] && cost[i] != X && (best < 0 || cost[i] < cost[best]))
+                best = i;
+        if (best < 0)
+            return cost;
         done[best] = true;
         const int x = best % kMapGrid;
         const int y = best / kMapGrid;
         for (int d = 0; d < 6; ++d) {
             int nx, ny;
             GetHexNeighbour(x, y, d, &nx, &ny);
-            if (nx < 0 || nx >= n || ny >= n) continue;
+            if (nx < 0 || nx >= n || ny >= n)
+                continue;
             const int e = entry[ny * kMapGrid + nx];
-            if (e == X || (nx == sx && ny == sy)) continue;
+            if (e == X || (nx == sx && ny == sy))
+                continue;
             if (cost[best] + e <= points && cost[best] + e < cost[ny * kMapGrid + nx])
                 cost[ny * kMapGrid + nx] = cost[best] + e;
         }
@@ -387,7 +402,8 @@ TEST_F(MoveRangeTest, TraceOfEveryReachedHexAvoidsZonesAndEndsAtTheDestination) 
     CalcMoveRange(Query(kTank, 1, 4, 9));
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
-            if (Reach(x, y).cost == X) continue;
+            if (Reach(x, y).cost == X)
+                continue;
             SCOPED_TRACE(testing::Message() << x << "," << y);
             int count = 0;
             const std::vector<int> steps = TraceSteps(GetReachGrid(), x, y, &count);
@@ -395,7 +411,8 @@ TEST_F(MoveRangeTest, TraceOfEveryReachedHexAvoidsZonesAndEndsAtTheDestination) 
             for (int i = 0; i < count; ++i) {
                 px += steps[2 * i];
                 py += steps[2 * i + 1];
-                ASSERT_TRUE(i == count - 1 || Reach(px, py).mark != kReachZone) << "through a zone at step " << i;
+                ASSERT_TRUE(i == count - 1 || Reach(px, py).mark != kReachZone)
+                    << "through a zone at step " << i;
             }
             EXPECT_EQ(px, x);
             EXPECT_EQ(py, y);

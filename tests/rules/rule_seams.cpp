@@ -13,11 +13,27 @@ RuleSeamLog& Seams() {
     return log;
 }
 
-void SetGameOver() { Seams().calls.push_back("game over"); }
-void SetGameResult(int result) { Seams().calls.push_back("result " + std::to_string(result)); }
-void SetCapitalPositions() { Seams().calls.push_back("capital positions"); }
-void ClearAllLabels() { Seams().calls.push_back("clear labels"); }
-void ClearSiteLabelFlags() { Seams().calls.push_back("clear site label flags"); }
-int IsSingleGame() { return Seams().singleGame; }
-int GetOwnPlayerNo() { return Seams().ownPlayerNo; }
-void ShowStartupMessage(const char* text, const char*) { Seams().calls.push_back(std::string("message ") + text); }
+void SetGameOver() {
+    Seams().calls.push_back("game over");
+}
+void SetGameResult(int result) {
+    Seams().calls.push_back("result " + std::to_string(result));
+}
+void SetCapitalPositions() {
+    Seams().calls.push_back("capital positions");
+}
+void ClearAllLabels() {
+    Seams().calls.push_back("clear labels");
+}
+void ClearSiteLabelFlags() {
+    Seams().calls.push_back("clear site label flags");
+}
+int IsSingleGame() {
+    return Seams().singleGame;
+}
+int GetOwnPlayerNo() {
+    return Seams().ownPlayerNo;
+}
+void ShowStartupMessage(const char* text, const char*) {
+    Seams().calls.push_back(std::string("message ") + text);
+}

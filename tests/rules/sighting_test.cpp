@@ -13,7 +13,7 @@ constexpr uint16_t kPlains = 1;
 constexpr uint16_t kFortress = 41; // sighting range 5 for every class
 
 class SightingTest : public TinyMapTest {
-protected:
+  protected:
     void SetUp() override {
         TinyMapTest::SetUp();
         MakeMap(16, kPlains);
@@ -24,7 +24,8 @@ protected:
     int SeenCount(int nation, int targetClass) {
         int count = 0;
         for (int y = 0; y < kMapGrid; ++y)
-            for (int x = 0; x < kMapGrid; ++x) count += IsHexSeenByNation(x, y, nation, targetClass);
+            for (int x = 0; x < kMapGrid; ++x)
+                count += IsHexSeenByNation(x, y, nation, targetClass);
         return count;
     }
     // 1 when every hex of the map within r of (x, y) is seen by the nation for class c, and no other.
@@ -46,7 +47,8 @@ TEST_F(SightingTest, FogOffEveryHexIsSeen) {
 }
 
 TEST_F(SightingTest, PartySightsItsWeaponRangePerClass) {
-    for (int c = 0; c < 6; ++c) Weapon(kTank).sight[c] = static_cast<uint16_t>(c == 2 ? 3 : 0);
+    for (int c = 0; c < 6; ++c)
+        Weapon(kTank).sight[c] = static_cast<uint16_t>(c == 2 ? 3 : 0);
     AddParty(1, kTank, 6, 7);
     ComputeSighting();
     ExpectSeenDisc(1, 2, 6, 7, 3);
@@ -60,7 +62,8 @@ TEST_F(SightingTest, RangeStopsAtTheMapSize) {
     Header().fogOfWar = 1;
     SetNation(1, kControllerPerson);
     AddParty(1, kTank, 3, 3);
-    for (int c = 0; c < 6; ++c) Weapon(kTank).sight[c] = 4;
+    for (int c = 0; c < 6; ++c)
+        Weapon(kTank).sight[c] = 4;
     ComputeSighting();
     ExpectSeenDisc(1, 0, 3, 3, 4);
     EXPECT_EQ(Cell(5, 3).sightMask[0], 0);
@@ -95,10 +98,13 @@ TEST_F(SightingTest, WhatSightsAndWhatDoesNot) {
         Nation(1).controller = c.controller;
         Nation(1).fallTurn = c.fallTurn;
         Nation(1).partySlotsInUse = c.slotsInUse;
-        if (c.siteDurability >= 0) Site(AddSite(kFortress, 8, 8, 1)).durability = static_cast<uint16_t>(c.siteDurability);
+        if (c.siteDurability >= 0)
+            Site(AddSite(kFortress, 8, 8, 1)).durability = static_cast<uint16_t>(c.siteDurability);
         if (c.partyPlaced) {
-            for (int i = 0; i < 5; ++i) AddParty(1, kTank, 0, 0); // slots 0 to 4 stand far away...
-            for (uint16_t u = 0; u < 5; ++u) Party(u).status = kPartyStowed;
+            for (int i = 0; i < 5; ++i)
+                AddParty(1, kTank, 0, 0); // slots 0 to 4 stand far away...
+            for (uint16_t u = 0; u < 5; ++u)
+                Party(u).status = kPartyStowed;
             const uint16_t u = AddParty(1, kTank, 8, 8); // ... the one that counts is slot 5
             Party(u).status = c.partyStatus;
         }
@@ -146,8 +152,8 @@ TEST_F(SightingTest, WhoIsPlayedByAPersonHere) {
         int expected;
     };
     const Case cases[] = {
-        {1, 0, kControllerNone, 0},      {1, 0, kControllerAbsent, 0}, {1, 0, kControllerPerson, 1},
-        {1, 0, kControllerComputer, 0},  {1, 0, kControllerPerson2, 1}, {1, 0, kControllerNetSlot0, 0},
+        {1, 0, kControllerNone, 0},         {1, 0, kControllerAbsent, 0},   {1, 0, kControllerPerson, 1},
+        {1, 0, kControllerComputer, 0},     {1, 0, kControllerPerson2, 1},  {1, 0, kControllerNetSlot0, 0},
         {0, 1, kControllerNetSlot0 + 1, 1}, {0, 1, kControllerNetSlot0, 0}, {0, 1, kControllerPerson, 0},
     };
     for (const Case& c : cases) {
@@ -183,8 +189,8 @@ TEST(HexGeometryTest, NeighboursAndDistances) {
         int x, y, direction, nx, ny;
     };
     const Case neighbours[] = {
-        {4, 4, 0, 3, 5}, {4, 4, 1, 3, 4}, {4, 4, 2, 3, 3}, {4, 4, 3, 4, 3}, {4, 4, 4, 5, 4}, {4, 4, 5, 4, 5},
-        {4, 5, 0, 4, 6}, {4, 5, 2, 4, 4}, {4, 5, 3, 5, 4}, {4, 5, 5, 5, 6},
+        {4, 4, 0, 3, 5},   {4, 4, 1, 3, 4},     {4, 4, 2, 3, 3},     {4, 4, 3, 4, 3},   {4, 4, 4, 5, 4},
+        {4, 4, 5, 4, 5},   {4, 5, 0, 4, 6},     {4, 5, 2, 4, 4},     {4, 5, 3, 5, 4},   {4, 5, 5, 5, 6},
         {0, 0, 1, -1, -1}, {63, 63, 5, -1, -1}, {63, 62, 4, -1, -1}, {3, 3, 6, -1, -1},
     };
     for (const Case& c : neighbours) {

@@ -18,11 +18,14 @@ void TinyMapTest::SetUp() {
     DefineWeapon(kHovercraft, "hovercraft", 5, 3);
     DefineWeapon(kFrigate, "frigate", 6, 3);
     DefineWeapon(kSubmarine, "submarine", 7, 4);
-    for (uint16_t w = kMissileBaseWeapon; w <= kFortressWeapon; ++w) DefineWeapon(w, "built-in", 4, 2);
+    for (uint16_t w = kMissileBaseWeapon; w <= kFortressWeapon; ++w)
+        DefineWeapon(w, "built-in", 4, 2);
     MakeMap(8, 1);
 }
 
-void TinyMapTest::TearDown() { FreeGameArenas(); }
+void TinyMapTest::TearDown() {
+    FreeGameArenas();
+}
 
 void TinyMapTest::DefineWeapon(uint16_t index, const char* name, uint16_t moveType, uint16_t targetClass) {
     WeaponRecord& w = Weapon(index);
@@ -34,11 +37,14 @@ void TinyMapTest::DefineWeapon(uint16_t index, const char* name, uint16_t moveTy
     w.price = static_cast<uint16_t>(10 + index);
     w.partyValue = static_cast<uint16_t>(100 + index);
     w.initialLoadout = 1;
-    for (int c = 0; c < 6; ++c) w.sight[c] = 2;
-    for (int j = 0; j < 4; ++j) w.armaments[j].kind = 0xFFFF;
+    for (int c = 0; c < 6; ++c)
+        w.sight[c] = 2;
+    for (int j = 0; j < 4; ++j)
+        w.armaments[j].kind = 0xFFFF;
     w.armaments[0].kind = 1;
     w.armaments[0].range = 1;
-    for (int c = 0; c < 6; ++c) w.armaments[0].power[c] = 10;
+    for (int c = 0; c < 6; ++c)
+        w.armaments[0].power[c] = 10;
     w.loadouts[1] = LoadoutRecord{{5, 0, 0, 0}, 6, 40};
 }
 
@@ -56,7 +62,8 @@ void TinyMapTest::MakeMap(int n, uint16_t terrain) {
     for (int s = 0; s < kSiteCount; ++s) {
         std::memset(&Site(static_cast<uint16_t>(s)), 0, sizeof(SiteRecord));
         Site(static_cast<uint16_t>(s)).type = kNoIndex;
-        for (int i = 0; i < 16; ++i) Site(static_cast<uint16_t>(s)).parties[i] = kNoIndex;
+        for (int i = 0; i < 16; ++i)
+            Site(static_cast<uint16_t>(s)).parties[i] = kNoIndex;
     }
     for (int u = 0; u < kPartyCount; ++u) {
         std::memset(&Party(static_cast<uint16_t>(u)), 0, sizeof(PartyRecord));
@@ -82,14 +89,16 @@ void TinyMapTest::SetNation(int nation, uint16_t controller, uint16_t allies) {
 
 uint16_t TinyMapTest::AddSite(uint16_t type, int x, int y, uint16_t owner) {
     uint16_t s = 0;
-    while (Site(s).type != kNoIndex) ++s;
+    while (Site(s).type != kNoIndex)
+        ++s;
     const SiteTypeRecord& row = LockSiteTypeTable()[type - kFirstSiteType];
     SiteRecord& site = Site(s);
     site.type = type;
     site.owner = owner;
     site.x = static_cast<uint16_t>(x);
     site.y = static_cast<uint16_t>(y);
-    for (int c = 0; c < 6; ++c) site.sightRange[c] = row.sightRange[c];
+    for (int c = 0; c < 6; ++c)
+        site.sightRange[c] = row.sightRange[c];
     site.stowFlags = row.stowFlags;
     site.capacity = row.capacity;
     site.groupWord = row.groupWord;
@@ -105,7 +114,8 @@ uint16_t TinyMapTest::AddSite(uint16_t type, int x, int y, uint16_t owner) {
 
 uint16_t TinyMapTest::AddParty(int nation, uint16_t weapon, int x, int y) {
     uint16_t u = static_cast<uint16_t>((nation - 1) * kPartiesPerNation);
-    while (Party(u).weapon != kNoIndex) ++u;
+    while (Party(u).weapon != kNoIndex)
+        ++u;
     PartyRecord& party = Party(u);
     const WeaponRecord& w = Weapon(weapon);
     std::memcpy(party.name, w.name, sizeof party.name);
@@ -114,14 +124,17 @@ uint16_t TinyMapTest::AddParty(int nation, uint16_t weapon, int x, int y) {
     party.x = static_cast<uint16_t>(x);
     party.y = static_cast<uint16_t>(y);
     party.loadout = w.initialLoadout;
-    for (int j = 0; j < 4; ++j) party.ammo[j] = w.loadouts[w.initialLoadout].ammo[j];
+    for (int j = 0; j < 4; ++j)
+        party.ammo[j] = w.loadouts[w.initialLoadout].ammo[j];
     party.fuel = w.loadouts[w.initialLoadout].fuel;
     party.morale = 30;
-    for (int i = 0; i < kMaxCargo; ++i) party.cargo[i] = kNoIndex;
+    for (int i = 0; i < kMaxCargo; ++i)
+        party.cargo[i] = kNoIndex;
     party.carrier = kNoIndex;
     party.destX = kNoIndex;
     party.destY = kNoIndex;
-    if (x < kMapGrid && y < kMapGrid) Cell(x, y).party = u;
+    if (x < kMapGrid && y < kMapGrid)
+        Cell(x, y).party = u;
     return u;
 }
 

@@ -10,20 +10,20 @@
 
 // Weapons the fixture defines (index in the weapon table).
 enum TestWeapon : uint16_t {
-    kJet = 1,       // high air, target class 0
-    kHeli = 2,      // low air, class 1
-    kTank = 3,      // caterpillar, class 2
-    kTruck = 4,     // vehicle, class 2
-    kRifles = 5,    // infantry, class 2
-    kHovercraft = 6,// amphibious, class 3
-    kFrigate = 7,   // surface ship, class 3
-    kSubmarine = 8, // submarine, class 4
+    kJet = 1,        // high air, target class 0
+    kHeli = 2,       // low air, class 1
+    kTank = 3,       // caterpillar, class 2
+    kTruck = 4,      // vehicle, class 2
+    kRifles = 5,     // infantry, class 2
+    kHovercraft = 6, // amphibious, class 3
+    kFrigate = 7,    // surface ship, class 3
+    kSubmarine = 8,  // submarine, class 4
     kMissileBaseWeapon = 583,
     kFortressWeapon = 590,
 };
 
 class TinyMapTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
 
@@ -49,6 +49,6 @@ public:
     ReachQuery Query(uint16_t weapon, int x, int y, int points, int nation = 1);
     const ReachCellRecord& Reach(int x, int y) { return GetReachGrid()[y * kMapGrid + x]; }
 
-private:
+  private:
     void DefineWeapon(uint16_t index, const char* name, uint16_t moveType, uint16_t targetClass);
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kPlains = 1;
 
 class TurnStatsTest : public TinyMapTest {
-public:
+  public:
     void SetUp() override {
         TinyMapTest::SetUp();
         MakeMap(16, kPlains);
@@ -25,7 +25,8 @@ public:
     bool TableIsZero() {
         const auto* bytes = reinterpret_cast<const uint8_t*>(GetTurnStatsTable());
         for (size_t i = 0; i < 4 * 101 * sizeof(TurnStatsRecord); ++i)
-            if (bytes[i]) return false;
+            if (bytes[i])
+                return false;
         return true;
     }
 };
@@ -57,11 +58,13 @@ TEST_F(TurnStatsTest, NothingIsWrittenOutsideNations1To4AndTurns0To100) {
     AddParty(1, kTank, 1, 1);
     Nation(1).sitesOwned[0] = 1;
     for (int nation : {0, 5, 255}) {
-        for (const auto& write : writers) write(nation);
+        for (const auto& write : writers)
+            write(nation);
     }
     Header().turn = 101; // a turn the table has no record for
     for (int nation = 1; nation <= 4; ++nation) {
-        for (const auto& write : writers) write(nation);
+        for (const auto& write : writers)
+            write(nation);
     }
     EXPECT_TRUE(TableIsZero());
     Header().turn = 100;
@@ -80,7 +83,8 @@ TEST_F(TurnStatsTest, PartyTotalsCountEveryHeldWeaponWithStrength) {
     AddParty(2, kTank, 3, 3); // another nation's
     EXPECT_EQ(SetTurnPartyTotals(3), 1);
     EXPECT_EQ(Stats(3, 5).parties, 3);
-    EXPECT_EQ(Stats(3, 5).forceValue, Weapon(kTank).price * 7 + Weapon(kRifles).price * 10 + Weapon(kJet).price * 10);
+    EXPECT_EQ(Stats(3, 5).forceValue,
+              Weapon(kTank).price * 7 + Weapon(kRifles).price * 10 + Weapon(kJet).price * 10);
 }
 
 TEST_F(TurnStatsTest, RecordedIncomeSitesAndParties) {

@@ -24,7 +24,7 @@ const Calls kLost = {"result 2", "game over"};
 // Nation 1 is the person's (kind 2), nation 2 its enemy (computer), nation 3 its ally.
 // Each has one ordinary party.
 class VictoryTest : public TinyMapTest {
-public:
+  public:
     void SetUp() override {
         TinyMapTest::SetUp();
         MakeMap(16, kPlains);
@@ -47,7 +47,8 @@ struct VictoryCase {
 TEST_F(VictoryTest, OutcomesByCondition) {
     const VictoryCase cases[] = {
         {"no conditions, both sides standing", [](VictoryTest&) {}, kGoesOn},
-        {"no conditions, no enemy party left", [](VictoryTest& t) { t.Party(t.enemy).weapon = kNoIndex; }, kWon},
+        {"no conditions, no enemy party left", [](VictoryTest& t) { t.Party(t.enemy).weapon = kNoIndex; },
+         kWon},
         {"no conditions, no own party left although the ally stands",
          [](VictoryTest& t) { t.Party(t.own).weapon = kNoIndex; }, kLost},
         {"an absent nation's party still counts as an enemy",
@@ -151,11 +152,7 @@ TEST_F(VictoryTest, OutcomesByCondition) {
              t.Party(t.own).munitionFlags = 1;
          },
          kLost},
-        {"must survive: none left",
-         [](VictoryTest& t) {
-             t.Nation(1).defeatConditions = 1;
-         },
-         kLost},
+        {"must survive: none left", [](VictoryTest& t) { t.Nation(1).defeatConditions = 1; }, kLost},
         {"must survive: an ally's must-survive party keeps the game going",
          [](VictoryTest& t) {
              t.Nation(1).defeatConditions = 1;
@@ -217,8 +214,10 @@ TEST_F(VictoryTest, NationInPlayChangesNothing) {
         const int n = c.nation ? c.nation : 2;
         Nation(n).controller = c.controller;
         Nation(n).fallTurn = c.fallTurn;
-        if (c.capital) AddSite(kCapital, 5, 5, static_cast<uint16_t>(n));
-        if (!c.parties) Party(n == 1 ? own : enemy).weapon = kNoIndex;
+        if (c.capital)
+            AddSite(kCapital, 5, 5, static_cast<uint16_t>(n));
+        if (!c.parties)
+            Party(n == 1 ? own : enemy).weapon = kNoIndex;
         Party(enemy).weapon = c.nation == 1 ? kNoIndex : Party(enemy).weapon; // a won game for nation 1
         EXPECT_EQ(IsNationInPlay(c.nation), c.expected);
         EXPECT_TRUE(Seams().calls.empty());
