@@ -134,6 +134,7 @@ TEST_F(GameSetupTest, RefreshTurnsAbsentNationsNeutral) {
     Site(neutral).capacity = 1;
     const uint16_t none = AddSite(kPort, 7, 7, 5);
     Site(none).capacity = 1;
+    const uint16_t base = AddSite(kMissileBase, 8, 8, 1);
     ASSERT_EQ(late, 300);
 
     RefreshSites();
@@ -153,6 +154,7 @@ TEST_F(GameSetupTest, RefreshTurnsAbsentNationsNeutral) {
     EXPECT_EQ(Site(own).income, 500) << "sites of nations in play take their rows again";
     EXPECT_EQ(Site(neutral).capacity, 1) << "neutral sites keep their values";
     EXPECT_EQ(Site(none).capacity, 6) << "owner 5 takes its row";
+    EXPECT_EQ(Site(base).builtInAmmo[2], 7) << "bases are armed again";
     EXPECT_EQ(Seams().calls, (std::vector<std::string>{"capital positions", "clear labels"}));
 }
 
