@@ -4,8 +4,6 @@
 // lane routes keep replacing costs first found through the forest.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "model/game_arenas.h"
 #include "model/terrain_table.h"
 #include "rules/move_range.h"
