@@ -146,7 +146,7 @@ TEST_F(MoveRangeTest, NothingIsReachedBeyondTheMapSize) {
 }
 
 TEST_F(MoveRangeTest, EntryForbiddenTerrainIsAWall) {
-    // A column of terrain 0 splits the map; before the mend it cost nothing to cross.
+    // A column of terrain 0 (entry forbidden) splits the map for every mover, even one in the air.
     MakeMap(8, kPlains);
     for (int y = 0; y < 8; ++y)
         Cell(4, y).terrain = 0;
