@@ -1,0 +1,199 @@
+#include "display/blitters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// An 8-bit picture as rows from the top.
+struct Rows {
+    uint8_t* top = nullptr;
+    ptrdiff_t pitch = 0;
+    int w = 0;
+    int h = 0;
+    uint8_t* At(int x, int y) const { return top + static_cast<ptrdiff_t>(y) * pitch + x; }
+};
+
+Rows RowsOf(const BITMAPINFOHEADER* hdr, const uint8_t* pixels) {
+    Rows r;
+    if (hdr == nullptr || pixels == nullptr || hdr->biBitCount != 8 || hdr->biWidth <= 0 || hdr->biHeight == 0) {
+        return r;
+    }
+    r.w = hdr->biWidth;
+    r.h = std::abs(hdr->biHeight);
+    const ptrdiff_t stride = (r.w + 3) & ~3;
+    auto* base = const_cast<uint8_t*>(pixels);
+    if (hdr->biHeight < 0) {
+        r.top = base;
+        r.pitch = stride;
+    } else {
+        r.top = base + static_cast<ptrdiff_t>(r.h - 1) * stride;
+        r.pitch = -stride;
+    }
+    return r;
+}
+
+Rows RowsOf(DibImage* img) {
+    Rows r;
+    if (img == nullptr || img->GetBits() == nullptr) return r;
+    return RowsOf(&img->GetInfo()->bmiHeader, img->GetBits());
+}
+
+Rows RowsOf(const PackedDib* dib) {
+    if (dib == nullptr) return Rows{};
+    return RowsOf(dib->Header(), dib->Bits());
+}
+
+// Cuts the rectangle so that it lies inside both pictures, moving the source start with the
+// destination start. False when nothing is left.
+bool ClipBoth(const Rows& dst, int& x, int& y, int& w, int& h, const Rows& src, int& sx, int& sy) {
+    if (x < 0) { w += x; sx -= x; x = 0; }
+    if (y < 0) { h += y; sy -= y; y = 0; }
+    if (sx < 0) { w += sx; x -= sx; sx = 0; }
+    if (sy < 0) { h += sy; y -= sy; sy = 0; }
+    w = std::min({w, dst.w - x, src.w - sx});
+    h = std::min({h, dst.h - y, src.h - sy});
+    return w > 0 && h > 0;
+}
+
+int ReportNull(const char* which) {
+    std::fprintf(stderr, "%s NULL in RnDIBitBlt\n", which);
+    return 0;
+}
+
+// The RnDIBitBlt clipping: positions outside refuse the copy; a negative destination position
+// cuts the rectangle; the copy is then cut at both pictures' right and bottom edges.
+bool ClipDibRect(const Rows& d, int& x, int& y, int& w, int& h, const Rows& s, int& sx, int& sy) {
+    if (x >= d.w || y >= d.h) return false;
+    if (sx < 0 || sx >= s.w || sy < 0 || sy >= s.h) return false;
+    return ClipBoth(d, x, y, w, h, s, sx, sy);
+}
+
+} // namespace
+
+void BlitKeyedRows(uint8_t* dst, const uint8_t* src, int width, int rows, ptrdiff_t dst_pitch,
+                   ptrdiff_t src_pitch, uint8_t key) {
+    if (dst == nullptr || src == nullptr || width <= 0) return;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t keys = 0x0101010101010101ULL * key;
+    for (int r = 0; r < rows; ++r) {
+        int i = 0;
+        for (; i + 8 <= width; i += 8) {
+            uint64_t s, d;
+            std::memcpy(&s, src + i, 8);
+            std::memcpy(&d, dst + i, 8);
+            // High bit set in every byte of s that equals the key, then widened to the whole byte.
+            const uint64_t x = s ^ keys;
+            const uint64_t isKey = ~(((x & kLow7) + kLow7) | x | kLow7);
+            const uint64_t keep = (isKey >> 7) * 0xFF;
+            d = (d & keep) | (s & ~keep);
+            std::memcpy(dst + i, &d, 8);
+        }
+        for (; i < width; ++i) {
+            if (src[i] != key) dst[i] = src[i];
+        }
+        dst += dst_pitch;
+        src += src_pitch;
+    }
+}
+
+void BlitOpaqueRows(uint8_t* dst, const uint8_t* src, int width, int rows, ptrdiff_t dst_pitch,
+                    ptrdiff_t src_pitch) {
+    if (dst == nullptr || src == nullptr || width <= 0) return;
+    for (int r = 0; r < rows; ++r) {
+        std::memmove(dst, src, static_cast<size_t>(width));
+        dst += dst_pitch;
+        src += src_pitch;
+    }
+}
+
+int RnDIBitBlt(DibImage* dst, int x, int y, int width, int height, DibImage* src, int src_x, int src_y, int key) {
+    if (src == nullptr) return ReportNull("pSrcBuffer");
+    if (dst == nullptr) return ReportNull("pDstBuffer");
+    const Rows d = RowsOf(dst), s = RowsOf(src);
+    if (d.top == nullptr || s.top == nullptr) return 0;
+    if (!ClipDibRect(d, x, y, width, height, s, src_x, src_y)) return 0;
+    BlitKeyedRows(d.At(x, y), s.At(src_x, src_y), width, height, d.pitch, s.pitch, static_cast<uint8_t>(key));
+    return 1;
+}
+
+int CopyDIBRect(DibImage* dst, int x, int y, int width, int height, DibImage* src, int src_x, int src_y) {
+    const Rows d = RowsOf(dst), s = RowsOf(src);
+    if (d.top == nullptr || s.top == nullptr) return 0;
+    if (!ClipDibRect(d, x, y, width, height, s, src_x, src_y)) return 0;
+    BlitOpaqueRows(d.At(x, y), s.At(src_x, src_y), width, height, d.pitch, s.pitch);
+    return 1;
+}
+
+int ClipBlitDib(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, int y, int width, int height,
+                const uint8_t* src_pixels, const BITMAPINFOHEADER* src_header, int src_x, int src_y, int key,
+                int mode) {
+    const Rows d = RowsOf(dst_header, dst_pixels), s = RowsOf(src_header, src_pixels);
+    if (d.top == nullptr || s.top == nullptr || !ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    if (mode == 1) {
+        BlitKeyedRows(d.At(x, y), s.At(src_x, src_y), width, height, d.pitch, s.pitch, static_cast<uint8_t>(key));
+    } else {
+        BlitOpaqueRows(d.At(x, y), s.At(src_x, src_y), width, height, d.pitch, s.pitch);
+    }
+    return 1;
+}
+
+int ClipInvertDib(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, int y, int width, int height,
+                  const uint8_t* src_pixels, const BITMAPINFOHEADER* src_header, int src_x, int src_y, int key) {
+    const Rows d = RowsOf(dst_header, dst_pixels), s = RowsOf(src_header, src_pixels);
+    if (d.top == nullptr || s.top == nullptr || !ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    for (int r = 0; r < height; ++r) {
+        uint8_t* dp = d.At(x, y + r);
+        const uint8_t* sp = s.At(src_x, src_y + r);
+        for (int i = 0; i < width; ++i) {
+            if (sp[i] != key) dp[i] = static_cast<uint8_t>(255 - dp[i]);
+        }
+    }
+    return 1;
+}
+
+int CopyPackedRect(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x, int src_y) {
+    const Rows d = RowsOf(dst), s = RowsOf(src);
+    if (d.top == nullptr || s.top == nullptr || !ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    BlitOpaqueRows(d.At(x, y), s.At(src_x, src_y), width, height, d.pitch, s.pitch);
+    return 1;
+}
+
+int CopyPackedMasked(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x,
+                     int src_y, const PackedDib* mask, int mask_x, int mask_y, int mask_value, int fill) {
+    const Rows d = RowsOf(dst), s = RowsOf(src), m = RowsOf(mask);
+    if (d.top == nullptr || s.top == nullptr || m.top == nullptr) return 0;
+    // Clip against the source first, then against the mask with the same cut.
+    const int x0 = x, y0 = y;
+    if (!ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    mask_x += x - x0;
+    mask_y += y - y0;
+    int mx = x, my = y;
+    if (!ClipBoth(d, mx, my, width, height, m, mask_x, mask_y)) return 0;
+    src_x += mx - x;
+    src_y += my - y;
+    for (int r = 0; r < height; ++r) {
+        uint8_t* dp = d.At(mx, my + r);
+        const uint8_t* sp = s.At(src_x, src_y + r);
+        const uint8_t* mp = m.At(mask_x, mask_y + r);
+        for (int i = 0; i < width; ++i) dp[i] = mp[i] == mask_value ? sp[i] : static_cast<uint8_t>(fill);
+    }
+    return 1;
+}
+
+int CopyPackedKeyedRecolour(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x,
+                            int src_y, int from, int to, int key) {
+    const Rows d = RowsOf(dst), s = RowsOf(src);
+    if (d.top == nullptr || s.top == nullptr || !ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    for (int r = 0; r < height; ++r) {
+        uint8_t* dp = d.At(x, y + r);
+        const uint8_t* sp = s.At(src_x, src_y + r);
+        for (int i = 0; i < width; ++i) {
+            if (sp[i] == key) continue;
+            dp[i] = sp[i] == from ? static_cast<uint8_t>(to) : sp[i];
+        }
+    }
+    return 1;
+}
