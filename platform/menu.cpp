@@ -1,7 +1,368 @@
+// Menus: items, states, texts, menu bars on Qt and popup menus.
+#include "platform/menu_object.h"
+#include "platform/text_cp932_qt.h"
+#include "platform/win_test_seams.h"
 #include "platform/window_internal.h"
-namespace plat {
-void AttachMenuBar(Window&) {}
-void DetachMenuBar(Window&) {}
-int MenuBarHeight(const Window&) { return 0; }
-void DialogWindowDestroyed(Window&) {}
+
+#include <QMenu>
+#include <QMenuBar>
+#include <deque>
+#include <map>
+#include <set>
+
+namespace {
+
+std::set<HMENU>& Menus() {
+    static std::set<HMENU> menus;
+    return menus;
 }
+
+std::deque<UINT> g_popup_script;
+
+HMENU NewMenu(bool popup) {
+    HMENU m = new HMENU__;
+    m->popup = popup;
+    Menus().insert(m);
+    return m;
+}
+
+// Finds the item by command (searching submenus) or by position; answers its menu too.
+HMENU__::Item* FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner = nullptr) {
+    if (!plat::IsMenu(menu)) return nullptr;
+    if ((flags & MF_BYPOSITION) != 0) {
+        if (item >= menu->items.size()) return nullptr;
+        if (owner != nullptr) *owner = menu;
+        return &menu->items[item];
+    }
+    for (auto& it : menu->items) {
+        if ((it.flags & MF_POPUP) == 0 && (it.flags & MF_SEPARATOR) == 0 && it.id == item) {
+            if (owner != nullptr) *owner = menu;
+            return &it;
+        }
+        if ((it.flags & MF_POPUP) != 0)
+            if (HMENU__::Item* found = FindItem(it.submenu, item, flags, owner)) return found;
+    }
+    return nullptr;
+}
+
+HMENU__::Item MakeItem(UINT flags, UINT_PTR new_item, const char* text) {
+    HMENU__::Item it;
+    it.flags = flags & ~MF_BYPOSITION;
+    if ((flags & MF_POPUP) != 0) it.submenu = reinterpret_cast<HMENU>(new_item);
+    else it.id = new_item;
+    if ((flags & MF_OWNERDRAW) != 0) it.data = reinterpret_cast<uintptr_t>(text);
+    else if ((flags & MF_SEPARATOR) == 0 && text != nullptr) it.text = text;
+    return it;
+}
+
+void RefreshBar(HMENU menu);
+
+QString ItemLabel(const HMENU__::Item& it) {
+    // A tab separates the text from its shortcut; Qt shows the part after it on the right.
+    return plat::Cp932ToQString(it.text);
+}
+
+void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner, int index_in_parent, bool post);
+
+// Items of a menu bar post WM_COMMAND when chosen (post); popups of TrackPopupMenu answer the
+// chosen action instead, whose data is the command id.
+void AddItems(QWidget* target, HMENU menu, HWND owner, bool is_bar, bool post) {
+    int index = 0;
+    for (const auto& it : menu->items) {
+        if ((it.flags & MF_SEPARATOR) != 0) {
+            if (auto* qm = qobject_cast<QMenu*>(target)) qm->addSeparator();
+            ++index;
+            continue;
+        }
+        const bool enabled = (it.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+        if ((it.flags & MF_POPUP) != 0) {
+            QMenu* sub = is_bar ? static_cast<QMenuBar*>(target)->addMenu(ItemLabel(it))
+                                : static_cast<QMenu*>(target)->addMenu(ItemLabel(it));
+            sub->setEnabled(enabled);
+            const HMENU submenu = it.submenu;
+            const int at = index;
+            QObject::connect(sub, &QMenu::aboutToShow, sub,
+                             [sub, submenu, owner, at, post] { FillQMenu(sub, submenu, owner, at, post); });
+            ++index;
+            continue;
+        }
+        QAction* action = new QAction(ItemLabel(it), target);
+        action->setEnabled(enabled);
+        action->setCheckable((it.flags & MF_CHECKED) != 0);
+        action->setChecked((it.flags & MF_CHECKED) != 0);
+        const UINT_PTR id = it.id;
+        action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
+        if (post)
+            QObject::connect(action, &QAction::triggered, action,
+                             [owner, id] { PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(id), 0), 0); });
+        target->addAction(action);
+        ++index;
+    }
+}
+
+// A popup is rebuilt each time it opens, after the owner had WM_INITMENUPOPUP to update it.
+void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner, int index_in_parent, bool post) {
+    if (!plat::IsMenu(menu)) return;
+    SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index_in_parent, 0));
+    if (!plat::IsMenu(menu)) return;
+    qmenu->clear();
+    AddItems(qmenu, menu, owner, false, post);
+}
+
+QMenuBar* BarWidget(const plat::Window& w) {
+    return w.widget != nullptr ? w.widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void RebuildBar(plat::Window& w) {
+    QMenuBar* bar = BarWidget(w);
+    if (bar == nullptr || !plat::IsMenu(w.menu)) return;
+    bar->clear();
+    AddItems(bar, w.menu, w.handle, true, true);
+}
+
+void RefreshBar(HMENU menu) {
+    if (!plat::IsMenu(menu) || menu->bar_of == nullptr) return;
+    if (plat::Window* w = plat::FindWindowObject(menu->bar_of)) RebuildBar(*w);
+}
+
+// The menu bar that holds this menu, directly or as a submenu.
+HMENU BarRootOf(HMENU menu) {
+    for (HMENU m : Menus()) {
+        if (m->bar_of == nullptr) continue;
+        if (m == menu) return m;
+        std::vector<HMENU> stack{m};
+        while (!stack.empty()) {
+            HMENU cur = stack.back();
+            stack.pop_back();
+            for (const auto& it : cur->items) {
+                if (it.submenu == menu) return m;
+                if (it.submenu != nullptr) stack.push_back(it.submenu);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Changed(HMENU menu) {
+    if (HMENU root = BarRootOf(menu)) RefreshBar(root);
+}
+
+} // namespace
+
+namespace plat {
+
+bool IsMenu(HMENU menu) { return menu != nullptr && Menus().count(menu) != 0; }
+
+void AttachMenuBar(Window& w) {
+    if (w.menu == nullptr) {
+        const WindowClass* cls = FindWindowClass(w.class_name);
+        if (cls != nullptr && !cls->menu_name.empty()) {
+            const std::string& n = cls->menu_name;
+            w.menu = n[0] == '#' ? LoadMenu(w.instance, MAKEINTRESOURCE(std::stoi(n.substr(1)))) : LoadMenu(w.instance, n.c_str());
+        }
+    }
+    if (!IsMenu(w.menu)) {
+        w.menu = nullptr;
+        return;
+    }
+    w.menu->bar_of = w.handle;
+}
+
+void DetachMenuBar(Window& w) {
+    if (IsMenu(w.menu) && w.menu->bar_of == w.handle) {
+        w.menu->bar_of = nullptr;
+        DestroyMenu(w.menu); // a window's menu goes with the window
+    }
+    w.menu = nullptr;
+}
+
+// Called once the window's widget exists.
+void CreateMenuBarWidget(Window& w) {
+    if (w.menu == nullptr || w.widget == nullptr) return;
+    auto* bar = new QMenuBar(w.widget);
+    bar->setNativeMenuBar(false);
+    bar->setGeometry(0, 0, Width(w.rect), MenuBarHeight(w));
+    RebuildBar(w);
+}
+
+void LayoutMenuBar(Window& w) {
+    if (QMenuBar* bar = BarWidget(w)) bar->setGeometry(0, 0, w.widget->width(), MenuBarHeight(w));
+}
+
+int MenuBarHeight(const Window& w) { return w.menu != nullptr && w.parent == nullptr ? GetSystemMetrics(SM_CYMENU) : 0; }
+
+} // namespace plat
+
+HMENU CreateMenu() { return NewMenu(false); }
+HMENU CreatePopupMenu() { return NewMenu(true); }
+
+BOOL DestroyMenu(HMENU menu) {
+    if (!plat::IsMenu(menu)) return FALSE;
+    Menus().erase(menu);
+    for (auto& it : menu->items)
+        if (it.submenu != nullptr) DestroyMenu(it.submenu);
+    delete menu;
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    plat::Window* w = plat::FindWindowObject(hwnd);
+    return w != nullptr && w->parent == nullptr ? w->menu : nullptr;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+    plat::Window* w = plat::FindWindowObject(hwnd);
+    if (w == nullptr || w->parent != nullptr) return FALSE;
+    if (plat::IsMenu(w->menu)) w->menu->bar_of = nullptr;
+    w->menu = plat::IsMenu(menu) ? menu : nullptr;
+    if (w->menu != nullptr) w->menu->bar_of = hwnd;
+    delete BarWidget(*w);
+    plat::CreateMenuBarWidget(*w);
+    plat::ResizeSurface(*w);
+    plat::ApplyWidgetGeometry(*w);
+    return TRUE;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+    plat::Window* w = plat::FindWindowObject(hwnd);
+    if (w == nullptr) return FALSE;
+    RebuildBar(*w);
+    return TRUE;
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+    if (!plat::IsMenu(menu) || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return nullptr;
+    return menu->items[static_cast<size_t>(position)].submenu;
+}
+
+int GetMenuItemCount(HMENU menu) { return plat::IsMenu(menu) ? static_cast<int>(menu->items.size()) : -1; }
+
+UINT GetMenuItemID(HMENU menu, int position) {
+    if (!plat::IsMenu(menu) || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return 0xFFFFFFFFu;
+    const auto& it = menu->items[static_cast<size_t>(position)];
+    return (it.flags & MF_POPUP) != 0 ? 0xFFFFFFFFu : static_cast<UINT>(it.id);
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR new_item, const char* text) {
+    if (!plat::IsMenu(menu)) return FALSE;
+    menu->items.push_back(MakeItem(flags, new_item, text));
+    Changed(menu);
+    return TRUE;
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR new_item, const char* text) {
+    if (!plat::IsMenu(menu)) return FALSE;
+    size_t at = menu->items.size();
+    if ((flags & MF_BYPOSITION) != 0) {
+        at = std::min<size_t>(position, menu->items.size());
+    } else {
+        HMENU owner = nullptr;
+        HMENU__::Item* it = FindItem(menu, position, flags, &owner);
+        if (it == nullptr) return FALSE;
+        menu = owner;
+        at = static_cast<size_t>(it - menu->items.data());
+    }
+    menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(at), MakeItem(flags, new_item, text));
+    Changed(menu);
+    return TRUE;
+}
+
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR new_item, const char* text) {
+    HMENU owner = nullptr;
+    HMENU__::Item* it = FindItem(menu, position, flags, &owner);
+    if (it == nullptr) return FALSE;
+    *it = MakeItem(flags, new_item, text);
+    Changed(owner);
+    return TRUE;
+}
+
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
+    HMENU owner = nullptr;
+    HMENU__::Item* it = FindItem(menu, position, flags, &owner);
+    if (it == nullptr) return FALSE;
+    owner->items.erase(owner->items.begin() + (it - owner->items.data()));
+    Changed(owner);
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+    HMENU__::Item* it = FindItem(menu, position, flags);
+    if (it == nullptr) return FALSE;
+    const HMENU sub = it->submenu;
+    RemoveMenu(menu, position, flags);
+    if (sub != nullptr) DestroyMenu(sub);
+    return TRUE;
+}
+
+// Replaces the bits of mask in the item's flags; answers the old ones (0xFFFFFFFF: no item).
+static UINT SetItemFlags(HMENU menu, UINT item, UINT flags, UINT mask) {
+    HMENU owner = nullptr;
+    HMENU__::Item* it = FindItem(menu, item, flags, &owner);
+    if (it == nullptr) return 0xFFFFFFFFu;
+    const UINT old = it->flags & mask;
+    it->flags = (it->flags & ~mask) | (flags & mask);
+    Changed(owner);
+    return old;
+}
+
+UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) { return SetItemFlags(menu, item, enable, MF_GRAYED | MF_DISABLED); }
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) { return SetItemFlags(menu, item, check, MF_CHECKED); }
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+    HMENU__::Item* it = FindItem(menu, item, flags);
+    if (it == nullptr) return 0xFFFFFFFFu;
+    return it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_OWNERDRAW);
+}
+
+int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
+    HMENU__::Item* it = FindItem(menu, item, flags);
+    if (it == nullptr) {
+        if (buffer != nullptr && size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    if (buffer == nullptr || size <= 0) return static_cast<int>(it->text.size());
+    return plat::CopyToBuffer(it->text, buffer, size);
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    plat::Window* w = plat::FindWindowObject(hwnd);
+    if (w == nullptr) return nullptr;
+    static std::map<HWND, HMENU> system_menus;
+    auto found = system_menus.find(hwnd);
+    if (found != system_menus.end() && (!plat::IsMenu(found->second) || revert != FALSE)) {
+        DestroyMenu(found->second);
+        system_menus.erase(found);
+        found = system_menus.end();
+    }
+    if (revert != FALSE) return nullptr;
+    if (found != system_menus.end()) return found->second;
+    HMENU m = CreatePopupMenu();
+    AppendMenu(m, MF_STRING, SC_RESTORE, plat::Utf8ToCp932Bytes("元のサイズに戻す(&R)").c_str());
+    AppendMenu(m, MF_STRING, SC_MOVE, plat::Utf8ToCp932Bytes("移動(&M)").c_str());
+    AppendMenu(m, MF_STRING, SC_SIZE, plat::Utf8ToCp932Bytes("サイズ変更(&S)").c_str());
+    AppendMenu(m, MF_STRING, SC_MINIMIZE, plat::Utf8ToCp932Bytes("最小化(&N)").c_str());
+    AppendMenu(m, MF_STRING, SC_MAXIMIZE, plat::Utf8ToCp932Bytes("最大化(&X)").c_str());
+    AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(m, MF_STRING, SC_CLOSE, plat::Utf8ToCp932Bytes("閉じる(&C)\tAlt+F4").c_str());
+    system_menus[hwnd] = m;
+    return m;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    if (!plat::IsMenu(menu) || plat::FindWindowObject(owner) == nullptr) return FALSE;
+    UINT chosen = 0;
+    if (!g_popup_script.empty()) {
+        chosen = g_popup_script.front();
+        g_popup_script.pop_front();
+    } else {
+        QMenu qmenu;
+        FillQMenu(&qmenu, menu, owner, 0, false);
+        if (QAction* action = qmenu.exec(QPoint(x, y))) chosen = static_cast<UINT>(action->data().toULongLong());
+    }
+    if ((flags & TPM_RETURNCMD) != 0) return static_cast<BOOL>(chosen);
+    if (chosen != 0) PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);
+    return TRUE;
+}
+
+void ScriptPopupMenuAnswer(UINT command_id) { g_popup_script.push_back(command_id); }

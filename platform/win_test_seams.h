@@ -44,6 +44,9 @@ void ClearDialogScript();
 // Number of scripted dialog steps not yet taken.
 size_t PendingDialogSteps();
 
+// Popup menus (TrackPopupMenu): the next one answers this command id (0: dismissed).
+void ScriptPopupMenuAnswer(UINT command_id);
+
 // The common file dialogs: the next one answers this path (CP932), or is cancelled with "".
 void ScriptFileDialogAnswer(const std::string& path);
 

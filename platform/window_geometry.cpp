@@ -26,6 +26,8 @@ RECT NonClientMargins(DWORD style, DWORD ex_style, bool has_menu) {
     else if ((style & WS_BORDER) != 0) frame = kBorder;
     RECT m{frame, frame, frame, frame};
     if ((style & WS_CAPTION) == WS_CAPTION) m.top += kCaption;
+    if ((style & WS_VSCROLL) != 0) m.right += kScrollBar;
+    if ((style & WS_HSCROLL) != 0) m.bottom += kScrollBar;
     if (has_menu) m.top += kMenuBar;
     return m;
 }

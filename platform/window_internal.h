@@ -48,7 +48,14 @@ void SetPendingCharacter(const std::string& cp932);
 // menu.cpp
 void AttachMenuBar(Window& w);
 void DetachMenuBar(Window& w);
+void CreateMenuBarWidget(Window& w);
+void LayoutMenuBar(Window& w);
 int MenuBarHeight(const Window& w);
+
+// controls_scrollbar.cpp
+void CreateWindowScrollBars(Window& w);
+void LayoutWindowScrollBars(Window& w);
+void ForgetWindowScrollBars(HWND hwnd);
 
 // dialog.cpp
 void DialogWindowDestroyed(Window& w);

@@ -147,9 +147,10 @@ BOOL GetClassInfo(HINSTANCE, const char* class_name, WNDCLASS* out) {
 
 namespace plat {
 
-void RegisterControlClass(const char* name, WNDPROC proc, int wnd_extra, WidgetFactory make_widget) {
+void RegisterControlClass(const char* name, WNDPROC proc, int wnd_extra, WidgetFactory make_widget, UINT style) {
     WindowClass c;
     c.name = name;
+    c.style = style;
     c.proc = proc;
     c.wnd_extra = wnd_extra;
     c.make_widget = make_widget;

@@ -89,7 +89,7 @@ std::vector<HWND> AllWindows();
 
 const WindowClass* FindWindowClass(const std::string& name);
 // Registers one of the layer's own control classes with its widget factory.
-void RegisterControlClass(const char* name, WNDPROC proc, int wnd_extra, WidgetFactory make_widget);
+void RegisterControlClass(const char* name, WNDPROC proc, int wnd_extra, WidgetFactory make_widget, UINT style = 0);
 // Registers the layer's own control classes once ("button", "static", "listbox", ...).
 void RegisterSystemClasses();
 

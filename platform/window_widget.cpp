@@ -161,6 +161,8 @@ void CreateWindowWidget(Window& w) {
     }
     widget->setEnabled(w.enabled);
     widget->hide();
+    CreateMenuBarWidget(w);
+    if (dynamic_cast<SurfaceWidget*>(widget) != nullptr) CreateWindowScrollBars(w);
     ApplyWidgetGeometry(w);
 }
 
@@ -183,6 +185,7 @@ void ApplyWidgetGeometry(Window& w) {
         const RECT client = ClientAreaInWindow(w);
         const int menu = MenuBarHeight(w);
         outer->setGeometry(origin.x, origin.y - menu, Width(client), Height(client) + menu);
+        LayoutMenuBar(w);
     } else if (IsMdiChild(w) && outer != w.widget) {
         outer->setGeometry(w.rect.left, w.rect.top, Width(w.rect), Height(w.rect));
     } else {
@@ -190,6 +193,7 @@ void ApplyWidgetGeometry(Window& w) {
         if (Window* p = FindWindowObject(w.parent)) offset = ClientOffsetInWidget(*p);
         outer->setGeometry(w.rect.left + offset.x, w.rect.top + offset.y, Width(w.rect), Height(w.rect));
     }
+    LayoutWindowScrollBars(w);
     if (surface != nullptr) surface->applying_geometry = false;
 }
 
@@ -228,6 +232,7 @@ void ApplyWidgetTopMost(Window& w) {
 }
 
 void ReleaseWidget(Window& w) {
+    ForgetWindowScrollBars(w.handle);
     QWidget* outer = OuterWidget(w);
     if (auto* surface = dynamic_cast<SurfaceWidget*>(w.widget)) surface->Detach();
     if (outer != nullptr) {

@@ -1,0 +1,131 @@
+// The "combobox" class on Qt's combo box: CP932 strings with item data, the selection and
+// CBN_SELCHANGE when the person changes it.
+#include "platform/controls_common.h"
+#include "platform/text_cp932_qt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cstring>
+
+using plat::FindWindowObject;
+
+namespace {
+
+struct ComboState : plat::ControlState {
+    std::vector<std::pair<std::string, uintptr_t>> items;
+    bool setting = false;
+};
+
+QComboBox* Box(HWND hwnd) {
+    plat::Window* w = FindWindowObject(hwnd);
+    return w != nullptr ? qobject_cast<QComboBox*>(w->widget) : nullptr;
+}
+
+QWidget* MakeCombo(HWND hwnd, QWidget* parent) {
+    plat::Window* w = FindWindowObject(hwnd);
+    auto* box = new QComboBox(parent);
+    box->setEditable((w->style & 3) == CBS_DROPDOWN || (w->style & 3) == CBS_SIMPLE);
+    box->setFont(plat::ControlFont());
+    QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [hwnd](int) {
+        ComboState* s = plat::ControlStateOf<ComboState>(hwnd);
+        if (s != nullptr && !s->setting) plat::NotifyParent(hwnd, CBN_SELCHANGE);
+    });
+    return box;
+}
+
+LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    ComboState* s = plat::ControlStateOf<ComboState>(hwnd);
+    if (msg == WM_CREATE) {
+        FindWindowObject(hwnd)->control = std::make_unique<ComboState>();
+        return 0;
+    }
+    QComboBox* box = Box(hwnd);
+    if (s == nullptr || box == nullptr) return DefWindowProc(hwnd, msg, wparam, lparam);
+    const int count = static_cast<int>(s->items.size());
+    const int index = static_cast<int>(static_cast<intptr_t>(wparam));
+    const bool valid = index >= 0 && index < count;
+    struct Guard {
+        ComboState* s;
+        explicit Guard(ComboState* st) : s(st) { s->setting = true; }
+        ~Guard() { s->setting = false; }
+    };
+    switch (msg) {
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+        const std::string text = lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
+        int at = msg == CB_ADDSTRING || index < 0 || index > count ? count : index;
+        if (msg == CB_ADDSTRING && (FindWindowObject(hwnd)->style & CBS_SORT) != 0) {
+            at = 0;
+            while (at < count && s->items[static_cast<size_t>(at)].first < text) ++at;
+        }
+        Guard g(s);
+        s->items.insert(s->items.begin() + at, {text, 0});
+        box->insertItem(at, plat::Cp932ToQString(text));
+        if (box->currentIndex() != -1 && count == 0) box->setCurrentIndex(-1);
+        return at;
+    }
+    case CB_DELETESTRING: {
+        if (!valid) return CB_ERR;
+        Guard g(s);
+        s->items.erase(s->items.begin() + index);
+        box->removeItem(index);
+        return count - 1;
+    }
+    case CB_RESETCONTENT: {
+        Guard g(s);
+        s->items.clear();
+        box->clear();
+        return 0;
+    }
+    case CB_GETCOUNT: return count;
+    case CB_SETCURSEL: {
+        Guard g(s);
+        box->setCurrentIndex(valid ? index : -1);
+        return valid ? index : CB_ERR;
+    }
+    case CB_GETCURSEL: return box->currentIndex();
+    case CB_GETLBTEXT:
+        if (!valid || lparam == 0) return CB_ERR;
+        std::memcpy(reinterpret_cast<char*>(lparam), s->items[static_cast<size_t>(index)].first.c_str(),
+                    s->items[static_cast<size_t>(index)].first.size() + 1);
+        return static_cast<LRESULT>(s->items[static_cast<size_t>(index)].first.size());
+    case CB_GETLBTEXTLEN: return valid ? static_cast<LRESULT>(s->items[static_cast<size_t>(index)].first.size()) : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!valid) return CB_ERR;
+        s->items[static_cast<size_t>(index)].second = static_cast<uintptr_t>(lparam);
+        return 0;
+    case CB_GETITEMDATA: return valid ? static_cast<LRESULT>(s->items[static_cast<size_t>(index)].second) : CB_ERR;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+    case CB_SELECTSTRING: {
+        const int i = plat::FindItemText(
+            count, index, [&](int k) -> const std::string& { return s->items[static_cast<size_t>(k)].first; },
+            reinterpret_cast<const char*>(lparam), msg == CB_FINDSTRINGEXACT);
+        if (i >= 0 && msg == CB_SELECTSTRING) {
+            Guard g(s);
+            box->setCurrentIndex(i);
+        }
+        return i >= 0 ? i : CB_ERR;
+    }
+    case CB_LIMITTEXT:
+        if (box->lineEdit() != nullptr) box->lineEdit()->setMaxLength(wparam == 0 ? 32767 : static_cast<int>(wparam));
+        return TRUE;
+    case CB_SETITEMHEIGHT: return 0;
+    case WM_SETTEXT:
+        DefWindowProc(hwnd, msg, wparam, lparam);
+        if (box->lineEdit() != nullptr) box->lineEdit()->setText(plat::ControlText(hwnd));
+        return TRUE;
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        FindWindowObject(hwnd)->text = plat::QStringToCp932(box->currentText());
+        return DefWindowProc(hwnd, msg, wparam, lparam);
+    case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
+    default: return DefWindowProc(hwnd, msg, wparam, lparam);
+    }
+}
+
+} // namespace
+
+namespace plat {
+void RegisterComboBoxClass() { RegisterControlClass("combobox", ComboProc, 0, MakeCombo); }
+} // namespace plat

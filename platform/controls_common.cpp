@@ -1,0 +1,65 @@
+#include "platform/controls_common.h"
+
+#include "platform/dc.h"
+#include "platform/font_face.h"
+#include "platform/text_cp932_qt.h"
+#include "platform/window_surface.h"
+
+#include <QPainter>
+#include <strings.h>
+
+namespace plat {
+
+void NotifyParent(HWND control, WORD code) {
+    Window* w = FindWindowObject(control);
+    if (w == nullptr || w->parent == nullptr) return;
+    SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<int>(w->id), code), reinterpret_cast<LPARAM>(control));
+}
+
+void PaintWithQt(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& paint) {
+    Window* w = FindWindowObject(hwnd);
+    if (w == nullptr) return;
+    {
+        QPainter p(&w->surface);
+        p.setFont(ControlFont());
+        paint(p, QRect(0, 0, w->surface.width(), w->surface.height()));
+    }
+    ValidateWindowUpdate(hwnd);
+    FlushWindowSurface(hwnd, RECT{0, 0, w->surface.width(), w->surface.height()});
+}
+
+void SendDrawItem(HWND control, UINT type, UINT item, UINT action, UINT state, const RECT& rect, uintptr_t data) {
+    Window* w = FindWindowObject(control);
+    if (w == nullptr || w->parent == nullptr) return;
+    DRAWITEMSTRUCT dis{type, static_cast<UINT>(w->id), item, action, state, control, nullptr, rect, data};
+    dis.hDC = GetDC(control);
+    SendMessage(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
+    if (dis.hDC != nullptr) ReleaseDC(control, dis.hDC);
+    FlushWindowSurface(control, rect);
+}
+
+QFont ControlFont() {
+    static const QFont font = [] {
+        QFont f(gdi::FamilyForFace(Utf8ToCp932Bytes("ＭＳ ゴシック").c_str(), 0x31));
+        f.setPixelSize(12);
+        return f;
+    }();
+    return font;
+}
+
+int FindItemText(int count, int start, const std::function<const std::string&(int)>& text, const char* want, bool exact) {
+    const std::string w = want != nullptr ? want : "";
+    for (int k = 0; k < count; ++k) {
+        const int i = ((start + 1 + k) % count + count) % count;
+        const std::string& t = text(i);
+        if (exact ? strcasecmp(t.c_str(), w.c_str()) == 0 : strncasecmp(t.c_str(), w.c_str(), w.size()) == 0) return i;
+    }
+    return -1;
+}
+
+QString ControlText(HWND hwnd) {
+    Window* w = FindWindowObject(hwnd);
+    return w != nullptr ? Cp932ToQString(w->text) : QString();
+}
+
+} // namespace plat

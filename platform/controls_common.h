@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the layer's control classes (internal to the platform layer).
+#include "platform/win_controls.h"
+#include "platform/window_internal.h"
+
+#include <QFont>
+#include <functional>
+
+class QPainter;
+
+namespace plat {
+
+template <typename State>
+State* ControlStateOf(HWND hwnd) {
+    Window* w = FindWindowObject(hwnd);
+    return w != nullptr ? dynamic_cast<State*>(w->control.get()) : nullptr;
+}
+
+// WM_COMMAND with the control's id and the notification code, sent to the parent.
+void NotifyParent(HWND control, WORD code);
+// Paints the whole client area with Qt, then marks it valid and shows it.
+void PaintWithQt(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& paint);
+// Sends WM_DRAWITEM to the parent with a device context on the control's surface.
+void SendDrawItem(HWND control, UINT type, UINT item, UINT action, UINT state, const RECT& rect, uintptr_t data);
+// The face that standard controls use for their texts (the dialog face at 12 pixels).
+QFont ControlFont();
+// The first item from after `start` on (wrapping) whose text starts with `want` (or equals it,
+// without regard to case, when exact); -1 when none. List and combo boxes search this way.
+int FindItemText(int count, int start, const std::function<const std::string&(int)>& text, const char* want, bool exact);
+// The control's text for Qt.
+QString ControlText(HWND hwnd);
+
+} // namespace plat
