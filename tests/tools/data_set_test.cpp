@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "model/cp932.h"
@@ -134,6 +135,19 @@ TEST(BuiltDataSet, MatchesTheSourcesAndLoads) {
     for (int w = 583; w <= 590; ++w) {
         EXPECT_NE(weapons[w].name[0], '\0') << "built-in weapon " << w;
     }
+    // The table fields every class and every nationality, with distinct names.
+    std::set<int> classes;
+    std::set<std::string> names;
+    uint32_t nationalities = 0;
+    for (int w = 0; w < kWeaponCount; ++w) {
+        if (weapons[w].name[0] == '\0') continue;
+        classes.insert(weapons[w].classCode);
+        EXPECT_TRUE(names.insert(FixedFieldToString(weapons[w].name, 16)).second) << "weapon " << w << " repeats a name";
+        nationalities |= weapons[w].nationality;
+    }
+    for (int c = 0; c < kWeaponClassCount; ++c) EXPECT_TRUE(classes.count(c)) << "no weapon of class " << c;
+    EXPECT_EQ(nationalities, (1u << kNationalityCount) - 1);
+    EXPECT_GE(names.size(), 300u);
     EXPECT_EQ(weapons[67].targetClass, 2);  // the probe moves on the ground
     EXPECT_GE(weapons[67].moveType, 2);
     EXPECT_LE(weapons[67].moveType, 5);

@@ -131,6 +131,9 @@ TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
          {w12, "armament", "more than four"}},
         {"class code missing", WeaponBlock(12, {{"class_code", "-"}}), {w12, "class_code: missing"}},
         {"not a number", WeaponBlock(12, {{"price", "cheap"}}), {w12, "price", "'cheap' is not a number"}},
+        {"icon outside the sheet", WeaponBlock(12, {{"icon32", "54"}}), {w12, "icon32: 54 is outside the sheet's icons 0 to 53"}},
+        {"picture outside", WeaponBlock(12, {{"picture", "623"}}), {w12, "picture: 623 is outside"}},
+        {"producible above 254", WeaponBlock(255), {"weapon 255", "flags: producible", "0 to 254 only"}},
         {"index 623", WeaponBlock(623), {"weapon 623", "index", "outside 0 to 622"}},
         {"duplicate index", WeaponBlock(12) + WeaponBlock(12, {{"name", "二号車"}}),
          {"weapon 12 (二号車)", "index", "already given at fixture.txt:1"}},
@@ -261,9 +264,9 @@ TEST(ThinkSource, CommandsStandFromByte768AndAZeroLetterEndsThem) {
 
 class ProductSource : public ::testing::Test {
 protected:
-    // Weapon 1 is producible; 2 is listed but not producible; 254 and 255 are producible.
+    // Weapons 1 and 254 are producible; 2 and 255 are listed but not producible.
     WeaponTable weapons = BuildWeaponTable({{"w.txt", WeaponBlock(1) + WeaponBlock(2, {{"flags", "mergeable"}}) +
-                                                          WeaponBlock(254) + WeaponBlock(255)}});
+                                                          WeaponBlock(254) + WeaponBlock(255, {{"flags", "mergeable"}})}});
 };
 
 TEST_F(ProductSource, BadTypesNameTheTypeAndTheField) {

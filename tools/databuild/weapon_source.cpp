@@ -24,6 +24,9 @@ constexpr long kMoveSoundMax = 7;
 constexpr uint16_t kNone = 0xFFFF;
 constexpr uint16_t kNoMoveSound = 255;
 constexpr size_t kNameWidth = 16;
+constexpr long kLastIcon = kWeaponClassCount;  // class icons 0 to 52, then the fortress's
+constexpr long kLastProducible = 254;           // a production list entry is one byte
+constexpr uint16_t kProducibleFlag = 0x10;
 
 const std::vector<FlagName> kAbilityNames = {
     {"occupy", 0x0001}, {"transform", 0x0002}, {"deep_river", 0x0010}, {"shallow_sea", 0x0020},
@@ -385,6 +388,21 @@ void CheckReferences(const WeaponTable& table, const std::vector<ListedWeapon>& 
         const int target = weapon.transformsInto;
         if (target != kNone && !table.listed[target]) {
             reader.Fail(listed[w].place, "transforms_into", "weapon " + std::to_string(target) + " is not listed");
+        }
+        // Icons: one per class in each party sheet, and one more for the fortress's built-in party.
+        for (const auto& [field, icon] : {std::pair{"icon32", weapon.icon32}, std::pair{"icon16", weapon.icon16}}) {
+            if (icon > kLastIcon) {
+                reader.Fail(listed[w].place, field, std::to_string(icon) + " is outside the sheet's icons 0 to " +
+                                                        std::to_string(kLastIcon));
+            }
+        }
+        if (weapon.picture > kLastWeapon) {
+            reader.Fail(listed[w].place, "picture", std::to_string(weapon.picture) + " is outside the pictures 0 to " +
+                                                        std::to_string(kLastWeapon));
+        }
+        if ((weapon.flags & kProducibleFlag) != 0 && w > kLastProducible) {
+            reader.Fail(listed[w].place, "flags", "producible, but a production list names weapons 0 to " +
+                                                      std::to_string(kLastProducible) + " only");
         }
         if (const char* fault = FindWeaponRecordFault(weapon)) {
             reader.Fail(listed[w].place, fault, "refused by the weapon-table check");
