@@ -18,6 +18,9 @@ HGDIOBJ NewFontObject(const LOGFONTA& lf) {
     auto* f = new Font;
     f->logfont = lf;
     f->logfont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    // Bytes after the name's end take no part in the description (the face cache compares it).
+    const size_t n = strnlen(f->logfont.lfFaceName, LF_FACESIZE);
+    std::memset(f->logfont.lfFaceName + n, 0, LF_FACESIZE - n);
     RegisterObject(f);
     return f;
 }

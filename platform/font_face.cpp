@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace gdi {
 
@@ -47,11 +49,30 @@ QString FamilyForFace(const char* face_cp932, BYTE pitch_and_family) {
     return (pitch_and_family & 0xF0) == FF_ROMAN ? kMincho : kGothic;
 }
 
+namespace {
+
+// Realised faces by font description: the drawing helpers make a font for every call, and the
+// glyphs of the face stay cached across them.
+std::map<std::string, std::shared_ptr<FontFace>>& FaceCache() {
+    static std::map<std::string, std::shared_ptr<FontFace>> cache;
+    return cache;
+}
+
+constexpr size_t kMaxCachedFaces = 64;
+
+} // namespace
+
 FontFace& FaceOf(Font& font) {
     if (font.face != nullptr) return *font.face;
-    plat::EnsureApplication();
     const LOGFONTA& lf = font.logfont;
-    auto f = std::make_unique<FontFace>();
+    const std::string key(reinterpret_cast<const char*>(&lf), sizeof(lf));
+    auto& cache = FaceCache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        font.face = it->second;
+        return *font.face;
+    }
+    plat::EnsureApplication();
+    auto f = std::make_shared<FontFace>();
     f->family = FamilyForFace(lf.lfFaceName, lf.lfPitchAndFamily);
     f->font = QFont(f->family);
     f->weight = lf.lfWeight == 0 ? FW_NORMAL : std::clamp(static_cast<int>(lf.lfWeight), 1, 1000);
@@ -89,6 +110,8 @@ FontFace& FaceOf(Font& font) {
         f->ascent = keepAscent;
         f->descent = keepHeight - keepAscent;
     }
+    if (cache.size() >= kMaxCachedFaces) cache.clear(); // fonts still holding a face keep it
+    cache.emplace(key, f);
     font.face = std::move(f);
     return *font.face;
 }

@@ -103,7 +103,7 @@ struct Font : HGDIOBJ__ {
     Font();
     ~Font() override;
     LOGFONTA logfont{};
-    std::unique_ptr<FontFace> face;
+    std::shared_ptr<FontFace> face; // shared by every font of the same description
 };
 
 struct Palette : HGDIOBJ__ {
