@@ -302,9 +302,7 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
     int widest = 0;
     for (const QString& l : lines) widest = std::max(widest, face->Measure(l));
     if ((format & DT_CALCRECT) != 0) {
-        if ((format & DT_SINGLELINE) != 0 || (format & DT_WORDBREAK) == 0 || widest > boxWidth) {
-            rect->right = rect->left + widest;
-        }
+        rect->right = rect->left + widest;
         rect->bottom = rect->top + total;
         return total;
     }

@@ -235,18 +235,23 @@ HGDIOBJ Stock(int which) {
         slot = NewFontObject(lf);
         break;
     }
-    case 16: { // the 1 x 1 monochrome bitmap a new memory DC starts with
-        auto* b = new Bitmap;
-        b->pixels.Allocate(PixelFormat::Mono, 1, 1, true);
-        slot = b;
-        break;
-    }
     default: return nullptr;
     }
     if (slot == nullptr) return nullptr;
     slot->stock = true;
     RegisterObject(slot);
     return slot;
+}
+
+HGDIOBJ DefaultMemoryBitmap() {
+    static HGDIOBJ bitmap = [] {
+        auto* b = new Bitmap;
+        b->pixels.Allocate(PixelFormat::Mono, 1, 1, true);
+        b->stock = true;
+        RegisterObject(b);
+        return static_cast<HGDIOBJ>(b);
+    }();
+    return bitmap;
 }
 
 const ColorTable& StaticColors() {
@@ -285,7 +290,7 @@ HDC NewDC(HDC__::Kind kind, HWND hwnd) {
     dc->brush = Stock(WHITE_BRUSH);
     dc->font = Stock(SYSTEM_FONT);
     dc->palette = Stock(DEFAULT_PALETTE);
-    if (kind == HDC__::Kind::Memory) dc->bitmap = Stock(16);
+    if (kind == HDC__::Kind::Memory) dc->bitmap = DefaultMemoryBitmap();
     for (HGDIOBJ h : {dc->pen, dc->brush, dc->font, dc->palette, dc->bitmap}) {
         if (h != nullptr) ++h->selections;
     }

@@ -122,6 +122,8 @@ T* As(HGDIOBJ h, ObjKind k) {
     return static_cast<T*>(h);
 }
 HGDIOBJ Stock(int which);
+// The 1 x 1 monochrome bitmap a new memory DC starts with.
+HGDIOBJ DefaultMemoryBitmap();
 
 // The 20 static colours at 0-9 and 246-255 and the system palette the screen shows through.
 const ColorTable& StaticColors(); // 256 entries, black between 10 and 245

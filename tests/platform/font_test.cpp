@@ -141,6 +141,9 @@ TEST_F(TextTest, CalcRectLineBreaksAndWordBreaks) {
     RECT single{5, 7, 6, 8};
     DrawText(dib.dc, J("あい").c_str(), -1, &single, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(single.right, 5 + 2 * kana.cx);
+    RECT lines{0, 0, 1000, 8};
+    DrawText(dib.dc, "ab\nc", -1, &lines, DT_CALCRECT);
+    EXPECT_EQ(lines.right, 2 * a.cx); // the widest line, not the given width
     RECT prefixed{0, 0, 1000, 8};
     DrawText(dib.dc, "&a&&b", -1, &prefixed, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(prefixed.right, 3 * a.cx); // "a&b"
