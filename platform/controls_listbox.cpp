@@ -60,9 +60,16 @@ int VisibleRows(HWND hwnd, const ListState& s) {
     return std::max(1, n);
 }
 
+// The highest top index that still fills the list: the last row then stands at the bottom.
+int MaxTop(HWND hwnd, const ListState& s) {
+    int height = ClientHeight(hwnd);
+    int top = static_cast<int>(s.rows.size());
+    while (top > 0 && height - s.rows[static_cast<size_t>(top - 1)].height >= 0) height -= s.rows[static_cast<size_t>(--top)].height;
+    return top;
+}
+
 void UpdateBar(HWND hwnd, ListState& s) {
-    const int count = static_cast<int>(s.rows.size());
-    const int max_top = std::max(0, count - VisibleRows(hwnd, s));
+    const int max_top = MaxTop(hwnd, s);
     s.top = std::clamp(s.top, 0, max_top);
     SetScrollRange(hwnd, SB_VERT, 0, max_top, FALSE);
     SetScrollPos(hwnd, SB_VERT, s.top, TRUE);

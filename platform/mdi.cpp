@@ -90,7 +90,8 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_MDICREATE: {
         const auto* mc = reinterpret_cast<const MDICREATESTRUCT*>(lparam);
         if (mc == nullptr) return 0;
-        return reinterpret_cast<LRESULT>(CreateWindowEx(WS_EX_MDICHILD, mc->szClass, mc->szTitle, mc->style | WS_CHILD, mc->x,
+        // MDI children are shown when made (minimised or maximised as their style says).
+        return reinterpret_cast<LRESULT>(CreateWindowEx(WS_EX_MDICHILD, mc->szClass, mc->szTitle, mc->style | WS_CHILD | WS_VISIBLE, mc->x,
                                                         mc->y, mc->cx, mc->cy, hwnd, nullptr, mc->hOwner,
                                                         reinterpret_cast<void*>(mc->lParam)));
     }

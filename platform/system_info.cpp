@@ -44,8 +44,8 @@ BOOL GetComputerName(char* buffer, DWORD* size) {
         buffer[0] = '\0';
         return FALSE;
     }
-    // The platform's computer names have at most 15 characters + the terminator (16 bytes).
-    const int room = static_cast<int>(std::min<DWORD>(*size, 16));
+    // At most 16 bytes of name (the callers' buffers hold 17), cut without splitting a character.
+    const int room = static_cast<int>(std::min<DWORD>(*size, 17));
     *size = static_cast<DWORD>(plat::CopyToBuffer(host, buffer, room));
     return TRUE;
 }

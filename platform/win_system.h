@@ -12,7 +12,8 @@ std::string GetModuleFolder();
 // The current directory into buffer; answers its length (the needed size when it does not fit).
 DWORD GetCurrentDirectory(DWORD size, char* buffer);
 BOOL SetCurrentDirectory(const char* path);
-// The host name, cut to 16 bytes without splitting a character; FALSE when there is none.
+// The host name, cut to 16 bytes without splitting a character; FALSE when there is none
+// (the caller then uses its own fallback name).
 // size: in, the buffer size; out, the length.
 BOOL GetComputerName(char* buffer, DWORD* size);
 // The program's file version, the same on every machine (compared between network players).

@@ -256,3 +256,83 @@ TEST_F(WindowTest, InvalidationPaintsOnceThroughTheQueueAndUpdateWindowPaintsNow
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, ActivationMessagesAndTheForcedActiveState) {
+    HWND a = MakeTop(WS_OVERLAPPEDWINDOW);
+    HWND b = MakeTop(WS_OVERLAPPEDWINDOW);
+    ForceActiveState(a, TRUE);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_TRUE(IsApplicationActive());
+    Recorded().clear();
+    ForceActiveState(b, TRUE);
+    std::vector<std::pair<HWND, WORD>> activations;
+    for (const auto& m : Recorded())
+        if (m.msg == WM_ACTIVATE) activations.emplace_back(m.hwnd, LOWORD(m.wparam));
+    EXPECT_EQ(activations, (std::vector<std::pair<HWND, WORD>>{{a, WA_INACTIVE}, {b, WA_ACTIVE}}));
+    Recorded().clear();
+    ForceActiveState(b, FALSE);
+    int app_messages = 0;
+    for (const auto& m : Recorded())
+        if (m.msg == WM_ACTIVATEAPP && m.wparam == FALSE) ++app_messages;
+    EXPECT_EQ(app_messages, 2) << "every top-level window hears the application go inactive";
+    EXPECT_FALSE(IsApplicationActive());
+    ShowWindow(a, SW_SHOW);
+    EXPECT_EQ(GetActiveWindow(), b) << "a forced state holds until released";
+}
+
+TEST_F(WindowTest, MdiChildrenAreMadeActivatedArrangedAndDestroyed) {
+    LRESULT (*frame_proc)(HWND, UINT, WPARAM, LPARAM) = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return DefFrameProc(h, reinterpret_cast<HWND>(GetWindowLong(h, GWL_USERDATA)), m, w, l);
+    };
+    WNDCLASS wc{};
+    wc.lpfnWndProc = frame_proc;
+    wc.lpszClassName = "TestFrameClass";
+    RegisterClass(&wc);
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        Recorded().push_back({h, m, w, l});
+        return DefMDIChildProc(h, m, w, l);
+    };
+    wc.lpszClassName = "TestMdiChildClass";
+    RegisterClass(&wc);
+    HWND frame = CreateWindowEx(0, "TestFrameClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                                nullptr, nullptr);
+    CLIENTCREATESTRUCT ccs{nullptr, 2950};
+    HWND client = CreateWindowEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, frame, nullptr,
+                                 nullptr, &ccs);
+    ASSERT_NE(client, nullptr);
+    SetWindowLong(frame, GWL_USERDATA, reinterpret_cast<LONG_PTR>(client));
+    MoveWindow(frame, 0, 0, 640, 400, TRUE);
+    RECT fr{}, cr{};
+    GetClientRect(frame, &fr);
+    GetClientRect(client, &cr);
+    EXPECT_EQ(cr.right, fr.right) << "the frame's default procedure fills it with the client";
+
+    MDICREATESTRUCT mc{"TestMdiChildClass", "view", nullptr, 10, 10, 200, 150, WS_OVERLAPPEDWINDOW, 0};
+    HWND one = reinterpret_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mc)));
+    HWND two = CreateMDIWindow("TestMdiChildClass", "table", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 30, 30, 200, 150, client,
+                               nullptr, 0);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(GetParent(one), client);
+    EXPECT_TRUE(IsIconic(two));
+    Recorded().clear();
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(one), 0);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), one);
+    ASSERT_FALSE(Recorded().empty());
+    EXPECT_EQ(Recorded().back().msg, WM_MDIACTIVATE);
+    EXPECT_EQ(reinterpret_cast<HWND>(Recorded().back().lparam), one);
+    SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+    RECT r{};
+    GetWindowRect(two, &r);
+    POINT p{r.left, r.bottom};
+    ScreenToClient(client, &p);
+    EXPECT_EQ(p.y, cr.bottom) << "icons line up at the bottom of the client";
+    EXPECT_EQ(SendMessage(client, WM_MDICASCADE, 0, 0), 1);
+    SendMessage(one, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(one));
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two) << "the next child becomes active";
+}
+
+} // namespace

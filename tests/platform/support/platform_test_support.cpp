@@ -53,3 +53,33 @@ void ResetPlatformState() {
     SetManualClock(FALSE);
     ReleaseForcedActiveState();
 }
+
+#include "platform/text_cp932_qt.h"
+#include "platform/window_object.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+
+void ClickTab(HWND tab, int index) {
+    plat::Window* w = plat::FindWindowObject(tab);
+    if (w == nullptr) return;
+    if (auto* bar = w->widget->findChild<QTabBar*>()) bar->setCurrentIndex(index);
+}
+
+void PickComboItem(HWND combo, int index) {
+    plat::Window* w = plat::FindWindowObject(combo);
+    auto* box = w != nullptr ? qobject_cast<QComboBox*>(w->widget) : nullptr;
+    if (box == nullptr) return;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void TypeIntoEdit(HWND edit, const char* cp932) {
+    plat::Window* w = plat::FindWindowObject(edit);
+    auto* line = w != nullptr ? qobject_cast<QLineEdit*>(w->widget) : nullptr;
+    if (line == nullptr) return;
+    const QString text = plat::Cp932ToQString(cp932);
+    line->setText(text);
+    emit line->textEdited(text);
+}

@@ -22,3 +22,8 @@ const char* RecorderClass();
 int PumpWaiting();
 // Destroys every top-level window the test left and clears the queue and recordings.
 void ResetPlatformState();
+
+// What a person does with the Qt widgets of the native controls.
+void ClickTab(HWND tab, int index);
+void PickComboItem(HWND combo, int index);
+void TypeIntoEdit(HWND edit, const char* cp932);

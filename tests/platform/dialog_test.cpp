@@ -1,0 +1,130 @@
+// Modal and modeless dialogs from templates, dialog items, the script seam and the dialog keys.
+#include "platform/text_cp932_qt.h"
+#include "platform/win_controls.h"
+#include "platform/win_dialog.h"
+#include "platform/win_resources.h"
+#include "platform/win_test_seams.h"
+#include "platform/windows.h"
+#include "support/platform_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetResourceFolder(VELMORA_SOURCE_DIR "/tests/platform/fixtures"); }
+    void TearDown() override { ResetPlatformState(); }
+};
+
+struct Seen {
+    LPARAM init_param = 0;
+    std::vector<int> commands;
+};
+Seen g_seen;
+
+INT_PTR TestDialogProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        g_seen.init_param = lparam;
+        SetDlgItemText(dlg, 100, "42");
+        CheckRadioButton(dlg, 102, 104, 103);
+        return TRUE;
+    case WM_COMMAND:
+        if (HIWORD(wparam) == BN_CLICKED) g_seen.commands.push_back(LOWORD(wparam));
+        if (LOWORD(wparam) == IDOK) EndDialog(dlg, static_cast<int>(GetDlgItemInt(dlg, 100, nullptr, TRUE)));
+        if (LOWORD(wparam) == IDCANCEL) EndDialog(dlg, 0xFFFF);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+TEST_F(DialogTest, ModalDialogAnsweredByScriptGetsItsParameterAndResult) {
+    g_seen = {};
+    HWND owner = CreateWindowEx(0, RecorderClass(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+    bool owner_was_disabled = false;
+    ScriptDialogStep([&](HWND dlg) {
+        owner_was_disabled = !IsWindowEnabled(owner);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, 103), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, 102), BST_UNCHECKED);
+        SendDlgItemMessage(dlg, 104, BM_CLICK, 0, 0);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, 103), BST_UNCHECKED) << "an automatic radio clears its group";
+        EXPECT_EQ(IsDlgButtonChecked(dlg, 104), BST_CHECKED);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, 105))) << "NOT WS_VISIBLE in the template";
+        char caption[32];
+        GetWindowText(dlg, caption, sizeof caption);
+        EXPECT_EQ(plat::Cp932ToQString(caption).toStdString(), "テスト");
+        SetDlgItemInt(dlg, 100, static_cast<UINT>(-7), TRUE);
+    });
+    ScriptDialogPress(IDOK);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), owner, TestDialogProc, 1234), -7);
+    EXPECT_EQ(g_seen.init_param, 1234);
+    EXPECT_TRUE(owner_was_disabled) << "the owner is disabled while the dialog runs";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(PendingDialogSteps(), 0u);
+
+    ScriptDialogStep([](HWND dlg) { SendMessage(dlg, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), owner, TestDialogProc, 0), 0xFFFF)
+        << "the close box presses IDCANCEL";
+}
+
+TEST_F(DialogTest, MissingOrBrokenTemplatesGiveTheFailurePath) {
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(901), nullptr, TestDialogProc, 0), -1);
+    EXPECT_EQ(DialogBoxParam(nullptr, "BrokenDialogBox", nullptr, TestDialogProc, 0), -1);
+    EXPECT_EQ(CreateDialogParam(nullptr, "NoSuchDialogBox", nullptr, TestDialogProc, 0), nullptr);
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+    g_seen = {};
+    ScriptDialogStep([](HWND dlg) {
+        MSG esc{GetDlgItem(dlg, 100), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        EXPECT_TRUE(IsDialogMessage(dlg, &esc));
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), 0xFFFF);
+    ScriptDialogStep([](HWND dlg) {
+        MSG enter{GetDlgItem(dlg, 101), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+        IsDialogMessage(dlg, &enter);
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), 42);
+    EXPECT_EQ(g_seen.commands, (std::vector<int>{IDCANCEL, IDOK})) << "button clicks only";
+}
+
+TEST_F(DialogTest, QuitInsideAModalDialogEndsItAndReachesTheOuterLoop) {
+    ScriptDialogStep([](HWND) { PostQuitMessage(9); });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), -1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 9u);
+}
+
+TEST_F(DialogTest, ItemIntegersAndTextLimits) {
+    HWND dlg = CreateDialogParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    struct Case {
+        const char* text;
+        BOOL is_signed;
+        BOOL ok;
+        UINT value;
+    };
+    const Case cases[] = {{"123", FALSE, TRUE, 123},         {" 45 ", TRUE, TRUE, 45},
+                          {"-3", TRUE, TRUE, static_cast<UINT>(-3)}, {"-3", FALSE, FALSE, 0},
+                          {"12ab", TRUE, FALSE, 0},          {"", TRUE, FALSE, 0},
+                          {"99999999999", TRUE, FALSE, 0}};
+    for (const Case& c : cases) {
+        SetDlgItemText(dlg, 100, c.text);
+        BOOL ok = 2;
+        EXPECT_EQ(GetDlgItemInt(dlg, 100, &ok, c.is_signed), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    SendDlgItemMessage(dlg, 100, EM_LIMITTEXT, 4, 0);
+    EXPECT_EQ(SendDlgItemMessage(dlg, 100, EM_GETLIMITTEXT, 0, 0), 4);
+    EXPECT_EQ(GetDlgItem(dlg, 555), nullptr);
+    EXPECT_FALSE(SetDlgItemText(dlg, 555, "x"));
+    EXPECT_EQ(GetNextDlgTabItem(dlg, GetDlgItem(dlg, 100), FALSE), GetDlgItem(dlg, 101));
+    DestroyWindow(dlg);
+}
+
+} // namespace
