@@ -2,25 +2,7 @@
 
 #include "model/cp932.h"
 #include "platform/win_msgbox.h"
-
-namespace {
-
-constexpr const char* kErrorTexts[] = {
-    "ビットマップをロードできません。",
-    "ビットマップ出力用ディバイスコントキストを準備できません。",
-    "ビットマップを描けません。",
-    "ディバイスコンテキストを作成できません。",
-    "ビットマップを作成できません。",
-    "ウィンドウを作成できません。",
-    "リソースがありません。",
-    "ペンが見つかりません。",
-    "フォントを作成できません。",
-    "ダイアログを作成できません。",
-    "メモリーを確保できません。",
-};
-constexpr int kFirstId = 22011;
-
-} // namespace
+#include "platform/win_resources.h"
 
 void ShowGraphicsMessage(const std::string& text, const char* caption, GraphicsIcon icon) {
     UINT type = MB_OK;
@@ -32,9 +14,9 @@ void ShowGraphicsMessage(const std::string& text, const char* caption, GraphicsI
 }
 
 std::string GraphicsErrorText(int string_id) {
-    const int i = string_id - kFirstId;
-    if (i < 0 || i >= static_cast<int>(std::size(kErrorTexts))) return {};
-    return kErrorTexts[i];
+    char buffer[512];
+    if (string_id < 0 || LoadString(nullptr, static_cast<UINT>(string_id), buffer, sizeof(buffer)) <= 0) return {};
+    return Cp932ToUtf8(buffer);
 }
 
 void ShowGraphicsErrorBox(const char* caption, int code) {

@@ -49,8 +49,10 @@ HFONT CreateJapaneseFont(int height, int gothic, int bold) {
 HFONT CreateDispFont(int height, int gothic) { return CreateJapaneseFont(height, gothic, 0); }
 
 HFONT CreateGothicFont(int height) {
-    return CreateFont(height, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS, 0, 0, 0x31,
-                      FaceName(2).c_str());
+    // The face name is string 22842; without a string table the gothic face of the other fonts.
+    std::string face = LoadResString(22842);
+    if (face.empty()) face = FaceName(2);
+    return CreateFont(height, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS, 0, 0, 0x31, face.c_str());
 }
 
 TextFont::TextFont(int face_kind, int height, int escapement, int weight_kind, int italic, int underline) {

@@ -12,7 +12,7 @@
 // modern) or mincho ("ＭＳ 明朝", fixed pitch roman).
 HFONT CreateJapaneseFont(int height, int gothic, int bold);
 HFONT CreateDispFont(int height, int gothic);
-// Cell height `height`, gothic.
+// Cell height `height`, in the face named by string 22842.
 HFONT CreateGothicFont(int height);
 
 // A font kept selected over several calls. Face kind 1 "ＭＳ 明朝", 2 "ＭＳ ゴシック",

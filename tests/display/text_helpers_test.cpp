@@ -149,3 +149,17 @@ TEST(WeaponBackdrop, ChoosesFileAndCornerByTargetClass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoadResString, ReadsTheStringTableIntoOneClearedBuffer) {
+    EXPECT_EQ(Cp932ToUtf8(LoadResString(22019)), "フォントを作成できません。");
+    EXPECT_STREQ(LoadResString(22842), "IPAGothic"); // the gothic face of CreateGothicFont
+    EXPECT_STREQ(LoadResString(1), "");             // no such string: the buffer is cleared
+    EXPECT_EQ(LoadResString(22019), LoadResString(22021)); // one shared buffer
+    HFONT f = CreateGothicFont(14);
+    EXPECT_EQ(GetFontFamilyName(f), "IPAGothic");
+    DeleteObject(f);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "model/cp932.h"
 #include "model/program_folder.h"
 #include "platform/win_msgbox.h"
+#include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 
 #include <cstdio>
@@ -62,11 +63,13 @@ std::vector<std::string> TakeShownBoxes() {
 
 namespace {
 
-// Message boxes in these tests are answered at once, never waited for.
+// Message boxes in these tests are answered at once, never waited for; texts come from the
+// program's string table.
 class AnswerEveryBox : public ::testing::Environment {
 public:
     void SetUp() override {
         for (int i = 0; i < 10000; ++i) ScriptMessageBoxAnswer(IDOK);
+        SetResourceFolder(VELMORA_SOURCE_DIR "/resources"); // the program's own string table
     }
 };
 
