@@ -153,13 +153,22 @@ void PostMouseInput(HWND hwnd, QMouseEvent* event, UINT left_msg, UINT right_msg
 void PostKeyInput(HWND hwnd, QKeyEvent* event, bool down) {
     const int vk = VirtualKeyOf(event);
     if (vk == 0 && event->text().isEmpty()) return;
-    if (vk != 0) g_keys_down[static_cast<size_t>(vk)] = down;
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
     const UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lparam = 1;
     if (event->isAutoRepeat()) lparam |= LPARAM{1} << 30;
     if (!down) lparam |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
-    if (down) SetPendingCharacter(QStringToCp932(event->text()));
+    // Modifiers as this key event saw them, for GetKeyState during its translation.
+    g_keys_down[VK_SHIFT] = (event->modifiers() & Qt::ShiftModifier) != 0;
+    g_keys_down[VK_CONTROL] = (event->modifiers() & Qt::ControlModifier) != 0;
+    g_keys_down[VK_MENU] = alt;
+    if (vk != 0) g_keys_down[static_cast<size_t>(vk)] = down;
+    if (down) {
+        std::string chars = QStringToCp932(event->text());
+        // Ctrl with a letter is the control character, whatever the platform put in the text.
+        if ((event->modifiers() & Qt::ControlModifier) != 0 && vk >= 'A' && vk <= 'Z') chars = std::string(1, static_cast<char>(vk - 'A' + 1));
+        SetPendingCharacter(chars);
+    }
     PostMessage(hwnd, msg, static_cast<WPARAM>(vk), lparam);
 }
 

@@ -54,7 +54,12 @@ HWND MakeDialog(const char* template_name, HWND owner, DLGPROC proc, LPARAM para
     const DWORD style = (t->style & ~WS_VISIBLE) | (t->style & WS_CHILD ? 0 : WS_POPUP);
     AdjustWindowRectEx(&frame, style, FALSE, t->ex_style);
     POINT origin{px.left, px.top};
-    if ((style & WS_CHILD) == 0 && owner != nullptr) ClientToScreen(owner, &origin);
+    if ((style & WS_CHILD) == 0 && (t->style & DS_CENTER) != 0) {
+        origin.x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - plat::Width(frame)) / 2);
+        origin.y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - plat::Height(frame)) / 2);
+    } else if ((style & WS_CHILD) == 0 && owner != nullptr) {
+        ClientToScreen(owner, &origin);
+    }
     HWND dlg = CreateWindowEx(t->ex_style, "#32770", t->caption.c_str(), style, origin.x, origin.y, plat::Width(frame),
                               plat::Height(frame), owner, nullptr, nullptr, nullptr);
     if (dlg == nullptr) return nullptr;

@@ -39,9 +39,9 @@ std::optional<QString> Ask(OPENFILENAME* ofn, bool save) {
         return plat::Cp932ToQString(answer);
     }
     plat::EnsureApplication();
-    QWidget* parent = nullptr;
-    if (plat::Window* w = plat::FindWindowObject(ofn->hwndOwner)) parent = w->widget != nullptr ? w->widget->window() : nullptr;
-    QFileDialog dialog(parent);
+    QFileDialog dialog;
+    if (plat::Window* w = plat::FindWindowObject(ofn->hwndOwner); w != nullptr && w->widget != nullptr)
+        plat::SetTransientOwner(&dialog, w->widget);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

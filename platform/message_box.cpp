@@ -39,9 +39,8 @@ int EscapeAnswer(const std::vector<ButtonSpec>& buttons) {
 
 int ShowQtBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     const auto buttons = ButtonsOf(type);
-    QWidget* parent = nullptr;
-    if (plat::Window* w = plat::FindWindowObject(owner)) parent = w->widget != nullptr ? w->widget->window() : nullptr;
-    QMessageBox box(parent);
+    QMessageBox box;
+    if (plat::Window* w = plat::FindWindowObject(owner); w != nullptr && w->widget != nullptr) plat::SetTransientOwner(&box, w->widget);
     box.setWindowTitle(plat::Cp932ToQString(caption));
     box.setText(plat::Cp932ToQString(text));
     switch (type & 0xF0) {

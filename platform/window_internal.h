@@ -15,6 +15,8 @@ void ApplyWidgetEnabled(Window& w);
 void ApplyWidgetTitle(Window& w);
 void ApplyWidgetTopMost(Window& w);
 void ReleaseWidget(Window& w);
+// Keeps a top-level widget above the owner's window without making it a Qt child of it.
+void SetTransientOwner(QWidget* window, QWidget* owner);
 // The widget that holds the client area of the window (children are placed in it).
 QWidget* ClientHostWidget(const Window& w);
 // Where the client area starts inside the window's widget.

@@ -1,6 +1,8 @@
 #include "platform/window_object.h"
 
 #include <QApplication>
+#include <QSessionManager>
+#include "platform/window_internal.h"
 #include <QThread>
 #include <algorithm>
 #include <map>
@@ -83,11 +85,33 @@ RECT IntersectRect(const RECT& a, const RECT& b) {
 }
 
 void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "velmora";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives for the whole run
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "velmora";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv); // lives for the whole run
+    }
+    InstallApplicationHooks();
+}
+
+void InstallApplicationHooks() {
+    static QGuiApplication* hooked = nullptr;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr || hooked == app) return;
+    hooked = app;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
+                     [](Qt::ApplicationState state) { QtApplicationActiveChanged(state == Qt::ApplicationActive); });
+    // The session is ending: each top-level window may refuse (WM_QUERYENDSESSION answers 0).
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager& manager) {
+        for (HWND h : AllWindows()) {
+            Window* w = FindWindowObject(h);
+            if (w == nullptr || w->parent != nullptr || w->destroying) continue;
+            if (SendMessage(h, WM_QUERYENDSESSION, 0, 0) == 0) {
+                manager.cancel();
+                return;
+            }
+        }
+    });
 }
 
 bool OnUiThread() {

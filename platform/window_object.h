@@ -100,8 +100,10 @@ RECT ClientAreaInWindow(const Window& w);
 // Screen position of the client area's origin.
 POINT ClientOriginOnScreen(const Window& w);
 
-// Makes sure a Qt application object exists (the layer creates one when the program has none).
+// Makes sure a Qt application object exists (the layer creates one when the program has none)
+// and that the layer hears its activation and session-end signals.
 void EnsureApplication();
+void InstallApplicationHooks();
 // True on the thread that runs the windows.
 bool OnUiThread();
 

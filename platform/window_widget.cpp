@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace plat {
 
@@ -139,13 +140,17 @@ void SurfaceWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (hwnd_ == nullptr || !isWindow()) return;
     if (event->type() == QEvent::ActivationChange) QtActivationChanged(hwnd_, isActiveWindow());
+    if (event->type() == QEvent::WindowStateChange && !applying_geometry) {
+        // The window manager minimised or restored the window.
+        Window* w = FindWindowObject(hwnd_);
+        if (w != nullptr && w->iconic != isMinimized()) ShowWindow(hwnd_, isMinimized() ? SW_SHOWMINNOACTIVE : SW_RESTORE);
+    }
 }
 
 void CreateWindowWidget(Window& w) {
     const WindowClass* cls = FindWindowClass(w.class_name);
     QWidget* parent_widget = nullptr;
     if (Window* p = FindWindowObject(w.parent)) parent_widget = ClientHostWidget(*p);
-    else if (Window* o = FindWindowObject(w.owner)) parent_widget = o->widget != nullptr ? o->widget->window() : nullptr;
     QWidget* widget = nullptr;
     if (cls != nullptr && cls->make_widget != nullptr) widget = cls->make_widget(w.handle, parent_widget);
     if (widget == nullptr) widget = new SurfaceWidget(w.handle, parent_widget);
@@ -153,6 +158,9 @@ void CreateWindowWidget(Window& w) {
     if (w.parent == nullptr) {
         widget->setWindowFlags(TopLevelFlags(w));
         widget->setWindowTitle(Cp932ToQString(w.text));
+        // An owned window stays above its owner, but is no Qt child of it: disabling the owner
+        // for a modal dialog must not disable the dialog.
+        if (Window* o = FindWindowObject(w.owner); o != nullptr && o->widget != nullptr) SetTransientOwner(widget, o->widget);
     } else if (IsMdiChild(w)) {
         if (auto* area = qobject_cast<QMdiArea*>(parent_widget)) {
             QMdiSubWindow* sub = area->addSubWindow(widget);
@@ -167,6 +175,13 @@ void CreateWindowWidget(Window& w) {
 }
 
 QWidget* ClientHostWidget(const Window& w) { return w.widget; }
+
+void SetTransientOwner(QWidget* window, QWidget* owner) {
+    QWidget* top = owner->window();
+    top->winId();
+    window->winId();
+    if (window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(top->windowHandle());
+}
 
 POINT ClientOffsetInWidget(const Window& w) {
     if (w.parent == nullptr) return POINT{0, MenuBarHeight(w)};

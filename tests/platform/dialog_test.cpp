@@ -4,7 +4,9 @@
 #include "platform/win_dialog.h"
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
+#include "platform/window_object.h"
 #include "platform/windows.h"
+#include <QWidget>
 #include "support/platform_test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ TEST_F(DialogTest, ModalDialogAnsweredByScriptGetsItsParameterAndResult) {
     bool owner_was_disabled = false;
     ScriptDialogStep([&](HWND dlg) {
         owner_was_disabled = !IsWindowEnabled(owner);
+        EXPECT_TRUE(plat::FindWindowObject(GetDlgItem(dlg, 1))->widget->isEnabled())
+            << "the dialog's controls take clicks while its owner is disabled";
         EXPECT_EQ(IsDlgButtonChecked(dlg, 103), BST_CHECKED);
         EXPECT_EQ(IsDlgButtonChecked(dlg, 102), BST_UNCHECKED);
         SendDlgItemMessage(dlg, 104, BM_CLICK, 0, 0);

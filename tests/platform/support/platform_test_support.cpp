@@ -51,6 +51,7 @@ void ResetPlatformState() {
     ClearMessageBoxScript();
     ClearDialogScript();
     SetManualClock(FALSE);
+    for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON, VK_RBUTTON}) SetTestKeyState(vk, FALSE);
     ReleaseForcedActiveState();
 }
 

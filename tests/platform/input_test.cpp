@@ -1,0 +1,95 @@
+// Input from Qt: mouse messages with packed client coordinates and key flags, capture, keys
+// through translation and the accelerator table of the loop.
+#include "platform/win_message_loop.h"
+#include "platform/win_test_seams.h"
+#include "platform/window_object.h"
+#include "platform/windows.h"
+#include "support/platform_test_support.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetPlatformState(); }
+    static QWidget* WidgetOf(HWND h) { return plat::FindWindowObject(h)->widget; }
+    static void Mouse(HWND h, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* w = WidgetOf(h);
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, mods);
+        QCoreApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(InputTest, MouseMessagesCarryClientCoordinatesKeyFlagsAndFollowTheCapture) {
+    HWND top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 50, 40, 100, 100, top, nullptr, nullptr, nullptr);
+    PumpWaiting();
+    Recorded().clear();
+    Mouse(child, QEvent::MouseButtonPress, QPoint(5, 6), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    Mouse(child, QEvent::MouseButtonRelease, QPoint(7, 8), Qt::RightButton, Qt::NoButton);
+    SetCapture(top);
+    Mouse(child, QEvent::MouseMove, QPoint(1, 2), Qt::NoButton, Qt::NoButton);
+    ReleaseCapture();
+    PumpWaiting();
+    std::vector<RecordedMessage> mouse;
+    for (const auto& m : Recorded())
+        if (m.msg >= WM_MOUSEMOVE && m.msg <= WM_MBUTTONUP) mouse.push_back(m);
+    ASSERT_EQ(mouse.size(), 3u);
+    EXPECT_EQ(mouse[0].hwnd, child);
+    EXPECT_EQ(mouse[0].msg, WM_LBUTTONDOWN);
+    EXPECT_EQ(mouse[0].wparam, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(GET_X_LPARAM(mouse[0].lparam), 5);
+    EXPECT_EQ(GET_Y_LPARAM(mouse[0].lparam), 6);
+    EXPECT_EQ(mouse[1].msg, WM_RBUTTONUP);
+    EXPECT_EQ(mouse[2].hwnd, top) << "the capture window takes the mouse";
+    EXPECT_EQ(GET_X_LPARAM(mouse[2].lparam), 51);
+    EXPECT_EQ(GET_Y_LPARAM(mouse[2].lparam), 42);
+}
+
+int g_command = 0;
+LRESULT FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND) g_command = LOWORD(w);
+    return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(InputTest, KeysReachTheAcceleratorTableOfTheLoopAsCommands) {
+    SetResourceFolder(VELMORA_GAME_DIR "/resources");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = FrameProc;
+    wc.lpszClassName = "TestAccelFrameClass";
+    RegisterClass(&wc);
+    HWND frame = CreateWindowEx(0, "TestAccelFrameClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+    HACCEL accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(300));
+    ASSERT_NE(accel, nullptr);
+    PumpWaiting();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        int command;
+    } cases[] = {
+        {Qt::Key_F1, Qt::ControlModifier, "", 2014},  // end of phase, by virtual key
+        {Qt::Key_E, Qt::ControlModifier, "", 2014},   // end of phase, by character
+        {Qt::Key_F, Qt::ControlModifier, "\x06", 2010},
+        {Qt::Key_F5, Qt::ShiftModifier, "", 2036},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "", 2005},
+        {Qt::Key_E, Qt::NoModifier, "e", 0},
+    };
+    for (const Case& c : cases) {
+        g_command = 0;
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods, QString::fromLatin1(c.text));
+        QCoreApplication::sendEvent(plat::FindWindowObject(frame)->widget, &press);
+        for (int i = 0; i < 4; ++i) RunOneLoopPass(nullptr, frame, accel);
+        EXPECT_EQ(g_command, c.command) << "key " << c.key;
+    }
+    DestroyAcceleratorTable(accel);
+}
+
+} // namespace
