@@ -1,6 +1,7 @@
 #include "rules/nation_predicates.h"
 
 #include "rules/net_mode.h"
+#include "rules/rule_constants.h"
 
 int IsNationActive(int nation) {
     const NationRecord* record = GetNationRecord(nation);
@@ -40,4 +41,35 @@ int FindHumanNation() {
             return n;
     }
     return kNoNation;
+}
+
+int CountHumanNations() {
+    int count = 0;
+    for (int n = 1; n <= kNationCount; ++n) {
+        const NationRecord* record = GetNationRecord(n);
+        if (!record)
+            return 0;
+        if (IsSingleGame()) {
+            count += IsNationActive(n) && record->controller != kControllerComputer;
+        } else if (IsHumanNationKind(record->controller)) {
+            return record->fallTurn == 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+SiteRecord* GetCapitalPos(int nation, uint32_t* hex) {
+    *hex = kNoIndex | static_cast<uint32_t>(kNoIndex) << 16;
+    const NationRecord* record = GetNationRecord(nation);
+    if (!record)
+        return nullptr;
+    SiteRecord* sites = GetSiteTable();
+    for (int s = 0; s < kSiteCount; ++s) {
+        if (sites[s].type == kCapitalType && sites[s].owner == nation) {
+            *hex = sites[s].x | static_cast<uint32_t>(sites[s].y) << 16;
+            return &sites[s];
+        }
+    }
+    *hex = record->hqX | static_cast<uint32_t>(record->hqY) << 16;
+    return nullptr;
 }

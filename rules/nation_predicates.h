@@ -22,6 +22,12 @@ int IsSameOrAlliedNation(int a, int b);
 int IsAlliedNation(int a, int b);
 // The first nation 1 to 4 whose controller kind is 2 (a person here); 5 when there is none.
 int FindHumanNation();
+// On this machine: the active nations not played by the computer. In a network game: 1 while
+// this machine's nation has not fallen, else 0.
+int CountHumanNations();
+// The first capital (site type 27) nation 1 to 4 owns, its hex packed as x + y * 65536 into
+// `hex`; without one, nullptr and the nation's HQ hex (off the map, 0xFFFF both, for another number).
+SiteRecord* GetCapitalPos(int nation, uint32_t* hex);
 // The bit of nation 1 to 4 in alliance masks and sighting words; 0 for any other number.
 inline uint16_t NationBit(int nation) {
     return nation >= 1 && nation <= kNationCount ? static_cast<uint16_t>(1u << (nation - 1)) : 0;

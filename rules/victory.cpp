@@ -3,6 +3,7 @@
 #include "model/game_arenas.h"
 #include "rules/game_over.h"
 #include "rules/game_result.h"
+#include "rules/nation_parties.h"
 #include "rules/nation_predicates.h"
 #include "rules/rule_constants.h"
 
@@ -87,14 +88,6 @@ bool HasAlliedSurvivor(int player) {
     return false;
 }
 
-int CountUsedParties(int firstParty, int endParty) {
-    const PartyRecord* parties = GetPartyTable();
-    int count = 0;
-    for (int u = firstParty; u < endParty; ++u)
-        count += parties[u].weapon != kNoIndex;
-    return count;
-}
-
 int CountUsedEnemyParties(int player) {
     const PartyRecord* parties = GetPartyTable();
     int count = 0;
@@ -132,19 +125,9 @@ Outcome JudgePlayer(int player) {
         return kDefeat;
     if (CountUsedEnemyParties(player) == 0)
         return kVictory;
-    const int first = (player - 1) * kPartiesPerNation;
-    if (CountUsedParties(first, first + kPartiesPerNation) == 0)
+    if (CountUsedPartySlots(player) == 0)
         return kDefeat;
     return kGoesOn;
-}
-
-bool OwnsCapital(int nation) {
-    const SiteRecord* sites = GetSiteTable();
-    for (int s = 0; s < kSiteCount; ++s) {
-        if (sites[s].type == kCapitalType && sites[s].owner == nation)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -168,12 +151,12 @@ int CheckVictory() {
 int IsNationInPlay(int nation) {
     if (!IsNationActive(nation))
         return 0;
-    if (OwnsCapital(nation))
+    uint32_t capital = 0;
+    if (GetCapitalPos(nation, &capital))
         return 1;
     if (GetNationRecord(nation)->controller != kControllerPerson)
         return 0;
-    const int first = (nation - 1) * kPartiesPerNation;
-    return CountUsedParties(first, first + kPartiesPerNation) > 0 ? 1 : 0;
+    return CountUsedPartySlots(nation) > 0 ? 1 : 0;
 }
 
 int CanOfferSurrender() {

@@ -1,0 +1,6 @@
+#pragma once
+// The notice of funds, market rate and income at the start of a person's turn. Defined with
+// the nation window.
+
+// Shows it for the nation on move when a person plays it here and the turn is past 1.
+void ShowPliceDialog();

@@ -1,0 +1,8 @@
+#pragma once
+// Telling the other machines of a network game where the phase stands. Defined by the network layer.
+
+// Host: announces nation on move, phase and turn to every peer. Phase 3 with turn 0 means the
+// game is over.
+void RelayPhaseChange(int nation, int phase, int turn);
+// Joining machine: tells the host that this machine's nation ended the phase.
+void RelayPhaseEnd(int nation, int phase);
