@@ -9,6 +9,7 @@
 #include <QWidget>
 #include "support/platform_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,37 @@ TEST_F(DialogTest, ItemIntegersAndTextLimits) {
     EXPECT_FALSE(SetDlgItemText(dlg, 555, "x"));
     EXPECT_EQ(GetNextDlgTabItem(dlg, GetDlgItem(dlg, 100), FALSE), GetDlgItem(dlg, 101));
     DestroyWindow(dlg);
+}
+
+} // namespace
+
+#include "platform/resource_files.h"
+
+namespace {
+
+INT_PTR PlainProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+// Every template the program ships parses and makes all of its controls.
+TEST(ShippedDialogs, EveryTemplateBuildsWithAllItsControls) {
+    SetResourceFolder(VELMORA_GAME_DIR "/resources");
+    const auto& blocks = plat::ResourceBlocks("dialogs", ".dlg", "DIALOG");
+    ASSERT_FALSE(blocks.empty());
+    for (const auto& b : blocks) {
+        const std::string name = b.name;
+        const bool numbered = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const char* key = numbered ? MAKEINTRESOURCE(std::stoi(name)) : name.c_str();
+        const DialogTemplate* t = FindDialogTemplate(key);
+        ASSERT_NE(t, nullptr) << b.file << ":" << b.first_line;
+        HWND parent = nullptr;
+        if ((t->style & WS_CHILD) != 0)
+            parent = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        HWND dlg = CreateDialogParam(nullptr, key, parent, PlainProc, 0);
+        ASSERT_NE(dlg, nullptr) << name;
+        for (const auto& item : t->items) EXPECT_NE(GetDlgItem(dlg, item.id), nullptr) << name << " item " << item.id;
+        DestroyWindow(dlg);
+        if (parent != nullptr) DestroyWindow(parent);
+    }
+    ResetPlatformState();
 }
 
 } // namespace
