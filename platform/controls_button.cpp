@@ -46,7 +46,10 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
     const DWORD kind = Kind(hwnd);
     plat::PaintWithQt(hwnd, [&](QPainter& p, const QRect& area) {
         QStyle* style = QApplication::style();
-        p.fillRect(area, QColor(200, 200, 200));
+        const bool push = kind != BS_GROUPBOX && !IsCheck(kind) && !IsRadio(kind);
+        const plat::ControlColors colors = plat::AskControlColors(hwnd, push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+        if (colors.transparent) plat::FillWithParentBackground(p, hwnd);
+        else p.fillRect(area, QColor(200, 200, 200));
         QStyleOptionButton opt;
         opt.rect = area;
         opt.text = plat::ControlText(hwnd).replace('&', QString());
@@ -55,11 +58,13 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
         if (kind == BS_GROUPBOX) {
             p.setPen(QColor(128, 128, 128));
             p.drawRect(area.adjusted(0, 6, -1, -1));
-            p.fillRect(QRect(6, 0, p.fontMetrics().horizontalAdvance(opt.text) + 4, 12), QColor(200, 200, 200));
-            p.setPen(Qt::black);
+            if (!colors.transparent) p.fillRect(QRect(6, 0, p.fontMetrics().horizontalAdvance(opt.text) + 4, 12), QColor(200, 200, 200));
+            p.setPen(colors.text);
             p.drawText(QRect(8, 0, area.width() - 8, 14), Qt::AlignLeft | Qt::AlignTop, opt.text);
             return;
         }
+        opt.palette.setColor(QPalette::ButtonText, colors.text);
+        opt.palette.setColor(QPalette::WindowText, colors.text);
         if (IsCheck(kind) || IsRadio(kind)) {
             opt.state |= s.check == BST_CHECKED ? QStyle::State_On : s.check == BST_INDETERMINATE ? QStyle::State_NoChange : QStyle::State_Off;
             if (s.pushed) opt.state |= QStyle::State_Sunken;

@@ -57,6 +57,30 @@ int FindItemText(int count, int start, const std::function<const std::string&(in
     return -1;
 }
 
+ControlColors AskControlColors(HWND control, UINT msg) {
+    ControlColors colors;
+    Window* w = FindWindowObject(control);
+    if (w == nullptr || w->parent == nullptr) return colors;
+    HDC dc = GetDC(control);
+    if (dc == nullptr) return colors;
+    const auto brush = reinterpret_cast<HGDIOBJ>(SendMessage(w->parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    if (brush != nullptr) {
+        const COLORREF text = GetTextColor(dc);
+        if ((text >> 24) == 0) colors.text = QColor(GetRValue(text), GetGValue(text), GetBValue(text));
+        colors.transparent = brush == GetStockObject(NULL_BRUSH) || GetBkMode(dc) == TRANSPARENT;
+    }
+    ReleaseDC(control, dc);
+    return colors;
+}
+
+void FillWithParentBackground(QPainter& p, HWND control) {
+    Window* w = FindWindowObject(control);
+    Window* parent = w != nullptr ? FindWindowObject(w->parent) : nullptr;
+    if (parent == nullptr) return;
+    const RECT c = ClientAreaInWindow(*w);
+    p.drawImage(0, 0, parent->surface, w->rect.left + c.left, w->rect.top + c.top, Width(c), Height(c));
+}
+
 QString ControlText(HWND hwnd) {
     Window* w = FindWindowObject(hwnd);
     return w != nullptr ? Cp932ToQString(w->text) : QString();

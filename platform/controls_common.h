@@ -27,6 +27,15 @@ QFont ControlFont();
 // The first item from after `start` on (wrapping) whose text starts with `want` (or equals it,
 // without regard to case, when exact); -1 when none. List and combo boxes search this way.
 int FindItemText(int count, int start, const std::function<const std::string&(int)>& text, const char* want, bool exact);
+// What the parent answers to WM_CTLCOLORSTATIC / WM_CTLCOLORBTN: the text colour it set on the
+// device context, and whether the background is transparent (null brush or TRANSPARENT mode).
+struct ControlColors {
+    QColor text = Qt::black;
+    bool transparent = false;
+};
+ControlColors AskControlColors(HWND control, UINT msg);
+// Fills the painter with what the parent's surface shows under the control (transparent statics).
+void FillWithParentBackground(QPainter& p, HWND control);
 // The control's text for Qt.
 QString ControlText(HWND hwnd);
 

@@ -38,8 +38,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
                 return;
             default: break;
             }
-            p.fillRect(area, face);
-            p.setPen(IsWindowEnabled(hwnd) ? Qt::black : QColor(128, 128, 128));
+            const plat::ControlColors colors = plat::AskControlColors(hwnd, WM_CTLCOLORSTATIC);
+            if (colors.transparent) plat::FillWithParentBackground(p, hwnd);
+            else p.fillRect(area, face);
+            p.setPen(IsWindowEnabled(hwnd) ? colors.text : QColor(128, 128, 128));
             const Qt::Alignment align = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
             const bool wrap = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT;
             const Qt::Alignment vertical = (w->style & SS_CENTERIMAGE) != 0 ? Qt::AlignVCenter : Qt::AlignTop;

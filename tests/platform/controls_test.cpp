@@ -1,11 +1,14 @@
 // Owner-drawn buttons and list rows, list box selection and data, the tab control, combo boxes.
+#include "platform/dc.h"
 #include "platform/win_controls.h"
+#include "platform/window_surface.h"
 #include "platform/win_dialog.h"
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "platform/windows.h"
 #include "support/platform_test_support.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,8 +23,15 @@ std::vector<DrawCall> g_draws;
 std::vector<std::pair<int, int>> g_commands; // id, notification
 std::vector<UINT> g_notify_codes;
 
+bool g_transparent_statics = false;
+
 INT_PTR OwnerDialogProc(HWND, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
+    case WM_CTLCOLORSTATIC:
+        if (!g_transparent_statics) return FALSE;
+        SetTextColor(reinterpret_cast<HDC>(wparam), RGB(255, 0, 0));
+        SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     case WM_MEASUREITEM:
         reinterpret_cast<MEASUREITEMSTRUCT*>(lparam)->itemHeight = 18;
         return TRUE;
@@ -218,6 +228,25 @@ TEST_F(ControlsTest, EditTextIsCp932AndItsLimitCountsBytes) {
     char text[16];
     EXPECT_EQ(GetWindowText(edit, text, sizeof text), 4);
     EXPECT_STREQ(text, "\x83\x65\x83\x58");
+}
+
+TEST_F(ControlsTest, StaticTextTakesTheParentsColoursAndShowsItsBackgroundWhenTransparent) {
+    HWND label = CreateWindowEx(0, "static", "\x82\xa0\x82\xa0\x82\xa0", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 60, 16, dlg,
+                                reinterpret_cast<HMENU>(21055), nullptr, nullptr);
+    GetWindowSurface(dlg)->fill(QColor(0, 0, 255));
+    g_transparent_statics = true;
+    InvalidateRect(label, nullptr, TRUE);
+    UpdateWindow(label);
+    g_transparent_statics = false;
+    const QImage& img = *GetWindowSurface(label);
+    EXPECT_EQ(img.pixelColor(59, 15), QColor(0, 0, 255)) << "the dialog's picture shows through";
+    bool red = false;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) red = red || img.pixelColor(x, y).red() > 200;
+    EXPECT_TRUE(red) << "the text in the colour the parent chose";
+    InvalidateRect(label, nullptr, TRUE);
+    UpdateWindow(label);
+    EXPECT_NE(GetWindowSurface(label)->pixelColor(59, 15), QColor(0, 0, 255)) << "without an answer: the face colour";
 }
 
 } // namespace
