@@ -1,0 +1,230 @@
+// velmora-tool turns FILE N: runs the phase machine of a map or game file N turns forward and
+// prints, as JSON, one object per turn played: the turn, and for each nation its funds, market
+// rate, sites owned, parties in use, fall turn and that turn's statistics.
+//
+// The tool has no windows: the calls the rules make into windows, music, the settings and the
+// network (defined below) show nothing and answer as a game on this machine would with no
+// person looking. The computer player does not think yet, so every nation passes its action
+// phase at once (a person's too); the rules not built yet are skipped: income, market rate,
+// morale, resupply and replenishment, the end-of-turn fuel, labels and the HQ hexes.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/game_arenas.h"
+#include "rules/capital_positions.h"
+#include "rules/computer_player.h"
+#include "rules/continue_game.h"
+#include "rules/current_hex.h"
+#include "rules/economy_steps.h"
+#include "rules/frame_activity.h"
+#include "rules/game_active.h"
+#include "rules/game_over.h"
+#include "rules/game_result.h"
+#include "rules/game_setup.h"
+#include "rules/income_notice.h"
+#include "rules/label_reminder.h"
+#include "rules/label_reset.h"
+#include "rules/map_view.h"
+#include "rules/message_pump.h"
+#include "rules/music.h"
+#include "rules/nation_parties.h"
+#include "rules/net_mode.h"
+#include "rules/phase_notices.h"
+#include "rules/phase_relay.h"
+#include "rules/player_windows.h"
+#include "rules/settings_keys.h"
+#include "rules/target_marks.h"
+#include "rules/think_progress.h"
+#include "rules/turn_alarm.h"
+#include "rules/turn_flow.h"
+#include "rules/turn_fuel.h"
+#include "rules/turn_stats.h"
+#include "rules/window_refresh.h"
+#include "scenario/file_error_box.h"
+#include "tools/tool/game_file_load.h"
+#include "tools/tool/json_writer.h"
+#include "tools/tool/tool_command.h"
+
+namespace {
+
+int gGameActive = 0;
+
+void Field(JsonWriter& json, const char* key, int64_t value) {
+    json.Key(key);
+    json.Number(value);
+}
+
+int CountOwnedSites(int nation) {
+    const SiteRecord* sites = GetSiteTable();
+    int count = 0;
+    for (int s = 0; s < kSiteCount; ++s)
+        count += sites[s].type != kNoIndex && sites[s].owner == nation;
+    return count;
+}
+
+void WriteStats(JsonWriter& json, const TurnStatsRecord* record) {
+    const TurnStatsRecord r = record ? *record : TurnStatsRecord{};
+    json.Key("stats");
+    json.BeginObject();
+    Field(json, "sites_owned", r.sitesOwned);
+    Field(json, "parties", r.parties);
+    Field(json, "machines_destroyed", r.machinesDestroyed);
+    Field(json, "machines_lost", r.machinesLost);
+    Field(json, "parties_lost", r.partiesLost);
+    Field(json, "income", r.income);
+    Field(json, "force_value", r.forceValue);
+    Field(json, "lost_value", r.lostValue);
+    Field(json, "production_spending", r.productionSpending);
+    Field(json, "funds_spent", r.fundsSpent);
+    Field(json, "sites_lost", r.sitesLost);
+    Field(json, "parties_destroyed", r.partiesDestroyed);
+    json.EndObject();
+}
+
+void WriteTurn(JsonWriter& json, int turn) {
+    json.BeginObject();
+    Field(json, "turn", turn);
+    json.Key("nations");
+    json.BeginArray();
+    for (int n = 1; n <= kNationCount; ++n) {
+        const NationRecord& nation = GetNationTable()[n - 1];
+        json.BeginObject();
+        Field(json, "funds", nation.funds);
+        Field(json, "market_rate", nation.marketRate);
+        Field(json, "sites", CountOwnedSites(n));
+        Field(json, "parties", CountUsedPartySlots(n));
+        Field(json, "fall_turn", nation.fallTurn);
+        WriteStats(json, GetTurnStatsRecord(n, turn));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+int RunTurns(int argc, char** argv) {
+    char* end = nullptr;
+    const long turns = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
+    if (argc != 2 || *end != '\0' || turns < 1 || turns > kMaxTurnLimit) {
+        std::fprintf(stderr, "usage: velmora-tool turns FILE N (N turns, 1 to %d)\n", kMaxTurnLimit);
+        return 2;
+    }
+    if (!LoadGameFileForTool("turns", argv[0]))
+        return 2;
+    if (GetMapHeader()->gameStarted == 0) {
+        InitSitesFromTypes();
+        InitNations();
+    }
+    gGameActive = 2;
+    BeginGame();
+    JsonWriter json(stdout, true);
+    json.BeginArray();
+    for (long played = 0; played < turns && gGameActive;) {
+        const int turn = GetMapHeader()->turn;
+        RunCurrentPhase(); // a phase that would wait is passed at once
+        const int advance = AdvancePhase();
+        if (advance == kNextTurn || advance == kGameEnded) {
+            WriteTurn(json, turn);
+            ++played;
+        }
+        if (advance == kGameEnded)
+            break;
+    }
+    json.EndArray();
+    std::fputc('\n', stdout);
+    FreeGameArenas();
+    return 0;
+}
+
+const ToolCommandRegistration kRegistration(
+    {"turns", "FILE N",
+     "run a map or game file N turns, every action phase passed (economy, fuel and labels not built yet are "
+     "skipped); JSON per turn",
+     RunTurns});
+
+} // namespace
+
+// The game as the main frame keeps it: running until the game is over.
+int IsGameActive() {
+    return gGameActive;
+}
+void SetGameOver() {
+    gGameActive = 0;
+}
+void SetGameResult(int) {}
+void ShowGameEffect() {}
+
+// No windows, no one looking, nothing to pump.
+int IsMainFrameActive() {
+    return 1;
+}
+int IsAppActive() {
+    return 0;
+}
+void StopMainFrameFlashing() {}
+void FlashUntilFrameActive() {}
+void ChimeForTurn() {}
+void NotifyToolPhaseChanged() {}
+void BroadcastPhaseChanged(int, int) {}
+void ShowPlayerWindows(int) {}
+void SetFullRefresh() {}
+void RefreshChildren() {}
+void SendContinueGame() {}
+int PumpPendingMessage() {
+    return 0;
+}
+void ResetCurrentHex() {}
+void SetCurrentHex(int, int, int) {}
+void SetCurrentParty(uint16_t) {}
+void UpdateViewNation(int) {}
+void CenterViewOnHex(int, int, int) {}
+void FlashHexOnMap(int, int, int) {}
+void ShowPliceDialog() {}
+int CheckVictoryLabelPlaced(int) {
+    return 1;
+}
+int GetPersonKey() {
+    return 1;
+}
+void StopMusic() {}
+void LoadNationMusic() {}
+void ResumeMusic() {}
+void OpenThinkProgressWindow() {}
+
+// A game on this machine.
+int IsSingleGame() {
+    return 1;
+}
+int IsSingleOrHost() {
+    return 1;
+}
+int GetOwnPlayerNo() {
+    return 0;
+}
+int IsNetBusy() {
+    return 0;
+}
+void RelayPhaseChange(int, int, int) {}
+void RelayPhaseEnd(int, int) {}
+
+// Not built yet: the computer player has nothing to think, the other rules are skipped.
+int StartThink(ReachCellRecord*, uint8_t*) {
+    return 0;
+}
+void UpdateMarketRate() {}
+void AddNationIncome() {}
+void RegenerateParties() {}
+void AutoReplenishParties() {}
+void ConsumeTurnFuel() {}
+void ClearTargetMarks() {}
+void ClearAllLabels() {}
+void ClearSiteLabelFlags() {}
+void SetCapitalPositions() {}
+
+// The file readers' messages go to stderr.
+void ShowFileErrorBox(int stringId, const char* caption) {
+    std::fprintf(stderr, "velmora-tool: file error %d%s%s\n", stringId, caption ? ": " : "", caption ? caption : "");
+}
+void ShowFileWarningBox(const char* path, int stringId) {
+    std::fprintf(stderr, "velmora-tool: %s: file error %d\n", path ? path : "", stringId);
+}
