@@ -38,7 +38,9 @@ TEST(StripSpaces, LongResultsStopBeforeACharacterThatDoesNotFit) {
 }
 
 TEST(SplitCp932Characters, KeepsDoubleByteCharactersWholeAndDropsAHalfAtTheEnd) {
-    const std::string text = "A" + J("表示") + "\x95";
+    std::string text = "A";
+    text += J("表示");
+    text += "\x95";
     const auto parts = SplitCp932Characters(text.c_str());
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[1], (std::pair<size_t, size_t>{1, 2}));
