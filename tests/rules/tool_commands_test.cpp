@@ -1,0 +1,175 @@
+// velmora-tool reach and turns, run as a program on small maps and games written here with the
+// scenario library, against the rules computed in this process on the same game.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <string>
+
+#include "model/game_data.h"
+#include "model/program_folder.h"
+#include "rules/move_range.h"
+#include "rules/turn_stats.h"
+#include "scenario/map_files.h"
+#include "tests/rules/tiny_map.h"
+#include "tests/tools/temp_folder.h"
+
+namespace {
+
+constexpr uint16_t kPlains = 1;
+constexpr uint16_t kForest = 11;
+constexpr uint16_t kCapital = 27;
+constexpr int kMapSize = 12;
+
+const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
+
+// A 12 x 12 map with the built data set's weapons: nation 1 (a person) and nation 2 (the
+// computer), one ground party each and a capital for nation 1.
+class ToolCommandsTest : public TinyMapTest {
+  public:
+    void SetUp() override {
+        TinyMapTest::SetUp();
+        SetProgramFolder(VELMORA_GAME_DIR);
+        ASSERT_EQ(LoadGameData(), 1);
+        const WeaponRecord* weapons = GetWeaponTable();
+        for (uint16_t w = 0; w < kWeaponCount && ground == kNoIndex; ++w) {
+            const LoadoutRecord& loadout = weapons[w].loadouts[weapons[w].initialLoadout & 3];
+            if (weapons[w].moveType >= 2 && weapons[w].moveType <= 4 && loadout.move >= 4 && loadout.fuel >= 4)
+                ground = w;
+        }
+        ASSERT_NE(ground, kNoIndex) << "the data set has a ground weapon";
+        MakeMap(kMapSize, kPlains);
+        for (int x = 0; x < kMapSize; ++x)
+            Cell(x, 6).terrain = kForest;
+        SetNation(1, kControllerPerson);
+        SetNation(2, kControllerComputer);
+        Header().turnLimit = 3;
+        own = AddParty(1, ground, 3, 3);
+        enemy = AddParty(2, ground, 6, 3);
+        AddSite(kCapital, 1, 1, 1);
+    }
+    std::string WriteMap() {
+        const std::string path = folder / "small.vez";
+        EXPECT_EQ(WriteMapFile(path.c_str()), 1);
+        return path;
+    }
+    QJsonDocument RunJson(const std::string& arguments) {
+        const CommandResult run = RunCommand(kTool + " " + arguments);
+        EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+        return document;
+    }
+
+    TempFolder folder;
+    uint16_t ground = kNoIndex;
+    uint16_t own = 0, enemy = 0;
+};
+
+TEST_F(ToolCommandsTest, ReachPrintsTheGridTheRulesCompute) {
+    const std::string path = WriteMap();
+    const QJsonObject reach = RunJson("reach '" + path + "' " + std::to_string(own)).object();
+
+    const PartyRecord party = Party(own);
+    const LoadoutRecord loadout = Weapon(ground).loadouts[party.loadout];
+    const uint16_t fuel = party.fuel;
+    const uint16_t move = loadout.move;
+    const int points = std::min(fuel, move);
+    CalcMoveRange(Query(ground, 3, 3, points, 1));
+
+    EXPECT_EQ(reach["party"].toInt(), own);
+    EXPECT_EQ(reach["mover"].toInt(), ground);
+    EXPECT_EQ(reach["points"].toInt(), points);
+    const QJsonArray marks = reach["marks"].toArray();
+    const QJsonArray costs = reach["costs"].toArray();
+    ASSERT_EQ(marks.size(), kMapSize);
+    ASSERT_EQ(costs.size(), kMapSize);
+    int zoneMarks = 0;
+    for (int y = 0; y < kMapSize; ++y) {
+        ASSERT_EQ(marks[y].toArray().size(), kMapSize);
+        ASSERT_EQ(costs[y].toArray().size(), kMapSize);
+        for (int x = 0; x < kMapSize; ++x) {
+            SCOPED_TRACE("hex " + std::to_string(x) + "," + std::to_string(y));
+            EXPECT_EQ(marks[y].toArray()[x].toInt(), Reach(x, y).mark);
+            EXPECT_EQ(costs[y].toArray()[x].toInt(), Reach(x, y).cost);
+            zoneMarks += Reach(x, y).mark == kReachZone;
+        }
+    }
+    EXPECT_EQ(costs[3].toArray()[3].toInt(), 0);
+    EXPECT_EQ(costs[3].toArray()[6].toInt(), 65535) << "the enemy's hex";
+    EXPECT_GT(zoneMarks, 0) << "the enemy's zone of control shows";
+}
+
+TEST_F(ToolCommandsTest, TurnsRunsToTheTurnLimit) {
+    const std::string path = WriteMap();
+    const QJsonArray turns = RunJson("turns '" + path + "' 5").array();
+    ASSERT_EQ(turns.size(), 3) << "the game ends at its limit of 3";
+    for (int t = 0; t < 3; ++t) {
+        const QJsonObject turn = turns[t].toObject();
+        EXPECT_EQ(turn["turn"].toInt(), t + 1);
+        const QJsonArray nations = turn["nations"].toArray();
+        ASSERT_EQ(nations.size(), 4);
+        const QJsonObject first = nations[0].toObject();
+        EXPECT_EQ(first["sites"].toInt(), 1);
+        EXPECT_EQ(first["parties"].toInt(), 1);
+        EXPECT_EQ(first["fall_turn"].toInt(), 0);
+        EXPECT_EQ(nations[1].toObject()["parties"].toInt(), 1);
+        EXPECT_EQ(nations[2].toObject()["parties"].toInt(), 0);
+        const QJsonObject stats = first["stats"].toObject();
+        for (const char* key : {"sites_owned", "parties", "machines_destroyed", "machines_lost", "parties_lost",
+                                "income", "force_value", "lost_value", "production_spending", "funds_spent",
+                                "sites_lost", "parties_destroyed"})
+            EXPECT_TRUE(stats.contains(key)) << key;
+    }
+    EXPECT_EQ(RunJson("turns '" + path + "' 2").array().size(), 2);
+}
+
+TEST_F(ToolCommandsTest, TurnsStopsWhenThePlayerWins) {
+    Party(enemy).weapon = kNoIndex;
+    const QJsonArray turns = RunJson("turns '" + WriteMap() + "' 3").array();
+    ASSERT_EQ(turns.size(), 1);
+    EXPECT_EQ(turns[0].toObject()["turn"].toInt(), 1);
+}
+
+// A saved game resumes where it stands, with the statistics it carries.
+TEST_F(ToolCommandsTest, TurnsResumesASavedGame) {
+    Header().gameStarted = 1;
+    Header().turn = 2;
+    Header().nationOnMove = 2;
+    Header().phase = 5;
+    Nation(1).funds = 4321;
+    GetTurnStatsRecord(1, 2)->income = 777;
+    const std::string path = folder / "saved.zoz";
+    ASSERT_EQ(WriteGameFile(path.c_str()), 1);
+    const QJsonArray turns = RunJson("turns '" + path + "' 9").array();
+    ASSERT_EQ(turns.size(), 2);
+    const QJsonObject first = turns[0].toObject();
+    EXPECT_EQ(first["turn"].toInt(), 2);
+    const QJsonObject nation = first["nations"].toArray()[0].toObject();
+    EXPECT_EQ(nation["funds"].toInt(), 4321);
+    EXPECT_EQ(nation["stats"].toObject()["income"].toInt(), 777);
+    EXPECT_EQ(turns[1].toObject()["turn"].toInt(), 3);
+}
+
+TEST_F(ToolCommandsTest, BadArgumentsAndFilesChangeNothing) {
+    const std::string path = "'" + WriteMap() + "'";
+    const std::string missing = "'" + (folder / "missing.vez") + "'";
+    folder.Write("short.vez", "TQMAP20");
+    const std::string shortFile = "'" + (folder / "short.vez") + "'";
+    for (const std::string& arguments :
+         {std::string("reach"), "reach " + path, "reach " + path + " 800", "reach " + path + " -1",
+          "reach " + path + " 3x", "reach " + path + " 5", "reach " + missing + " 0", "reach " + shortFile + " 0",
+          "turns " + path, "turns " + path + " 0", "turns " + path + " 101", "turns " + path + " two",
+          "turns " + missing + " 1"}) {
+        const CommandResult run = RunCommand(kTool + " " + arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_TRUE(run.out.empty()) << arguments;
+        EXPECT_FALSE(run.err.empty()) << arguments;
+    }
+}
+
+} // namespace
