@@ -1,6 +1,8 @@
 # Warnings every target of the project compiles with.
 add_library(velmora_warnings INTERFACE)
-target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+  # GCC 12 reports std::string concatenation at -O2 and above as overlapping copies (a known false positive).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(VELMORA_WERROR)
   target_compile_options(velmora_warnings INTERFACE -Werror)
 endif()
