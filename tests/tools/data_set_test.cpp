@@ -121,6 +121,24 @@ TEST_F(DataSet, BuilderStopsOnABadSourceAndKeepsThePreviousFiles) {
     }
 }
 
+TEST_F(DataSet, MapsGoToTheMapFolderAndABadOneKeepsThePreviousFiles) {
+    const std::string duel = "title 試験\nsize 3\nturns 10\nfog off\nrow C..\nrow ...\nrow ..C\n"
+                             "nation 1; name 青; victory capitals\nnation 2; name 赤; victory capitals\n"
+                             "site 首都 0 0 1\nsite 首都 2 2 2\nparty 1 4 1 0\n";
+    source.Write("maps/duel.txt", duel);
+    const std::string builder = VELMORA_DATABUILD_PATH;
+    const std::string run = "'" + builder + "' '" + source.Path().string() + "' '" + output.Path().string() + "'";
+    ASSERT_EQ(RunCommand(run).status, 0);
+    const std::string before = ReadWholeFile(output / "map/duel.vez");
+    ASSERT_EQ(before.size(), 194572u);
+
+    source.Write("maps/duel.txt", duel + "party 1 4 1 0\n");
+    const CommandResult failed = RunCommand(run);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("duel.txt:13: map duel: party: a second party on (1, 0)"), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadWholeFile(output / "map/duel.vez"), before);
+}
+
 // The program folder holds what the sources in data/ make, and that passes the loader.
 TEST(BuiltDataSet, MatchesTheSourcesAndLoads) {
     const DataSetFiles files = BuildDataSet(std::string(VELMORA_SOURCE_DIR) + "/data");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/cp932.h"
+#include "tests/tools/source_changes.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"
 #include "tools/databuild/think_source.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using Changes = std::vector<std::pair<std::string, std::string>>;
 
 // A sound weapon block; each change replaces the line of its key (or adds it), "-" drops it.
 std::string WeaponBlock(int index, const Changes& changes = {}, const std::string& extraLines = "") {
@@ -30,18 +30,7 @@ std::string WeaponBlock(int index, const Changes& changes = {}, const std::strin
         {"loadout", "ammo 8 0 0 0; move 6; fuel 30"},
         {"initial_loadout", "0"},
     };
-    for (const auto& [key, value] : changes) {
-        bool replaced = false;
-        for (auto& line : lines) {
-            if (line.first == key) {
-                line.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            lines.emplace_back(key, value);
-        }
-    }
+    ApplyChanges(lines, changes);
     std::string text = "[weapon " + std::to_string(index) + "]\n";
     for (const auto& [key, value] : lines) {
         if (value != "-") {

@@ -9,6 +9,7 @@
 #include "model/file_header.h"
 #include "model/game_data.h"
 #include "tools/databuild/build_error.h"
+#include "tools/databuild/map_source.h"
 #include "tools/databuild/product_source.h"
 #include "tools/databuild/source_text.h"
 #include "tools/databuild/think_source.h"
@@ -37,7 +38,7 @@ void CheckSize(const std::string& bytes, size_t expected, const char* fileName) 
     }
 }
 
-std::vector<SourceText> ReadWeaponSources(const fs::path& dir) {
+std::vector<SourceText> ReadSources(const fs::path& dir) {
     std::vector<fs::path> paths;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
@@ -46,7 +47,7 @@ std::vector<SourceText> ReadWeaponSources(const fs::path& dir) {
         }
     }
     if (error) {
-        throw BuildError(dir.string() + ": cannot list the weapon sources: " + error.message());
+        throw BuildError(dir.string() + ": cannot list the sources: " + error.message());
     }
     std::sort(paths.begin(), paths.end());
     std::vector<SourceText> sources;
@@ -60,7 +61,7 @@ std::vector<SourceText> ReadWeaponSources(const fs::path& dir) {
 
 DataSetFiles BuildDataSet(const std::string& sourceDir) {
     const fs::path root(sourceDir);
-    const WeaponTable weapons = BuildWeaponTable(ReadWeaponSources(root / "weapons"));
+    const WeaponTable weapons = BuildWeaponTable(ReadSources(root / "weapons"));
     const std::string thinkPath = (root / "thinkcmd.txt").string();
     const ThinkData think = BuildThinkData(ReadTextFile(thinkPath), thinkPath);
     const std::string productPath = (root / "product_types.txt").string();
@@ -75,6 +76,13 @@ DataSetFiles BuildDataSet(const std::string& sourceDir) {
     CheckSize(files.weapons, kWeaponFileSize, kWeaponFileName);
     CheckSize(files.think, kThinkFileSize, kThinkFileName);
     CheckSize(files.products, kProductFileSize, kProductFileName);
+    if (fs::is_directory(root / "maps")) {
+        for (const SourceText& source : ReadSources(root / "maps")) {
+            const MapImage image = BuildMapImage(source.text, source.name, weapons);
+            files.maps.emplace_back("map/" + fs::path(source.name).stem().string() + ".vez",
+                                    std::string(reinterpret_cast<const char*>(&image), sizeof image));
+        }
+    }
     return files;
 }
 
@@ -108,11 +116,21 @@ void RenameOver(const std::string& temporary, const std::string& path) {
 
 void WriteDataSet(const DataSetFiles& files, const std::string& outputDir) {
     const fs::path dir(outputDir);
-    const std::pair<std::string, const std::string*> outputs[] = {
+    std::vector<std::pair<std::string, const std::string*>> outputs = {
         {(dir / kWeaponFileName).string(), &files.weapons},
         {(dir / kThinkFileName).string(), &files.think},
         {(dir / kProductFileName).string(), &files.products},
     };
+    for (const auto& [name, bytes] : files.maps) {
+        outputs.emplace_back((dir / name).string(), &bytes);
+    }
+    if (!files.maps.empty()) {
+        std::error_code error;
+        fs::create_directories(dir / "map", error);
+        if (error) {
+            throw BuildError((dir / "map").string() + ": cannot be made: " + error.message());
+        }
+    }
     // Every file is written whole before any old one is replaced, so a full disk cannot leave
     // a data set mixed from two builds.
     std::vector<std::string> temporaries;

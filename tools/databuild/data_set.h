@@ -2,17 +2,22 @@
 // The data set the builder makes from the sources in data/: the bytes of "WEAPON.PRM",
 // "THINKCMD.PRM" and "product.exp", each checked whole before any file is written.
 #include <string>
+#include <utility>
+#include <vector>
 
 struct DataSetFiles {
     std::string weapons;   // "WEAPON.PRM"
     std::string think;     // "THINKCMD.PRM"
     std::string products;  // "product.exp"
+    // The maps: "map/NAME.vez" within the output folder, and the image bytes.
+    std::vector<std::pair<std::string, std::string>> maps;
 };
 
-// Reads `sourceDir`/weapons/*.txt (in name order), `sourceDir`/thinkcmd.txt and
-// `sourceDir`/product_types.txt; a BuildError names the first fault.
+// Reads `sourceDir`/weapons/*.txt (in name order), `sourceDir`/thinkcmd.txt,
+// `sourceDir`/product_types.txt and, when that folder exists, `sourceDir`/maps/*.txt; a
+// BuildError names the first fault.
 DataSetFiles BuildDataSet(const std::string& sourceDir);
 
-// Writes the three files into `outputDir`: all of them to temporary names first, then each
+// Writes the files into `outputDir` (the maps into its "map" folder, made when missing): all of them to temporary names first, then each
 // renamed over the old file, so that a failed build leaves the previous data set whole.
 void WriteDataSet(const DataSetFiles& files, const std::string& outputDir);
