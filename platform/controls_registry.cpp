@@ -15,6 +15,7 @@ void RegisterScrollBarClass();
 void RegisterTabClass();
 void RegisterToolTipClass();
 void RegisterProgressClass();
+void RegisterUpDownClass();
 
 void RegisterSystemClasses() {
     static bool done = false;
@@ -31,6 +32,7 @@ void RegisterSystemClasses() {
     RegisterTabClass();
     RegisterToolTipClass();
     RegisterProgressClass();
+    RegisterUpDownClass();
 }
 
 } // namespace plat

@@ -23,7 +23,7 @@ std::string Trim(const std::string& s) {
 
 std::vector<std::string> ReadLines(const char* file, bool* exists) {
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(plat::PathFromCp932(file), std::ios::binary);
     *exists = static_cast<bool>(in);
     std::string line;
     while (std::getline(in, line)) {
@@ -92,8 +92,10 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
     return at;
 }
 
-bool WriteLines(const char* file, const std::vector<std::string>& lines) {
-    const std::string tmp = std::string(file) + ".tmp";
+bool WriteLines(const char* file_cp932, const std::vector<std::string>& lines) {
+    const std::string native = plat::PathFromCp932(file_cp932);
+    const char* file = native.c_str();
+    const std::string tmp = native + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return false;

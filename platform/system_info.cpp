@@ -15,27 +15,34 @@ DWORD GetModuleFileName(HMODULE, char* buffer, DWORD size) {
         buffer[0] = '\0';
         return 0;
     }
-    return static_cast<DWORD>(plat::CopyToBuffer(std::string_view(path, static_cast<size_t>(n)), buffer, static_cast<int>(size)));
+    const std::string cp932 = plat::PathToCp932(std::string(path, static_cast<size_t>(n)));
+    if (cp932.size() + 1 > size) {
+        buffer[0] = '\0';
+        return 0; // a cut path would name another file
+    }
+    return static_cast<DWORD>(plat::CopyToBuffer(cp932, buffer, static_cast<int>(size)));
 }
 
 std::string GetModuleFolder() {
     char path[PATH_MAX];
-    if (GetModuleFileName(nullptr, path, sizeof path) == 0) return "./";
-    std::string s = path;
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "./";
+    std::string s(path, static_cast<size_t>(n));
     const size_t slash = s.rfind('/');
     return slash == std::string::npos ? "./" : s.substr(0, slash + 1);
 }
 
 DWORD GetCurrentDirectory(DWORD size, char* buffer) {
-    char path[PATH_MAX];
-    if (getcwd(path, sizeof path) == nullptr) return 0;
-    const DWORD len = static_cast<DWORD>(std::strlen(path));
+    char native[PATH_MAX];
+    if (getcwd(native, sizeof native) == nullptr) return 0;
+    const std::string path = plat::PathToCp932(native);
+    const DWORD len = static_cast<DWORD>(path.size());
     if (buffer == nullptr || size <= len) return len + 1;
-    std::memcpy(buffer, path, len + 1);
+    std::memcpy(buffer, path.c_str(), len + 1);
     return len;
 }
 
-BOOL SetCurrentDirectory(const char* path) { return path != nullptr && chdir(path) == 0 ? TRUE : FALSE; }
+BOOL SetCurrentDirectory(const char* path) { return path != nullptr && chdir(plat::PathFromCp932(path).c_str()) == 0 ? TRUE : FALSE; }
 
 BOOL GetComputerName(char* buffer, DWORD* size) {
     if (buffer == nullptr || size == nullptr || *size == 0) return FALSE;

@@ -41,4 +41,8 @@ int CopyToBuffer(std::string_view text, char* buffer, int size) {
     return static_cast<int>(n);
 }
 
+std::string PathFromCp932(const char* cp932) { return cp932 != nullptr ? Cp932ToQString(cp932).toStdString() : std::string(); }
+
+std::string PathToCp932(const std::string& native) { return QStringToCp932(QString::fromStdString(native)); }
+
 } // namespace plat

@@ -16,4 +16,8 @@ size_t FitCp932(std::string_view text, size_t max_bytes);
 // Copies text into a terminated buffer of size bytes, cut by FitCp932; answers the bytes copied.
 int CopyToBuffer(std::string_view text, char* buffer, int size);
 
+// Paths: the game holds them as CP932 bytes, the file system as UTF-8.
+std::string PathFromCp932(const char* cp932);
+std::string PathToCp932(const std::string& native);
+
 } // namespace plat

@@ -242,3 +242,42 @@ struct INITCOMMONCONTROLSEX {
     DWORD dwICC;
 };
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
+
+// Up-down (spin) controls ("msctls_updown32")
+inline constexpr const char* UPDOWN_CLASS = "msctls_updown32";
+inline constexpr DWORD UDS_WRAP = 0x0001;
+inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
+inline constexpr UINT UDM_SETRANGE = WM_USER + 101; // lParam: MAKELPARAM(max, min)
+inline constexpr UINT UDM_GETRANGE = WM_USER + 102;
+inline constexpr UINT UDM_SETPOS = WM_USER + 103;   // lParam: the position
+inline constexpr UINT UDM_GETPOS = WM_USER + 104;
+inline constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+inline constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+
+// Directory listings in list and combo boxes: files matching a pattern, sub-folders as
+// "[name]" and the root as the drive "[-/-]".
+inline constexpr UINT DDL_READWRITE = 0x0000;
+inline constexpr UINT DDL_READONLY = 0x0001;
+inline constexpr UINT DDL_HIDDEN = 0x0002;
+inline constexpr UINT DDL_SYSTEM = 0x0004;
+inline constexpr UINT DDL_DIRECTORY = 0x0010;
+inline constexpr UINT DDL_ARCHIVE = 0x0020;
+inline constexpr UINT DDL_DRIVES = 0x4000;
+inline constexpr UINT DDL_EXCLUSIVE = 0x8000;
+inline constexpr UINT LB_DIR = 0x018D;
+inline constexpr UINT CB_DIR = 0x0145;
+// Fills the list (and the static with the folder's path, when given); path_spec (CP932, in and
+// out) is "folder/pattern": the folder becomes the current directory and only the pattern stays.
+int DlgDirList(HWND dialog, char* path_spec, int list_id, int static_id, UINT type);
+int DlgDirListComboBox(HWND dialog, char* path_spec, int combo_id, int static_id, UINT type);
+// The selected entry without its brackets; TRUE when it is a folder or drive (with a trailing '/').
+BOOL DlgDirSelectEx(HWND dialog, char* out, int size, int list_id);
+BOOL DlgDirSelectComboBoxEx(HWND dialog, char* out, int size, int combo_id);

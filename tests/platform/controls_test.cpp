@@ -9,6 +9,10 @@
 #include "support/platform_test_support.h"
 
 #include <QImage>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include "platform/window_object.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +251,61 @@ TEST_F(ControlsTest, StaticTextTakesTheParentsColoursAndShowsItsBackgroundWhenTr
     InvalidateRect(label, nullptr, TRUE);
     UpdateWindow(label);
     EXPECT_NE(GetWindowSurface(label)->pixelColor(59, 15), QColor(0, 0, 255)) << "without an answer: the face colour";
+}
+
+TEST_F(ControlsTest, UpDownStepsWithinItsRangeAndTellsTheParent) {
+    HWND spin = CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE, 120, 4, 16, 24, dlg, reinterpret_cast<HMENU>(21081),
+                               nullptr, nullptr);
+    ASSERT_NE(spin, nullptr);
+    SendMessage(spin, UDM_SETRANGE, 0, MAKELPARAM(4, 1));
+    SendMessage(spin, UDM_SETPOS, 0, MAKELPARAM(3, 0));
+    const auto arrows = plat::FindWindowObject(spin)->widget->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    arrows[0]->click();
+    arrows[0]->click();
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS, 0, 0), 4) << "clamped to the top of the range";
+    arrows[1]->click();
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS, 0, 0), 3);
+    EXPECT_EQ(g_notify_codes, (std::vector<UINT>{UDN_DELTAPOS, UDN_DELTAPOS, UDN_DELTAPOS}));
+}
+
+TEST_F(ControlsTest, DirectoryListingsShowFilesFoldersAndTheDrive) {
+    char tmpl[] = "/tmp/velmora-dirlist-XXXXXX";
+    const std::string root = mkdtemp(tmpl);
+    for (const char* f : {"a.vez", "b.VEZ", "c.txt", ".hidden.vez"}) std::ofstream(root + "/" + f) << "x";
+    std::filesystem::create_directory(root + "/sub");
+    char cwd[4096];
+    GetCurrentDirectory(sizeof cwd, cwd);
+    HWND list = CreateWindowEx(0, "listbox", "", WS_CHILD, 0, 0, 100, 100, dlg, reinterpret_cast<HMENU>(24000), nullptr, nullptr);
+    auto rows = [&] {
+        std::vector<std::string> out;
+        char text[256];
+        for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    std::string spec = root + "/*.vez";
+    std::vector<char> buf(spec.begin(), spec.end());
+    buf.push_back('\0');
+    ASSERT_TRUE(DlgDirList(dlg, buf.data(), 24000, 0, DDL_DIRECTORY));
+    EXPECT_STREQ(buf.data(), "*.vez") << "the folder is taken off the pattern";
+    EXPECT_EQ(rows(), (std::vector<std::string>{"a.vez", "b.VEZ", "[..]", "[sub]"}));
+    char pattern[] = "*";
+    DlgDirList(dlg, pattern, 24000, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"[..]", "[sub]", "[-/-]"}));
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    char chosen[16];
+    EXPECT_TRUE(DlgDirSelectEx(dlg, chosen, sizeof chosen, 24000));
+    EXPECT_STREQ(chosen, "sub/");
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    EXPECT_TRUE(DlgDirSelectEx(dlg, chosen, sizeof chosen, 24000));
+    EXPECT_STREQ(chosen, "/");
+    char missing[] = "/no/such/folder/*.vez";
+    EXPECT_FALSE(DlgDirList(dlg, missing, 24000, 0, 0));
+    SetCurrentDirectory(cwd);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
