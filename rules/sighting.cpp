@@ -1,6 +1,8 @@
 #include "rules/sighting.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "model/game_arenas.h"
 #include "rules/hex_geometry.h"
@@ -78,17 +80,46 @@ void AddSighting(int x, int y, const uint16_t ranges[6], uint16_t mask) {
         return;
     const int n = GetMapSize();
     const uint16_t bits = mask & kNationBits;
-    for (int c = 0; c < kTargetClassCount; ++c) {
-        const int r = ranges[c];
-        const int lastRow = std::min(y + r, n - 1);
-        const int lastColumn = std::min(x + r, n - 1);
-        for (int cy = std::max(0, y - r); cy <= lastRow; ++cy) {
-            for (int cx = std::max(0, x - r); cx <= lastColumn; ++cx) {
-                if (HexDistance(x, y, cx, cy) > r)
-                    continue;
-                CellRecord* cell = GetCellPtr(cx, cy);
-                cell->sightMask[c] = static_cast<uint16_t>(cell->sightMask[c] | bits);
-            }
+    // No hex of the grid lies farther than this from any hex of it.
+    constexpr int kFarthest = 2 * kMapGrid;
+    int reach = 0;
+    for (int c = 0; c < kTargetClassCount; ++c)
+        reach = std::max(reach, std::min<int>(ranges[c], kFarthest));
+    // The six words to OR into a hex at distance d: `bits` in the word of every class whose
+    // range reaches d. Words 0 to 3 and 4 to 5 are written as one 8-byte and one 4-byte value.
+    uint64_t low[kFarthest + 1];
+    uint32_t high[kFarthest + 1];
+    for (int d = 0; d <= reach; ++d) {
+        uint16_t words[kTargetClassCount];
+        for (int c = 0; c < kTargetClassCount; ++c)
+            words[c] = ranges[c] >= d ? bits : 0;
+        std::memcpy(&low[d], words, sizeof low[d]);
+        std::memcpy(&high[d], words + 4, sizeof high[d]);
+    }
+    // Row offset a holds the hexes within `reach` as one run. Going along it m columns from the
+    // centre's column, the distance is max(a, m + a / 2) towards the side the centre's row is
+    // shifted to and max(a, m + (a + 1) / 2) the other way (as HexDistance measures it).
+    const bool oddRow = (y & 1) != 0;
+    uint8_t* const cells = reinterpret_cast<uint8_t*>(GetCellTable());
+    const int lastRow = std::min(y + reach, n - 1);
+    for (int cy = std::max(0, y - reach); cy <= lastRow; ++cy) {
+        const int a = cy > y ? cy - y : y - cy;
+        const int rightStep = oddRow ? a / 2 : (a + 1) / 2;
+        const int leftStep = oddRow ? (a + 1) / 2 : a / 2;
+        const int first = std::max(0, x - (reach - leftStep));
+        const int last = std::min(n - 1, x + (reach - rightStep));
+        uint8_t* row = cells + static_cast<size_t>(cy) * kCellRowBytes + offsetof(CellRecord, sightMask);
+        for (int cx = first; cx <= last; ++cx) {
+            const int d = cx >= x ? std::max(a, cx - x + rightStep) : std::max(a, x - cx + leftStep);
+            uint8_t* words = row + static_cast<size_t>(cx) * sizeof(CellRecord);
+            uint64_t lowWords;
+            uint32_t highWords;
+            std::memcpy(&lowWords, words, sizeof lowWords);
+            std::memcpy(&highWords, words + sizeof lowWords, sizeof highWords);
+            lowWords |= low[d];
+            highWords |= high[d];
+            std::memcpy(words, &lowWords, sizeof lowWords);
+            std::memcpy(words + sizeof lowWords, &highWords, sizeof highWords);
         }
     }
 }

@@ -1,6 +1,8 @@
 // Sighting under the fog of war, and who plays and who is allied with whom.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "rules/hex_geometry.h"
 #include "rules/nation_predicates.h"
 #include "rules/sighting.h"
@@ -67,6 +69,37 @@ TEST_F(SightingTest, RangeStopsAtTheMapSize) {
     ComputeSighting();
     ExpectSeenDisc(1, 0, 3, 3, 4);
     EXPECT_EQ(Cell(5, 3).sightMask[0], 0);
+}
+
+// The row runs of AddSighting against the hex distance, on both row parities, at the map's edges
+// and corners, on a full and on a small map.
+TEST_F(SightingTest, SightedHexesAreThoseWithinTheHexDistance) {
+    struct Case {
+        int mapSize, x, y, range;
+    };
+    const Case cases[] = {{16, 6, 7, 3}, {16, 6, 8, 3}, {16, 0, 0, 5}, {16, 15, 15, 4}, {16, 15, 0, 6},
+                          {16, 0, 15, 7}, {16, 7, 7, 0}, {16, 8, 3, 1}, {9, 5, 6, 8}, {64, 63, 62, 9},
+                          {64, 31, 33, 12}, {16, 20, 3, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mapSize) + ": " + std::to_string(c.x) + "," + std::to_string(c.y) + " r " +
+                     std::to_string(c.range));
+        MakeMap(c.mapSize, kPlains);
+        Header().fogOfWar = 1;
+        SetNation(1, kControllerPerson);
+        // Each class its own range, 0 (the hex itself) among them.
+        const int r = c.range;
+        const uint16_t ranges[6] = {static_cast<uint16_t>(r), 0, static_cast<uint16_t>(r / 2),
+                                    static_cast<uint16_t>(r + 1), 1, static_cast<uint16_t>(r > 2 ? r - 2 : 2)};
+        AddSighting(c.x, c.y, ranges, 0x11);
+        for (int targetClass = 0; targetClass < 6; ++targetClass) {
+            SCOPED_TRACE("class " + std::to_string(targetClass));
+            ExpectSeenDisc(1, targetClass, c.x, c.y, ranges[targetClass]);
+        }
+        for (int cy = 0; cy < kMapGrid; ++cy)
+            for (int cx = 0; cx < kMapGrid; ++cx)
+                for (int targetClass = 0; targetClass < 6; ++targetClass)
+                    ASSERT_EQ(Cell(cx, cy).sightMask[targetClass] & ~0x1, 0) << "only nation bits are written";
+    }
 }
 
 TEST_F(SightingTest, WhatSightsAndWhatDoesNot) {
