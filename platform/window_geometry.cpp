@@ -114,6 +114,7 @@ void SetVisible(Window& w, bool visible) {
     Window* again = FindWindowObject(hwnd);
     if (again == nullptr) return;
     again->visible = visible;
+    if (visible) again->frame_pending = true;
     plat::ApplyWidgetVisibility(*again);
     if (!visible && plat::IsTopLevel(*again)) plat::TopLevelHidden(hwnd);
     if (visible) InvalidateRect(hwnd, nullptr, TRUE);

@@ -29,6 +29,9 @@ void ResizeSurface(Window& w);
 // Windows whose update region is not empty, parents before children.
 std::vector<HWND> InvalidWindows();
 void EraseBackground(Window& w, const RECT& rect);
+// The paint of an invalid window: WM_NCPAINT when the frame is due, WM_ERASEBKGND when asked
+// for, then WM_PAINT (from_qt: inside the widget's paint event, which shows the surface itself).
+void SendPaintMessages(HWND hwnd, bool from_qt);
 
 // window_geometry.cpp
 void SetRectNotify(Window& w, const RECT& rect, bool repaint);

@@ -66,6 +66,7 @@ struct Window {
     QImage surface;       // the client area, 32-bit RGB
     RECT update{};        // invalid part of the client area; empty when valid
     bool erase_pending = false;
+    bool frame_pending = true; // WM_NCPAINT goes before the next paint (made, shown, resized)
     bool painting = false;    // WM_PAINT is being handled
     bool in_qt_paint = false; // the widget's paint event runs (it shows the surface afterwards)
     QWidget* widget = nullptr;

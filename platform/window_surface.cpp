@@ -67,6 +67,7 @@ void ResizeSurface(Window& w) {
     w.surface = fresh;
     w.update = UnionRect(w.update, RECT{0, 0, width, height});
     w.erase_pending = true;
+    w.frame_pending = true;
     InvalidSet().insert(w.handle);
 }
 
@@ -145,16 +146,34 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     return plat::IsRectEmpty(w->update) ? FALSE : TRUE;
 }
 
-BOOL UpdateWindow(HWND hwnd) {
+namespace plat {
+
+void SendPaintMessages(HWND hwnd, bool from_qt) {
     Window* w = FindWindowObject(hwnd);
-    if (w == nullptr) return FALSE;
-    if (plat::IsRectEmpty(w->update) || !IsWindowVisible(hwnd) || w->painting) return TRUE;
+    if (w == nullptr || w->painting) return;
     w->painting = true;
-    if (w->erase_pending) {
+    w->in_qt_paint = from_qt;
+    if (w->frame_pending) {
+        w->frame_pending = false;
+        SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    }
+    if ((w = FindWindowObject(hwnd)) != nullptr && w->erase_pending) {
         w->erase_pending = false;
         SendMessage(hwnd, WM_ERASEBKGND, 0, 0);
     }
     if (FindWindowObject(hwnd) != nullptr) SendMessage(hwnd, WM_PAINT, 0, 0);
-    if ((w = FindWindowObject(hwnd)) != nullptr) w->painting = false;
+    if ((w = FindWindowObject(hwnd)) != nullptr) {
+        w->painting = false;
+        w->in_qt_paint = false;
+    }
+}
+
+} // namespace plat
+
+BOOL UpdateWindow(HWND hwnd) {
+    Window* w = FindWindowObject(hwnd);
+    if (w == nullptr) return FALSE;
+    if (plat::IsRectEmpty(w->update) || !IsWindowVisible(hwnd) || w->painting) return TRUE;
+    plat::SendPaintMessages(hwnd, false);
     return TRUE;
 }

@@ -51,17 +51,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     if (w == nullptr) return;
     if (!IsRectEmpty(w->update) && !w->painting && w->redraw && !w->iconic) {
         const HWND self = hwnd_;
-        w->painting = true;
-        w->in_qt_paint = true;
-        if (w->erase_pending) {
-            w->erase_pending = false;
-            SendMessage(self, WM_ERASEBKGND, 0, 0);
-        }
-        if (FindWindowObject(self) != nullptr) SendMessage(self, WM_PAINT, 0, 0);
-        w = FindWindowObject(self);
-        if (w == nullptr) return;
-        w->painting = false;
-        w->in_qt_paint = false;
+        SendPaintMessages(self, true);
+        if ((w = FindWindowObject(self)) == nullptr) return;
     }
     QPainter painter(this);
     const POINT offset = ClientOffsetInWidget(*w);

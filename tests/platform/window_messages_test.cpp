@@ -336,3 +336,46 @@ TEST_F(WindowTest, MdiChildrenAreMadeActivatedArrangedAndDestroyed) {
 }
 
 } // namespace
+
+#include "platform/window_object.h"
+#include <QWidget>
+
+namespace {
+
+RECT g_rect_in_paint{};
+std::vector<UINT> g_paint_order;
+LRESULT PaintProbe(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NCPAINT || m == WM_ERASEBKGND || m == WM_PAINT) g_paint_order.push_back(m);
+    if (m == WM_PAINT) {
+        g_rect_in_paint = GetWindowUpdateRect(h);
+        GetWindowSurface(h)->fill(QColor(10, 20, 30));
+        ValidateWindowUpdate(h);
+        return 0;
+    }
+    return DefWindowProc(h, m, w, l);
+}
+
+// The widget's own paint (the window system asking for the picture) runs the window's paint with the update
+// rectangle known, and shows the surface the procedure drew.
+TEST_F(WindowTest, QtRepaintRunsThePaintMessagesWithTheUpdateRectangle) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PaintProbe;
+    wc.lpszClassName = "TestPaintProbeClass";
+    RegisterClass(&wc);
+    HWND h = CreateWindowEx(0, "TestPaintProbeClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr, nullptr, nullptr);
+    g_paint_order.clear();
+    const QImage shown = plat::FindWindowObject(h)->widget->grab().toImage();
+    EXPECT_EQ(g_paint_order, (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
+    EXPECT_EQ(g_rect_in_paint.right, 80);
+    EXPECT_EQ(g_rect_in_paint.bottom, 60);
+    EXPECT_EQ(shown.pixelColor(40, 30), QColor(10, 20, 30));
+    g_paint_order.clear();
+    RECT part{0, 0, 10, 10};
+    InvalidateRect(h, &part, FALSE);
+    plat::FindWindowObject(h)->widget->grab();
+    EXPECT_EQ(g_paint_order, (std::vector<UINT>{WM_PAINT})) << "no erase asked, frame already drawn";
+    EXPECT_EQ(g_rect_in_paint.right, 10);
+    EXPECT_EQ(GetWindowUpdateRect(h).right, 0) << "outside WM_PAINT the update rectangle is empty";
+}
+
+} // namespace
