@@ -11,6 +11,7 @@
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/map_source.h"
 #include "tools/databuild/product_source.h"
+#include "tools/databuild/rank_source.h"
 #include "tools/databuild/source_text.h"
 #include "tools/databuild/think_source.h"
 #include "tools/databuild/weapon_source.h"
@@ -83,6 +84,10 @@ DataSetFiles BuildDataSet(const std::string& sourceDir) {
                                     std::string(reinterpret_cast<const char*>(&image), sizeof image));
         }
     }
+    const fs::path rankPath = root / "commander_ranks.txt";
+    if (fs::exists(rankPath)) {
+        AppendRecords(files.ranks, BuildCommanderRanks(ReadTextFile(rankPath.string()), rankPath.string()));
+    }
     return files;
 }
 
@@ -124,11 +129,15 @@ void WriteDataSet(const DataSetFiles& files, const std::string& outputDir) {
     for (const auto& [name, bytes] : files.maps) {
         outputs.emplace_back((dir / name).string(), &bytes);
     }
-    if (!files.maps.empty()) {
+    if (!files.ranks.empty()) {
+        outputs.emplace_back((dir / kCommanderRankFileName).string(), &files.ranks);
+    }
+    for (const auto& output : outputs) {
+        const fs::path folder = fs::path(output.first).parent_path();
         std::error_code error;
-        fs::create_directories(dir / "map", error);
+        fs::create_directories(folder, error);
         if (error) {
-            throw BuildError((dir / "map").string() + ": cannot be made: " + error.message());
+            throw BuildError(folder.string() + ": cannot be made: " + error.message());
         }
     }
     // Every file is written whole before any old one is replaced, so a full disk cannot leave

@@ -11,13 +11,14 @@ struct DataSetFiles {
     std::string products;  // "product.exp"
     // The maps: "map/NAME.vez" within the output folder, and the image bytes.
     std::vector<std::pair<std::string, std::string>> maps;
+    std::string ranks;     // the commander-rank table, kCommanderRankFileName; empty without a source
 };
 
 // Reads `sourceDir`/weapons/*.txt (in name order), `sourceDir`/thinkcmd.txt,
-// `sourceDir`/product_types.txt and, when that folder exists, `sourceDir`/maps/*.txt; a
-// BuildError names the first fault.
+// `sourceDir`/product_types.txt and, when they exist, `sourceDir`/maps/*.txt and
+// `sourceDir`/commander_ranks.txt; a BuildError names the first fault.
 DataSetFiles BuildDataSet(const std::string& sourceDir);
 
-// Writes the files into `outputDir` (the maps into its "map" folder, made when missing): all of them to temporary names first, then each
+// Writes the files into `outputDir` (making the folders the maps and the rank table stand in): all of them to temporary names first, then each
 // renamed over the old file, so that a failed build leaves the previous data set whole.
 void WriteDataSet(const DataSetFiles& files, const std::string& outputDir);
