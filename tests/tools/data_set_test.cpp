@@ -12,6 +12,7 @@
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/program_folder.h"
+#include "model/weapon_names.h"
 #include "tests/model/startup_message_recorder.h"
 #include "tests/tools/temp_folder.h"
 #include "tools/databuild/data_set.h"
@@ -176,6 +177,26 @@ TEST(BuiltDataSet, MatchesTheSourcesAndLoads) {
     EXPECT_TRUE(ended);
     for (int t = kFirstSelectableProductType; t < kProductTypeCount; ++t) {
         EXPECT_NE(GetProductTypeTable()[t].name[0], '\0') << "production type " << t;
+    }
+    // Each production type is the arsenal of the nationality it is named for: it lists only
+    // weapons that nationality fields, of the list's kind (air, ground, sea by movement type).
+    for (int t = 0; t < kProductTypeCount; ++t) {
+        const ProductTypeRecord& type = GetProductTypeTable()[t];
+        const std::string name = FixedFieldToString(type.name, 16);
+        int bit = 0;
+        for (char buffer[32] = {}; bit < kNationalityCount; ++bit) {
+            GetNationalityName(1u << bit, buffer, sizeof buffer);
+            if (name == buffer) break;
+        }
+        ASSERT_LT(bit, kNationalityCount) << "production type " << t << " names no nationality";
+        for (int list = 0; list < 3; ++list) {
+            for (int i = 0; i < kProductListLength && type.lists[list][i] != kProductListEmpty; ++i) {
+                const WeaponRecord& w = weapons[type.lists[list][i]];
+                EXPECT_NE(w.nationality & (1u << bit), 0u) << "type " << t << " lists weapon " << int{type.lists[list][i]};
+                const int kind = w.moveType <= 1 ? 0 : (w.moveType >= 6 ? 2 : 1);
+                EXPECT_EQ(kind, list) << "type " << t << " lists weapon " << int{type.lists[list][i]};
+            }
+        }
     }
     FreeGameArenas();
 }

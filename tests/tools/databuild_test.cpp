@@ -95,6 +95,10 @@ TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
          {w12, "armament 0 munition: 623 is outside 0 to 622"}},
         {"munition not listed", WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1 0 0 0; kind 11; munition 99"}}),
          {w12, "armament 0 munition", "weapon 99 is not listed"}},
+        {"site-attack munition that cannot bomb",
+         WeaponBlock(12, {{"armament", "砲; range 1; power 0 0 1 0 0 0; kind 11; munition 13"}}) +
+             WeaponBlock(13, {{"name", "弾頭"}}),
+         {w12, "armament 0 munition", "weapon 13 is fired at sites but lacks the ability bomb"}},
         {"transform 623", WeaponBlock(12, {{"transforms_into", "623"}}), {w12, "transforms_into: 623 is outside 0 to 622"}},
         {"transform not listed", WeaponBlock(12, {{"transforms_into", "13"}}), {w12, "transforms_into", "weapon 13 is not listed"}},
         {"nationality bit 23", WeaponBlock(12, {{"nationality", "23"}}), {w12, "nationality: 23 is outside 0 to 22"}},

@@ -27,6 +27,8 @@ constexpr size_t kNameWidth = 16;
 constexpr long kLastIcon = kWeaponClassCount;  // class icons 0 to 52, then the fortress's
 constexpr long kLastProducible = 254;           // a production list entry is one byte
 constexpr uint16_t kProducibleFlag = 0x10;
+constexpr uint16_t kSiteAttackKind = 11;
+constexpr uint16_t kBombAbility = 0x1000;
 
 const std::vector<FlagName> kAbilityNames = {
     {"occupy", 0x0001}, {"transform", 0x0002}, {"deep_river", 0x0010}, {"shallow_sea", 0x0020},
@@ -383,6 +385,12 @@ void CheckReferences(const WeaponTable& table, const std::vector<ListedWeapon>& 
             if (munition != 0 && !table.listed[munition]) {
                 reader.Fail(listed[w].place, "armament " + std::to_string(a) + " munition",
                             "weapon " + std::to_string(munition) + " is not listed");
+            }
+            // What a site-attack launcher fires must itself be able to strike a site.
+            if (munition != 0 && weapon.armaments[a].kind == kSiteAttackKind &&
+                (table.records[munition].ability & kBombAbility) == 0) {
+                reader.Fail(listed[w].place, "armament " + std::to_string(a) + " munition",
+                            "weapon " + std::to_string(munition) + " is fired at sites but lacks the ability bomb");
             }
         }
         const int target = weapon.transformsInto;
