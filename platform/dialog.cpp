@@ -46,8 +46,8 @@ void PressCommand(HWND dialog, int id) {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item));
 }
 
-HWND MakeDialog(const char* template_name, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
-    const DialogTemplate* t = FindDialogTemplate(template_name);
+HWND MakeDialog(HINSTANCE instance, const char* template_name, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
+    const DialogTemplate* t = FindDialogTemplateIn(instance, template_name);
     if (t == nullptr || proc == nullptr) return nullptr;
     const RECT px = DialogUnitsToPixels(*t, t->rect);
     RECT frame{0, 0, plat::Width(px), plat::Height(px)};
@@ -65,6 +65,7 @@ HWND MakeDialog(const char* template_name, HWND owner, DLGPROC proc, LPARAM para
     if (dlg == nullptr) return nullptr;
     plat::Window* w = FindWindowObject(dlg);
     w->dialog_proc = proc;
+    w->dialog_point_size = t->point_size;
     for (const auto& item : t->items) {
         const RECT r = DialogUnitsToPixels(*t, item.rect);
         HWND c = CreateWindowEx(item.ex_style, item.class_name.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left, r.top,
@@ -146,13 +147,13 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     return TRUE;
 }
 
-INT_PTR DialogBoxParam(HINSTANCE, const char* template_name, HWND owner, DLGPROC proc, LPARAM param) {
+INT_PTR DialogBoxParam(HINSTANCE instance, const char* template_name, HWND owner, DLGPROC proc, LPARAM param) {
     plat::EnsureApplication();
     plat::RegisterSystemClasses();
     const HWND top_owner = owner != nullptr ? plat::TopLevelOf(owner) : nullptr;
     const bool disable_owner = top_owner != nullptr && IsWindowEnabled(top_owner);
     if (disable_owner) EnableWindow(top_owner, FALSE);
-    HWND dlg = MakeDialog(template_name, top_owner, proc, param, true);
+    HWND dlg = MakeDialog(instance, template_name, top_owner, proc, param, true);
     INT_PTR result = -1;
     if (dlg != nullptr) {
         auto open = [dlg] { plat::Window* w = FindWindowObject(dlg); return w != nullptr && !w->dialog_ended; };
@@ -187,10 +188,10 @@ INT_PTR DialogBoxParam(HINSTANCE, const char* template_name, HWND owner, DLGPROC
     return result;
 }
 
-HWND CreateDialogParam(HINSTANCE, const char* template_name, HWND owner, DLGPROC proc, LPARAM param) {
+HWND CreateDialogParam(HINSTANCE instance, const char* template_name, HWND owner, DLGPROC proc, LPARAM param) {
     plat::EnsureApplication();
     plat::RegisterSystemClasses();
-    HWND dlg = MakeDialog(template_name, owner, proc, param, false);
+    HWND dlg = MakeDialog(instance, template_name, owner, proc, param, false);
     if (dlg != nullptr && (FindWindowObject(dlg)->style & WS_CHILD) == 0) g_modeless.insert(dlg);
     return dlg;
 }
@@ -234,7 +235,8 @@ BOOL IsModelessDialogMessage(MSG* msg) {
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
     if (rect == nullptr || !IsDialog(dialog)) return FALSE;
-    DialogTemplate standard;
-    *rect = DialogUnitsToPixels(standard, *rect);
+    DialogTemplate units;
+    units.point_size = FindWindowObject(dialog)->dialog_point_size;
+    *rect = DialogUnitsToPixels(units, *rect);
     return TRUE;
 }

@@ -74,8 +74,11 @@ std::shared_ptr<DialogTemplate> Parse(const plat::ResourceBlock& block) {
 
 } // namespace
 
-const DialogTemplate* FindDialogTemplate(const char* name) {
-    const plat::ResourceBlock* block = plat::FindResourceBlock("dialogs", ".dlg", "DIALOG", name);
+const DialogTemplate* FindDialogTemplate(const char* name) { return FindDialogTemplateIn(nullptr, name); }
+
+const DialogTemplate* FindDialogTemplateIn(HMODULE module, const char* name) {
+    const plat::ResourceBlock* block =
+        plat::FindResourceBlock("dialogs", ".dlg", "DIALOG", name, plat::ResourceModuleName(module));
     if (block == nullptr) return nullptr;
     if (!block->parsed) {
         std::shared_ptr<DialogTemplate> t = Parse(*block);

@@ -53,7 +53,11 @@ void ParseBlocks(const std::string& path, const std::string& kind, std::vector<p
             if (words.size() < 2 || Upper(words[0]) != kind) continue;
             plat::ResourceBlock b;
             b.name = Upper(words[1]);
-            if (words.size() >= 4 && Upper(words[2]) == "LANG") b.language = Upper(words[3]) == "EN" ? LANG_ENGLISH : LANG_JAPANESE;
+            for (size_t k = 2; k + 1 < words.size(); k += 2) {
+                const std::string option = Upper(words[k]);
+                if (option == "LANG") b.language = Upper(words[k + 1]) == "EN" ? LANG_ENGLISH : LANG_JAPANESE;
+                else if (option == "MODULE") b.module = Upper(words[k + 1]);
+            }
             b.file = path;
             b.first_line = number;
             out.push_back(std::move(b));
@@ -133,13 +137,13 @@ const std::vector<ResourceBlock>& ResourceBlocks(const std::string& folder, cons
 }
 
 const ResourceBlock* FindResourceBlock(const std::string& folder, const std::string& extension, const std::string& kind,
-                                       const char* name) {
+                                       const char* name, const std::string& module) {
     const std::string key = ResourceKey(name);
     if (key.empty()) return nullptr;
     const ResourceBlock* neutral = nullptr;
     const ResourceBlock* other = nullptr;
     for (const auto& b : ResourceBlocks(folder, extension, kind)) {
-        if (b.name != key) continue;
+        if (b.name != key || b.module != module) continue;
         if (b.language == GetResourceLanguage()) return &b;
         if (b.language == 0 && neutral == nullptr) neutral = &b;
         if (other == nullptr) other = &b;
@@ -148,6 +152,28 @@ const ResourceBlock* FindResourceBlock(const std::string& folder, const std::str
 }
 
 void ForgetResourceCache() { g_cache.clear(); }
+
+namespace {
+std::vector<std::string>& ModuleNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+} // namespace
+
+std::string ResourceModuleName(HMODULE module) {
+    const uintptr_t v = reinterpret_cast<uintptr_t>(module);
+    const uintptr_t base = 0x7E000000u;
+    if (v <= base || v > base + ModuleNames().size()) return "";
+    return ModuleNames()[v - base - 1];
+}
+
+HMODULE ResourceModuleHandle(const std::string& name) {
+    auto& names = ModuleNames();
+    const std::string key = Upper(name);
+    auto it = std::find(names.begin(), names.end(), key);
+    if (it == names.end()) it = names.insert(names.end(), key);
+    return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7E000000u + static_cast<uintptr_t>(it - names.begin()) + 1));
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -166,6 +192,14 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
 }
 
 } // namespace plat
+
+HMODULE LoadResourceModule(const char* name) {
+    if (name == nullptr || *name == '\0') return nullptr;
+    std::string base = name;
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base = base.substr(0, dot); // "DAZivU.dll" names module DAZIVU
+    return plat::ResourceModuleHandle(base);
+}
 
 WORD GetResourceLanguage() {
     if (g_language == 0) g_language = LanguageOfLocale();

@@ -14,6 +14,7 @@ namespace plat {
 struct ResourceBlock {
     std::string name;       // an id in decimal, or a name in upper case
     WORD language = 0;      // 0: any
+    std::string module;     // upper case; empty for the program's own resources
     std::vector<std::string> lines; // the lines between the header and END, UTF-8
     std::string file;       // where it came from, for messages
     int first_line = 0;
@@ -23,10 +24,13 @@ struct ResourceBlock {
 // Every block of the given kind in the files of the sub-folder with the extension.
 const std::vector<ResourceBlock>& ResourceBlocks(const std::string& folder, const std::string& extension,
                                                  const std::string& kind);
-// The block for a resource name (MAKEINTRESOURCE or text) in the current language, falling back
-// to a block without language and then to any.
+// The block for a resource name (MAKEINTRESOURCE or text) of the module (empty: the program's
+// own) in the current language, falling back to a block without language and then to any.
 const ResourceBlock* FindResourceBlock(const std::string& folder, const std::string& extension, const std::string& kind,
-                                       const char* name);
+                                       const char* name, const std::string& module = "");
+// The module name behind a handle of LoadResourceModule; empty for any other handle.
+std::string ResourceModuleName(HMODULE module);
+HMODULE ResourceModuleHandle(const std::string& name);
 // "123" for MAKEINTRESOURCE(123), the upper-cased name otherwise.
 std::string ResourceKey(const char* name);
 // Splits a line into words; quoted words keep their spaces and lose the quotes ("" inside is ").

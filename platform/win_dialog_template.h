@@ -1,6 +1,6 @@
 #pragma once
 // The program's dialog templates, as read from the resource folder's dialogs/*.dlg:
-//   DIALOG 10013 [LANG ja|en]            (or a name: DIALOG ReplenshDialogBox)
+//   DIALOG 10013 [LANG ja|en] [MODULE DAZivU]   (or a name: DIALOG ReplenshDialogBox)
 //   CAPTION "武装選択"
 //   STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
 //   EXSTYLE WS_EX_TOPMOST                  (optional)
@@ -37,5 +37,8 @@ struct DialogTemplate {
 // The template by MAKEINTRESOURCE(id) or name, in the current language; nullptr when missing
 // or malformed (the malformed line is reported on stderr).
 const DialogTemplate* FindDialogTemplate(const char* name);
+// The same among the templates of a resource module (LoadResourceModule); any other handle,
+// nullptr included, means the program's own templates.
+const DialogTemplate* FindDialogTemplateIn(HMODULE module, const char* name);
 // Dialog units of a template's font to pixels.
 RECT DialogUnitsToPixels(const DialogTemplate& dialog, const RECT& units);

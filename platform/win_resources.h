@@ -16,6 +16,11 @@ void SetResourceLanguage(WORD language);
 void SetResourceFolder(const std::string& folder);
 const std::string& GetResourceFolder();
 
+// A resource library beside the program (the dialogs that came with a module of their own, such
+// as "DAZivU.dll"): its templates are the DIALOG blocks marked MODULE <name>, kept apart from the
+// program's own templates of the same ids. Pass the handle as the instance of DialogBoxParam.
+HMODULE LoadResourceModule(const char* name);
+
 // Copies string id (CP932) into buffer, cut without splitting a character; answers the bytes
 // copied, 0 (and an empty buffer) when the id has no text.
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);

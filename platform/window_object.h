@@ -77,6 +77,7 @@ struct Window {
     LONG_PTR dialog_msg_result = 0;
     bool dialog_ended = false;
     INT_PTR dialog_result = 0;
+    int dialog_point_size = 9; // the template's font, for dialog units
 };
 
 // The window behind a handle, or nullptr when the handle is no (longer a) window.

@@ -75,6 +75,27 @@ TEST_F(DialogTest, ModalDialogAnsweredByScriptGetsItsParameterAndResult) {
         << "the close box presses IDCANCEL";
 }
 
+TEST_F(DialogTest, AResourceModuleKeepsItsOwnTemplatesOfTheSameIds) {
+    HMODULE library = LoadResourceModule("DAZivU.dll");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(LoadResourceModule("dazivu"), library);
+    const DialogTemplate* own = FindDialogTemplate(MAKEINTRESOURCE(900));
+    const DialogTemplate* lib = FindDialogTemplateIn(library, MAKEINTRESOURCE(900));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(lib->caption, "module");
+    EXPECT_NE(own->caption, "module");
+    HWND dlg = CreateDialogParam(library, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_NE(GetDlgItem(dlg, 1014), nullptr);
+    RECT r{0, 0, 4, 8};
+    MapDialogRect(dlg, &r);
+    EXPECT_EQ(r.right, 6);
+    EXPECT_EQ(r.bottom, 12);
+    DestroyWindow(dlg);
+    EXPECT_EQ(FindDialogTemplateIn(LoadResourceModule("other.dll"), MAKEINTRESOURCE(900)), nullptr);
+}
+
 TEST_F(DialogTest, MissingOrBrokenTemplatesGiveTheFailurePath) {
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(901), nullptr, TestDialogProc, 0), -1);
     EXPECT_EQ(DialogBoxParam(nullptr, "BrokenDialogBox", nullptr, TestDialogProc, 0), -1);
@@ -149,12 +170,13 @@ TEST(ShippedDialogs, EveryTemplateBuildsWithAllItsControls) {
         const std::string name = b.name;
         const bool numbered = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
         const char* key = numbered ? MAKEINTRESOURCE(std::stoi(name)) : name.c_str();
-        const DialogTemplate* t = FindDialogTemplate(key);
+        const HMODULE module = b.module.empty() ? nullptr : LoadResourceModule(b.module.c_str());
+        const DialogTemplate* t = FindDialogTemplateIn(module, key);
         ASSERT_NE(t, nullptr) << b.file << ":" << b.first_line;
         HWND parent = nullptr;
         if ((t->style & WS_CHILD) != 0)
             parent = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-        HWND dlg = CreateDialogParam(nullptr, key, parent, PlainProc, 0);
+        HWND dlg = CreateDialogParam(module, key, parent, PlainProc, 0);
         ASSERT_NE(dlg, nullptr) << name;
         for (const auto& item : t->items) EXPECT_NE(GetDlgItem(dlg, item.id), nullptr) << name << " item " << item.id;
         DestroyWindow(dlg);
