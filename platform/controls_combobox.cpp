@@ -3,7 +3,12 @@
 #include "platform/controls_common.h"
 #include "platform/text_cp932_qt.h"
 
+#include <QAbstractItemView>
+#include <algorithm>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <cstring>
 
@@ -14,6 +19,45 @@ namespace {
 struct ComboState : plat::ControlState {
     std::vector<std::pair<std::string, uintptr_t>> items;
     bool setting = false;
+    int item_height = 16;
+};
+
+bool OwnerDrawn(HWND hwnd) {
+    plat::Window* w = FindWindowObject(hwnd);
+    return w != nullptr && (w->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool HasStrings(HWND hwnd) {
+    plat::Window* w = FindWindowObject(hwnd);
+    return w != nullptr && (!OwnerDrawn(hwnd) || (w->style & CBS_HASSTRINGS) != 0);
+}
+
+// The rows of an owner-drawn combo box's list are drawn by its parent (WM_DRAWITEM), each into a
+// picture of the row's size that stands in for the control's surface while it draws.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(HWND hwnd, QObject* parent) : QStyledItemDelegate(parent), hwnd_(hwnd) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        plat::Window* w = FindWindowObject(hwnd_);
+        ComboState* s = plat::ControlStateOf<ComboState>(hwnd_);
+        if (w == nullptr || s == nullptr || index.row() < 0 || index.row() >= static_cast<int>(s->items.size())) return;
+        QImage row(option.rect.size(), QImage::Format_RGB32);
+        row.fill(Qt::white);
+        std::swap(w->surface, row);
+        const UINT state = (option.state & QStyle::State_Selected) ? ODS_SELECTED : 0;
+        plat::SendDrawItem(hwnd_, ODT_COMBOBOX, static_cast<UINT>(index.row()), ODA_DRAWENTIRE, state,
+                           RECT{0, 0, option.rect.width(), option.rect.height()}, s->items[static_cast<size_t>(index.row())].second);
+        if ((w = FindWindowObject(hwnd_)) == nullptr) return;
+        std::swap(w->surface, row);
+        painter->drawImage(option.rect.topLeft(), row);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        ComboState* s = plat::ControlStateOf<ComboState>(hwnd_);
+        return QSize(option.rect.width(), s != nullptr ? s->item_height : 16);
+    }
+
+private:
+    HWND hwnd_;
 };
 
 QComboBox* Box(HWND hwnd) {
@@ -36,7 +80,15 @@ QWidget* MakeCombo(HWND hwnd, QWidget* parent) {
 LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     ComboState* s = plat::ControlStateOf<ComboState>(hwnd);
     if (msg == WM_CREATE) {
-        FindWindowObject(hwnd)->control = std::make_unique<ComboState>();
+        plat::Window* w = FindWindowObject(hwnd);
+        auto state = std::make_unique<ComboState>();
+        if (OwnerDrawn(hwnd)) {
+            MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(w->id), 0, 0, 16, 0};
+            SendMessage(w->parent, WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
+            state->item_height = std::max(1, static_cast<int>(mis.itemHeight));
+            if (QComboBox* b = Box(hwnd)) b->setItemDelegate(new OwnerDrawDelegate(hwnd, b));
+        }
+        w->control = std::move(state);
         return 0;
     }
     QComboBox* box = Box(hwnd);
@@ -52,14 +104,16 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
-        const std::string text = lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
+        // Owner-drawn rows without strings keep the argument as their item data.
+        const bool strings = HasStrings(hwnd);
+        const std::string text = strings && lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
         int at = msg == CB_ADDSTRING || index < 0 || index > count ? count : index;
-        if (msg == CB_ADDSTRING && (FindWindowObject(hwnd)->style & CBS_SORT) != 0) {
+        if (msg == CB_ADDSTRING && strings && (FindWindowObject(hwnd)->style & CBS_SORT) != 0) {
             at = 0;
             while (at < count && s->items[static_cast<size_t>(at)].first < text) ++at;
         }
         Guard g(s);
-        s->items.insert(s->items.begin() + at, {text, 0});
+        s->items.insert(s->items.begin() + at, {text, strings ? 0 : static_cast<uintptr_t>(lparam)});
         box->insertItem(at, plat::Cp932ToQString(text));
         if (box->currentIndex() != -1 && count == 0) box->setCurrentIndex(-1);
         return at;
@@ -110,7 +164,10 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case CB_LIMITTEXT:
         if (box->lineEdit() != nullptr) box->lineEdit()->setMaxLength(wparam == 0 ? 32767 : static_cast<int>(wparam));
         return TRUE;
-    case CB_SETITEMHEIGHT: return 0;
+    case CB_SETITEMHEIGHT:
+        if (lparam <= 0 || lparam > 255) return CB_ERR;
+        s->item_height = static_cast<int>(lparam);
+        return 0;
     case WM_SETTEXT:
         DefWindowProc(hwnd, msg, wparam, lparam);
         if (box->lineEdit() != nullptr) box->lineEdit()->setText(plat::ControlText(hwnd));

@@ -10,6 +10,10 @@
 
 #include <QImage>
 #include <QToolButton>
+#include <QComboBox>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <filesystem>
 #include <fstream>
 #include "platform/window_object.h"
@@ -306,6 +310,31 @@ TEST_F(ControlsTest, DirectoryListingsShowFilesFoldersAndTheDrive) {
     EXPECT_FALSE(DlgDirList(dlg, missing, 24000, 0, 0));
     SetCurrentDirectory(cwd);
     std::filesystem::remove_all(root);
+}
+
+TEST_F(ControlsTest, OwnerDrawnComboRowsAreDrawnByTheParentWithTheirData) {
+    HWND combo = CreateWindowEx(0, "combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0, 0, 100, 20,
+                                dlg, reinterpret_cast<HMENU>(25001), nullptr, nullptr);
+    for (uintptr_t nation = 0; nation < 3; ++nation) SendMessage(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(nation + 40));
+    EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 2, 0), 42) << "without strings the argument is the item data";
+    auto* box = qobject_cast<QComboBox*>(plat::FindWindowObject(combo)->widget);
+    ASSERT_NE(box, nullptr);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 80, 18);
+    option.state = QStyle::State_Selected;
+    EXPECT_EQ(box->itemDelegate()->sizeHint(option, box->model()->index(0, 0)).height(), 18) << "measured by the parent";
+    QImage target(80, 18, QImage::Format_RGB32);
+    QPainter painter(&target);
+    g_draws.clear();
+    box->itemDelegate()->paint(&painter, option, box->model()->index(1, 0));
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].type, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(g_draws[0].item, 1u);
+    EXPECT_EQ(g_draws[0].data, 41u);
+    EXPECT_EQ(g_draws[0].state & ODS_SELECTED, ODS_SELECTED);
+    EXPECT_EQ(g_draws[0].rect.bottom, 18);
+    EXPECT_TRUE(g_draws[0].has_dc);
+    EXPECT_EQ(GetWindowSurface(combo)->height(), 20) << "the control keeps its own surface afterwards";
 }
 
 } // namespace
