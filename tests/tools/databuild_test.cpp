@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/cp932.h"
-#include "tests/tools/source_changes.h"
+#include "tests/tools/source_cases.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"
 #include "tools/databuild/think_source.h"
@@ -69,15 +69,9 @@ void ExpectEveryMessage(const BadSources& cases, Build build) {
     }
 }
 
-struct BadWeaponCase {
-    const char* what;
-    std::string source;
-    std::vector<std::string> message;  // each must stand in the error
-};
-
 TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
     const std::string w12 = "weapon 12 (試作戦車)";
-    const BadWeaponCase cases[] = {
+    const BadSource cases[] = {
         {"target class 6", WeaponBlock(12, {{"target_class", "6"}}), {w12, "target_class: 6 is outside 0 to 5"}},
         {"move type 8", WeaponBlock(12, {{"move_type", "8"}}), {w12, "move_type: 8 is outside 0 to 7"}},
         {"unknown move type name", WeaponBlock(12, {{"move_type", "自転車"}}), {w12, "move_type", "自転車"}},
@@ -132,14 +126,7 @@ TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
          {"weapon 12 (二号車)", "index", "already given at fixture.txt:1"}},
         {"entry before a block", "name = x\n" + WeaponBlock(12), {"fixture.txt:1", "before the first block"}},
     };
-    for (const BadWeaponCase& c : cases) {
-        const std::string message = WeaponError(c.source);
-        ASSERT_FALSE(message.empty()) << c.what << ": the source was accepted";
-        EXPECT_EQ(message.rfind("fixture.txt:", 0), 0u) << c.what << ": " << message;
-        for (const std::string& part : c.message) {
-            EXPECT_NE(message.find(part), std::string::npos) << c.what << ": '" << part << "' not in: " << message;
-        }
-    }
+    for (const BadSource& c : cases) ExpectFault(c, WeaponError(c.source), "fixture.txt");
 }
 
 TEST(WeaponSource, ErrorGivesTheLineOfTheBadValue) {

@@ -10,7 +10,7 @@
 #include "model/cp932.h"
 #include "model/party_record.h"
 #include "scenario/image_check.h"
-#include "tests/tools/source_changes.h"
+#include "tests/tools/source_cases.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/map_source.h"
 #include "tools/databuild/weapon_source.h"
@@ -157,15 +157,9 @@ TEST(MapSource, NationWithoutCapitalTakesItsHqPartysHex) {
     EXPECT_EQ(image->nations[1].hqY, 5);
 }
 
-struct BadMap {
-    const char* what;
-    std::string source;
-    std::vector<std::string> message;
-};
-
 TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
     const std::string map = "map duel";
-    const BadMap cases[] = {
+    const BadSource cases[] = {
         {"no title", MapSource({{"title", "-"}}), {map, "title: missing"}},
         {"size 65", MapSource({{"size", "size 65"}}), {map, "size: 65 is outside 1 to 64"}},
         {"turns 0", MapSource({{"turns", "turns 0"}}), {map, "turns: 0 is outside 1 to 100"}},
@@ -212,14 +206,7 @@ TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
          {map, "nation 1 name", "more than 16"}},
         {"unknown line", MapSource({}, "weather rain\n"), {map, "weather: unknown line"}},
     };
-    for (const BadMap& c : cases) {
-        const std::string message = MapError(c.source);
-        ASSERT_FALSE(message.empty()) << c.what << ": the source was accepted";
-        EXPECT_EQ(message.rfind("maps/duel.txt:", 0), 0u) << c.what << ": " << message;
-        for (const std::string& part : c.message) {
-            EXPECT_NE(message.find(part), std::string::npos) << c.what << ": '" << part << "' not in: " << message;
-        }
-    }
+    for (const BadSource& c : cases) ExpectFault(c, MapError(c.source), "maps/duel.txt");
 }
 
 } // namespace

@@ -20,7 +20,11 @@
 //   flags           mergeable one_picture producible, or numbers
 //   sight           six ranges in hexes, per target class
 //   defence         six values, per attacker target class
-//   replenish_max, picture, party_value, price, icon32, icon16: numbers
+//   replenish_max, party_value, price: numbers
+//   picture         0 to 622 (the weapon pictures are numbered like the weapons)
+//   icon32, icon16  0 to 53 (one party icon per class 0 to 52, and 53 for the fortress)
+//   (flags producible only for weapons 0 to 254: a production list entry is one byte; the
+//   munition of a site-attack launcher, kind 11, needs the ability bomb)
 //   initial_loadout 0 to 3; that loadout must have movement and fuel
 //   nationality     nationality names or bit numbers 0 to 22 (a mask), or none
 //   transforms_into a weapon index or none
