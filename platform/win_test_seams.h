@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// Activation: the active window and the application's active state stay as given (Qt's own
-// activation is ignored) until released.
+// Activation: the active window and the application's active state stay as given until
+// released: Qt's activation and the activation of windows being shown are ignored (the
+// program's own SetActiveWindow calls still act).
 void ForceActiveState(HWND active_window, BOOL application_active);
 void ReleaseForcedActiveState();
 // The key state that GetKeyState and GetAsyncKeyState report for a virtual key.

@@ -218,7 +218,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_MOUSEACTIVATE:
-        return 1; // activate
+        // A child asks its parent first, as the platform does.
+        if (w->parent != nullptr) {
+            const LRESULT parent_answer = SendMessage(w->parent, WM_MOUSEACTIVATE, wparam, lparam);
+            if (parent_answer != 0) return parent_answer;
+        }
+        return MA_ACTIVATE;
     case WM_GETMINMAXINFO:
         return 0;
     default:

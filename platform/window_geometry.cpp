@@ -62,9 +62,26 @@ POINT ClientOriginOnScreen(const Window& w) {
     return POINT{origin.x + client.left, origin.y + client.top};
 }
 
-void SetRectNotify(Window& w, const RECT& rect, bool repaint) {
+// The size limits a window may ask for with WM_GETMINMAXINFO (top-level and MDI windows).
+RECT ApplySizeLimits(Window& w, RECT rect) {
+    if (w.parent != nullptr && (w.ex_style & WS_EX_MDICHILD) == 0) return rect;
+    if (w.iconic || w.zoomed) return rect;
+    const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+    MINMAXINFO mmi{{0, 0}, {screen_w, screen_h}, {0, 0}, {1, 1}, {screen_w + 2 * kSizingFrame, screen_h + 2 * kSizingFrame}};
+    const HWND hwnd = w.handle;
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (FindWindowObject(hwnd) == nullptr) return rect;
+    const int width = std::clamp<int>(Width(rect), mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+    const int height = std::clamp<int>(Height(rect), mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+    return RECT{rect.left, rect.top, rect.left + width, rect.top + height};
+}
+
+void SetRectNotify(Window& w, const RECT& requested, bool repaint) {
     const HWND hwnd = w.handle;
     const RECT old = w.rect;
+    const bool resizing = Width(old) != Width(requested) || Height(old) != Height(requested);
+    const RECT rect = resizing && w.created ? ApplySizeLimits(w, requested) : requested;
+    if (FindWindowObject(hwnd) == nullptr) return;
     w.rect = rect;
     const bool resized = Width(old) != Width(rect) || Height(old) != Height(rect);
     const bool moved = old.left != rect.left || old.top != rect.top;

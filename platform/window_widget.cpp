@@ -65,7 +65,16 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
     if (hwnd_ == nullptr) return;
-    PostMouseInput(hwnd_, event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+    const HWND self = hwnd_;
+    // A click on an inactive window asks it whether to activate and whether to keep the click.
+    const HWND top = TopLevelOf(self);
+    if (top != GetActiveWindow()) {
+        const UINT button = event->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        const LRESULT answer = SendMessage(self, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, button));
+        if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) SetActiveWindow(top);
+        if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT || FindWindowObject(self) == nullptr) return;
+    }
+    PostMouseInput(self, event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -93,3 +93,44 @@ TEST_F(InputTest, KeysReachTheAcceleratorTableOfTheLoopAsCommands) {
 }
 
 } // namespace
+
+namespace {
+
+LRESULT EatingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_MOUSEACTIVATE) return MA_NOACTIVATEANDEAT;
+    if (m == WM_GETMINMAXINFO) {
+        auto* mmi = reinterpret_cast<MINMAXINFO*>(l);
+        mmi->ptMinTrackSize = POINT{100, 80};
+        mmi->ptMaxTrackSize = POINT{400, 300};
+        return 0;
+    }
+    Recorded().push_back({h, m, w, l});
+    return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(InputTest, MouseActivationCanKeepTheClickAndSizeLimitsHold) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = EatingProc;
+    wc.lpszClassName = "TestEatingClass";
+    RegisterClass(&wc);
+    HWND other = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    HWND eater = CreateWindowEx(0, "TestEatingClass", "", WS_POPUP | WS_VISIBLE, 100, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ForceActiveState(other, TRUE);
+    PumpWaiting();
+    Recorded().clear();
+    Mouse(eater, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    PumpWaiting();
+    EXPECT_EQ(GetActiveWindow(), other) << "not activated";
+    for (const auto& m : Recorded()) EXPECT_NE(m.msg, WM_LBUTTONDOWN) << "the click was eaten";
+
+    MoveWindow(eater, 100, 0, 50, 40, TRUE);
+    RECT r{};
+    GetWindowRect(eater, &r);
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(r.bottom - r.top, 80);
+    MoveWindow(eater, 100, 0, 900, 900, TRUE);
+    GetWindowRect(eater, &r);
+    EXPECT_EQ(r.right - r.left, 400);
+}
+
+} // namespace
