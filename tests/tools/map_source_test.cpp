@@ -162,6 +162,7 @@ TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
     const BadSource cases[] = {
         {"no title", MapSource({{"title", "-"}}), {map, "title: missing"}},
         {"size 65", MapSource({{"size", "size 65"}}), {map, "size: 65 is outside 1 to 64"}},
+        {"no size", MapSource({{"size", "-"}}), {map, "size: missing"}},
         {"turns 0", MapSource({{"turns", "turns 0"}}), {map, "turns: 0 is outside 1 to 100"}},
         {"fog maybe", MapSource({{"fog", "fog maybe"}}), {map, "fog", "maybe"}},
         {"short row", MapSource({{"row1", "row ...~."}}), {map, "row 1: 5 hexes, the size needs 6"}},

@@ -96,7 +96,9 @@ public:
         // The size comes first so that rows, sites and parties can be checked as they come.
         for (const SourceLine& line : lines) {
             if (SplitWords(line.text)[0] == "size") ReadSize(line);
+            end = line.place;
         }
+        if (size_ == 0) reader_.Fail(end, "size", "missing");
         for (const SourceLine& line : lines) {
             ReadLine(line);
             end = line.place;
