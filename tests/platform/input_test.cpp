@@ -60,12 +60,7 @@ LRESULT FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 TEST_F(InputTest, KeysReachTheAcceleratorTableOfTheLoopAsCommands) {
     SetResourceFolder(VELMORA_GAME_DIR "/resources");
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FrameProc;
-    wc.lpszClassName = "TestAccelFrameClass";
-    RegisterClass(&wc);
-    HWND frame = CreateWindowEx(0, "TestAccelFrameClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND frame = MakeTestWindow(TestClass("TestAccelFrameClass", FrameProc), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
     HACCEL accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(300));
     ASSERT_NE(accel, nullptr);
     PumpWaiting();
@@ -109,10 +104,7 @@ LRESULT EatingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 TEST_F(InputTest, MouseActivationCanKeepTheClickAndSizeLimitsHold) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = EatingProc;
-    wc.lpszClassName = "TestEatingClass";
-    RegisterClass(&wc);
+    TestClass("TestEatingClass", EatingProc);
     HWND other = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     HWND eater = CreateWindowEx(0, "TestEatingClass", "", WS_POPUP | WS_VISIBLE, 100, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
     ForceActiveState(other, TRUE);

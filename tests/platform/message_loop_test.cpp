@@ -116,11 +116,7 @@ LRESULT NestedProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 }
 
 TEST_F(LoopTest, QuitSeenByANestedLoopIsPostedAgainForTheOuterLoop) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = NestedProc;
-    wc.lpszClassName = "TestNestedLoopClass";
-    RegisterClass(&wc);
-    HWND w = CreateWindowEx(0, "TestNestedLoopClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND w = MakeTestWindow(TestClass("TestNestedLoopClass", NestedProc), WS_POPUP, 10, 10);
     g_nested_quit = 0;
     PostMessage(w, WM_USER + 1, 0, 0);
     EXPECT_EQ(RunMessageLoop(nullptr, nullptr, nullptr), 42);

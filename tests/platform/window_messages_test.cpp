@@ -88,12 +88,8 @@ LRESULT NestingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 }
 
 TEST_F(WindowTest, SentMessagesRunAtOnceAndNestPostedOnesWaitForTheLoop) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = NestingProc;
-    wc.lpszClassName = "TestNestingClass";
-    RegisterClass(&wc);
-    HWND a = CreateWindowEx(0, "TestNestingClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    g_other = CreateWindowEx(0, "TestNestingClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND a = MakeTestWindow(TestClass("TestNestingClass", NestingProc), WS_POPUP, 10, 10);
+    g_other = MakeTestWindow("TestNestingClass", WS_POPUP, 10, 10);
     g_trace.clear();
     EXPECT_EQ(SendMessage(a, WM_USER + 1, 0, 0), 51);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"outer begin", "inner", "outer end 50"}));
@@ -358,11 +354,7 @@ LRESULT PaintProbe(HWND h, UINT m, WPARAM w, LPARAM l) {
 // The widget's own paint (the window system asking for the picture) runs the window's paint with the update
 // rectangle known, and shows the surface the procedure drew.
 TEST_F(WindowTest, QtRepaintRunsThePaintMessagesWithTheUpdateRectangle) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PaintProbe;
-    wc.lpszClassName = "TestPaintProbeClass";
-    RegisterClass(&wc);
-    HWND h = CreateWindowEx(0, "TestPaintProbeClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr, nullptr, nullptr);
+    HWND h = MakeTestWindow(TestClass("TestPaintProbeClass", PaintProbe), WS_POPUP | WS_VISIBLE, 80, 60);
     g_paint_order.clear();
     const QImage shown = plat::FindWindowObject(h)->widget->grab().toImage();
     EXPECT_EQ(g_paint_order, (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));

@@ -31,6 +31,18 @@ const char* RecorderClass() {
     return "TestRecorderClass";
 }
 
+const char* TestClass(const char* name, WNDPROC proc) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+    return name;
+}
+
+HWND MakeTestWindow(const char* class_name, DWORD style, int width, int height) {
+    return CreateWindowEx(0, class_name, "", style, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
 int PumpWaiting() {
     int n = 0;
     MSG msg;

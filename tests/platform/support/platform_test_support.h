@@ -18,6 +18,10 @@ std::vector<RecordedMessage>& Recorded();
 std::vector<UINT> RecordedIds();
 // Registers "TestRecorderClass" (8 extra bytes) once.
 const char* RecorderClass();
+// Registers a class of the given name and procedure once; answers the name.
+const char* TestClass(const char* name, WNDPROC proc);
+// A window of a class (style WS_POPUP unless given) at (0, 0) with the given size.
+HWND MakeTestWindow(const char* class_name, DWORD style, int width, int height);
 // Dispatches every waiting message without waiting; answers how many.
 int PumpWaiting();
 // Destroys every top-level window the test left and clears the queue and recordings.
