@@ -184,7 +184,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove) {
 BOOL WaitMessage() {
     plat::EnsureApplication();
     MSG m;
-    while (!PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+    const unsigned input_before = plat::InputSerial();
+    while (!PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE) && plat::InputSerial() == input_before) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const int timeout = MsUntilNextTimer();
         QTimer wake;

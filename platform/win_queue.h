@@ -16,7 +16,8 @@ inline constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
 // Waits for the next message; answers FALSE for WM_QUIT, else TRUE.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT min, UINT max);
-// Waits until a message can be taken (Qt's event processing runs meanwhile; no spinning).
+// Waits until a message can be taken or input arrives (Qt's event processing runs meanwhile;
+// no spinning).
 BOOL WaitMessage();
 LRESULT DispatchMessage(const MSG* msg);
 // Key-down messages with a character post WM_CHAR (CP932 bytes, one message per byte).

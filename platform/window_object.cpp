@@ -1,6 +1,7 @@
 #include "platform/window_object.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSessionManager>
 #include "platform/window_internal.h"
 #include <QThread>
@@ -9,6 +10,8 @@
 
 namespace plat {
 namespace {
+
+unsigned g_input_serial = 0;
 
 // Handles are the record's index shifted left, so a handle is never 0 and never reused.
 std::vector<std::unique_ptr<Window>>& WindowTable() {
@@ -94,11 +97,39 @@ void EnsureApplication() {
     InstallApplicationHooks();
 }
 
+namespace {
+
+// Counts input events wherever they go (native controls included), so a wait for messages ends
+// on input as the platform's does, and the idle work runs again.
+class InputWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::FocusIn:
+            ++g_input_serial;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+unsigned InputSerial() { return g_input_serial; }
+
 void InstallApplicationHooks() {
     static QGuiApplication* hooked = nullptr;
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr || hooked == app) return;
     hooked = app;
+    app->installEventFilter(new InputWatcher(app));
     QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
                      [](Qt::ApplicationState state) { QtApplicationActiveChanged(state == Qt::ApplicationActive); });
     // The session is ending: each top-level window may refuse (WM_QUERYENDSESSION answers 0).

@@ -106,6 +106,8 @@ POINT ClientOriginOnScreen(const Window& w);
 // and that the layer hears its activation and session-end signals.
 void EnsureApplication();
 void InstallApplicationHooks();
+// Grows by one with every key, mouse button and focus event the application sees.
+unsigned InputSerial();
 // True on the thread that runs the windows.
 bool OnUiThread();
 

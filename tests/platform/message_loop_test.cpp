@@ -4,6 +4,12 @@
 #include "platform/windows.h"
 #include "support/platform_test_support.h"
 
+#include "platform/window_object.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -140,6 +146,26 @@ TEST_F(LoopTest, IdleHookRunsWhileItHasWorkAndMessagesComeFirst) {
     ASSERT_EQ(RecordedIds().size(), 1u);
     EXPECT_EQ(RecordedIds()[0], WM_USER + 7u);
     EXPECT_FALSE(RunOneLoopPass(nullptr, nullptr, nullptr) && false);
+}
+
+// Input that goes straight to a native control (an edit) still ends the wait, so the idle work
+// (the shell polls the Shift key there) runs again.
+TEST_F(LoopTest, InputToANativeControlEndsTheWaitForMessages) {
+    HWND top = Make();
+    HWND edit = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 16, top, nullptr, nullptr, nullptr);
+    QWidget* widget = plat::FindWindowObject(edit)->widget;
+    int idle_calls = 0;
+    SetIdleHook([&] {
+        ++idle_calls;
+        return false;
+    });
+    QTimer::singleShot(30, widget, [widget] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); // taken by the edit itself
+        QCoreApplication::sendEvent(widget, &press);
+    });
+    QTimer::singleShot(120, widget, [] { PostQuitMessage(0); });
+    RunMessageLoop(nullptr, nullptr, nullptr);
+    EXPECT_GE(idle_calls, 2);
 }
 
 double CpuSeconds() {
