@@ -6,6 +6,7 @@
 #include "platform/window_surface.h"
 
 #include <QPainter>
+#include <QTabBar>
 #include <strings.h>
 
 namespace plat {
@@ -21,7 +22,7 @@ void PaintWithQt(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& 
     if (w == nullptr) return;
     {
         QPainter p(&w->surface);
-        p.setFont(ControlFont());
+        p.setFont(ControlFontOf(hwnd));
         paint(p, QRect(0, 0, w->surface.width(), w->surface.height()));
     }
     ValidateWindowUpdate(hwnd);
@@ -79,6 +80,20 @@ void FillWithParentBackground(QPainter& p, HWND control) {
     if (parent == nullptr) return;
     const RECT c = ClientAreaInWindow(*w);
     p.drawImage(0, 0, parent->surface, w->rect.left + c.left, w->rect.top + c.top, Width(c), Height(c));
+}
+
+QFont ControlFontOf(HWND hwnd) {
+    Window* w = FindWindowObject(hwnd);
+    if (w == nullptr || w->font == nullptr) return ControlFont();
+    gdi::Font* font = gdi::As<gdi::Font>(w->font, gdi::ObjKind::Font);
+    return font != nullptr ? gdi::FaceOf(*font).font : ControlFont();
+}
+
+void ApplyControlFont(Window& w) {
+    if (w.widget == nullptr) return;
+    const QFont font = ControlFontOf(w.handle);
+    w.widget->setFont(font);
+    for (QTabBar* bar : w.widget->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setFont(font);
 }
 
 QString ControlText(HWND hwnd) {

@@ -22,8 +22,10 @@ void NotifyParent(HWND control, WORD code);
 void PaintWithQt(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& paint);
 // Sends WM_DRAWITEM to the parent with a device context on the control's surface.
 void SendDrawItem(HWND control, UINT type, UINT item, UINT action, UINT state, const RECT& rect, uintptr_t data);
-// The face that standard controls use for their texts (the dialog face at 12 pixels).
+// The face that standard controls use for their texts (the dialog face at 12 pixels) ...
 QFont ControlFont();
+// ... or the font given to the window with WM_SETFONT while that font exists.
+QFont ControlFontOf(HWND hwnd);
 // The first item from after `start` on (wrapping) whose text starts with `want` (or equals it,
 // without regard to case, when exact); -1 when none. List and combo boxes search this way.
 int FindItemText(int count, int start, const std::function<const std::string&(int)>& text, const char* want, bool exact);

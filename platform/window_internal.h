@@ -62,6 +62,9 @@ void CreateWindowScrollBars(Window& w);
 void LayoutWindowScrollBars(Window& w);
 void ForgetWindowScrollBars(HWND hwnd);
 
+// controls_common.cpp: the Qt font of a control follows WM_SETFONT.
+void ApplyControlFont(Window& w);
+
 // dialog.cpp
 void DialogWindowDestroyed(Window& w);
 

@@ -1,5 +1,6 @@
 // Owner-drawn buttons and list rows, list box selection and data, the tab control, combo boxes.
 #include "platform/dc.h"
+#include "platform/font.h"
 #include "platform/win_controls.h"
 #include "platform/window_surface.h"
 #include "platform/win_dialog.h"
@@ -335,6 +336,22 @@ TEST_F(ControlsTest, OwnerDrawnComboRowsAreDrawnByTheParentWithTheirData) {
     EXPECT_EQ(g_draws[0].rect.bottom, 18);
     EXPECT_TRUE(g_draws[0].has_dc);
     EXPECT_EQ(GetWindowSurface(combo)->height(), 20) << "the control keeps its own surface afterwards";
+}
+
+TEST_F(ControlsTest, ControlsTakeTheFontGivenWithSetFont) {
+    HWND edit = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, dlg, reinterpret_cast<HMENU>(23001), nullptr,
+                               nullptr);
+    QWidget* widget = plat::FindWindowObject(edit)->widget;
+    const int before = widget->font().pixelSize();
+    HFONT font = CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");
+    ASSERT_NE(font, nullptr);
+    SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)), font);
+    EXPECT_NE(widget->font().pixelSize(), before);
+    EXPECT_EQ(widget->font().pixelSize(), 16);
+    DestroyWindow(edit);
+    DeleteObject(font);
 }
 
 } // namespace
