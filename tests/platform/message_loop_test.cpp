@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <thread>
 #include <sys/resource.h>
 
 namespace {
@@ -166,6 +167,31 @@ TEST_F(LoopTest, InputToANativeControlEndsTheWaitForMessages) {
     QTimer::singleShot(120, widget, [] { PostQuitMessage(0); });
     RunMessageLoop(nullptr, nullptr, nullptr);
     EXPECT_GE(idle_calls, 2);
+}
+
+std::thread::id g_handled_on;
+LRESULT ThreadProbe(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER + 20) {
+        g_handled_on = std::this_thread::get_id();
+        return static_cast<LRESULT>(w) + 1;
+    }
+    if (m == WM_USER + 21) PostQuitMessage(5);
+    return DefWindowProc(h, m, w, l);
+}
+
+// The network reader's thread sends its events to the main frame: the procedure runs on the
+// windows' thread while the sender waits for the answer; its posted messages arrive in order.
+TEST_F(LoopTest, MessagesFromAnotherThreadAreHandledOnTheWindowsThread) {
+    HWND frame = MakeTestWindow(TestClass("TestThreadProbeClass", ThreadProbe), WS_POPUP, 10, 10);
+    LRESULT answer = 0;
+    std::thread reader([&] {
+        answer = SendMessage(frame, WM_USER + 20, 41, 0);
+        PostMessage(frame, WM_USER + 21, 0, 0);
+    });
+    EXPECT_EQ(RunMessageLoop(nullptr, nullptr, nullptr), 5);
+    reader.join();
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(g_handled_on, std::this_thread::get_id());
 }
 
 double CpuSeconds() {
