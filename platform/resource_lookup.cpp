@@ -69,21 +69,32 @@ HRSRC FindResource(HMODULE, const char* name, const char* type) {
     return it->second.get();
 }
 
+namespace {
+
+// A loaded resource's handle is its record; only records found here count.
+HRSRC__* RecordOf(HGLOBAL data) {
+    auto* r = reinterpret_cast<HRSRC__*>(data);
+    for (const auto& [path, found] : Found())
+        if (found.get() == r) return r;
+    return nullptr;
+}
+
+} // namespace
+
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
-    if (resource == nullptr) return nullptr;
+    if (resource == nullptr || RecordOf(reinterpret_cast<HGLOBAL>(resource)) == nullptr) return nullptr;
     if (!resource->loaded) {
         auto data = plat::ReadWholeFile(resource->path);
         if (!data) return nullptr;
         resource->data = std::move(*data);
         resource->loaded = true;
     }
-    return resource;
+    return reinterpret_cast<HGLOBAL>(resource);
 }
 
 void* LockResource(HGLOBAL data) {
-    if (data == nullptr) return nullptr;
-    auto* r = static_cast<HRSRC__*>(data);
-    return r->loaded ? r->data.data() : nullptr;
+    HRSRC__* r = RecordOf(data);
+    return r != nullptr && r->loaded ? r->data.data() : nullptr;
 }
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {

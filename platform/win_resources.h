@@ -29,7 +29,6 @@ int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);
 inline const char* const RT_BITMAP = reinterpret_cast<const char*>(static_cast<uintptr_t>(2));
 inline const char* const RT_DIALOG = reinterpret_cast<const char*>(static_cast<uintptr_t>(5));
 using HRSRC = struct HRSRC__*;
-using HGLOBAL = void*;
 // Custom resources by (type, name or id) come from files custom/<type>/<id> of the resource
 // folder; bitmaps (RT_BITMAP) by number or by name from bitmaps/ (see FindBitmapResourceFile).
 HRSRC FindResource(HMODULE module, const char* name, const char* type);

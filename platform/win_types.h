@@ -114,6 +114,10 @@ inline constexpr int COLOR_INFOBK = 24;
 // The fixed colour of a system colour index (black for an unknown index). Windows half.
 COLORREF GetSysColor(int index);
 
+// Memory blocks of GlobalAlloc and loaded resources.
+struct HGLOBAL__;
+using HGLOBAL = HGLOBAL__*;
+
 // Kernel objects (the single-instance lock) and the last error of the calling thread.
 using HANDLE = void*;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));

@@ -19,3 +19,4 @@
 #include "platform/win_registry.h"
 #include "platform/win_resources.h"
 #include "platform/win_system.h"
+#include "platform/win_memory.h"
