@@ -41,14 +41,13 @@ public:
         plat::Window* w = FindWindowObject(hwnd_);
         ComboState* s = plat::ControlStateOf<ComboState>(hwnd_);
         if (w == nullptr || s == nullptr || index.row() < 0 || index.row() >= static_cast<int>(s->items.size())) return;
-        QImage row(option.rect.size(), QImage::Format_RGB32);
-        row.fill(Qt::white);
-        std::swap(w->surface, row);
         const UINT state = (option.state & QStyle::State_Selected) ? ODS_SELECTED : 0;
-        plat::SendDrawItem(hwnd_, ODT_COMBOBOX, static_cast<UINT>(index.row()), ODA_DRAWENTIRE, state,
-                           RECT{0, 0, option.rect.width(), option.rect.height()}, s->items[static_cast<size_t>(index.row())].second);
-        if ((w = FindWindowObject(hwnd_)) == nullptr) return;
-        std::swap(w->surface, row);
+        const uintptr_t data = s->items[static_cast<size_t>(index.row())].second;
+        const HWND self = hwnd_;
+        const QImage row = plat::DrawThroughWindow(self, option.rect.size(), [&] {
+            plat::SendDrawItem(self, ODT_COMBOBOX, static_cast<UINT>(index.row()), ODA_DRAWENTIRE, state,
+                               RECT{0, 0, option.rect.width(), option.rect.height()}, data);
+        });
         painter->drawImage(option.rect.topLeft(), row);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {

@@ -39,6 +39,17 @@ void SendDrawItem(HWND control, UINT type, UINT item, UINT action, UINT state, c
     FlushWindowSurface(control, rect);
 }
 
+QImage DrawThroughWindow(HWND hwnd, QSize size, const std::function<void()>& draw) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    Window* w = FindWindowObject(hwnd);
+    if (w == nullptr) return picture;
+    std::swap(w->surface, picture);
+    draw();
+    if ((w = FindWindowObject(hwnd)) != nullptr) std::swap(w->surface, picture);
+    return picture;
+}
+
 QFont ControlFont() {
     static const QFont font = [] {
         QFont f(gdi::FamilyForFace(Utf8ToCp932Bytes("ＭＳ ゴシック").c_str(), 0x31));

@@ -4,6 +4,8 @@
 #include "platform/window_internal.h"
 
 #include <QFont>
+#include <QImage>
+#include <QSize>
 #include <functional>
 
 class QPainter;
@@ -22,6 +24,9 @@ void NotifyParent(HWND control, WORD code);
 void PaintWithQt(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& paint);
 // Sends WM_DRAWITEM to the parent with a device context on the control's surface.
 void SendDrawItem(HWND control, UINT type, UINT item, UINT action, UINT state, const RECT& rect, uintptr_t data);
+// Lets draw() paint through device contexts of `hwnd` into a picture of the given size instead
+// of the window's own surface (owner-drawn rows of popups that have no window of their own).
+QImage DrawThroughWindow(HWND hwnd, QSize size, const std::function<void()>& draw);
 // The face that standard controls use for their texts (the dialog face at 12 pixels) ...
 QFont ControlFont();
 // ... or the font given to the window with WM_SETFONT while that font exists.

@@ -1,11 +1,16 @@
 // Menus: items, states, texts, menu bars on Qt and popup menus.
 #include "platform/menu_object.h"
+#include "platform/controls_common.h"
+#include "platform/dc.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_test_seams.h"
 #include "platform/window_internal.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QWidgetAction>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -18,6 +23,59 @@ std::set<HMENU>& Menus() {
 }
 
 std::deque<UINT> g_popup_script;
+UINT g_popup_choice = 0; // the command chosen in the popup of TrackPopupMenu
+
+// An owner-drawn item: measured and drawn by the owner window (WM_MEASUREITEM, WM_DRAWITEM with
+// ODT_MENU), shown in the popup as a picture.
+class OwnerDrawnItem : public QWidget {
+public:
+    OwnerDrawnItem(HWND owner, HMENU menu, const HMENU__::Item& item, QWidgetAction* action)
+        : owner_(owner), menu_(menu), id_(static_cast<UINT>(item.id)), data_(item.data),
+          enabled_((item.flags & (MF_GRAYED | MF_DISABLED)) == 0), checked_((item.flags & MF_CHECKED) != 0), action_(action) {
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, id_, 0, 0, data_};
+        SendMessage(owner_, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+        setFixedSize(std::max(1, static_cast<int>(mis.itemWidth)), std::max(1, static_cast<int>(mis.itemHeight)));
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        UINT state = (hovered_ && enabled_ ? ODS_SELECTED : 0) | (enabled_ ? 0 : ODS_GRAYED | ODS_DISABLED) | (checked_ ? ODS_CHECKED : 0);
+        const HWND owner = owner_;
+        const QImage picture = plat::DrawThroughWindow(owner, size(), [&] {
+            DRAWITEMSTRUCT dis{ODT_MENU, 0, id_, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu_), GetDC(owner),
+                               RECT{0, 0, width(), height()}, data_};
+            SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+            if (dis.hDC != nullptr) ReleaseDC(owner, dis.hDC);
+        });
+        QPainter(this).drawImage(0, 0, picture);
+    }
+    void enterEvent(QEnterEvent*) override {
+        hovered_ = true;
+        update();
+    }
+    void leaveEvent(QEvent*) override {
+        hovered_ = false;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (!enabled_) return;
+        action_->trigger();
+        // The whole popup closes, nested levels included.
+        for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* m = qobject_cast<QMenu*>(w)) m->close();
+    }
+
+private:
+    HWND owner_;
+    HMENU menu_;
+    UINT id_;
+    uintptr_t data_;
+    bool enabled_;
+    bool checked_;
+    bool hovered_ = false;
+    QWidgetAction* action_;
+};
 
 HMENU NewMenu(bool popup) {
     HMENU m = new HMENU__;
@@ -86,7 +144,14 @@ void AddItems(QWidget* target, HMENU menu, HWND owner, bool is_bar, bool post) {
             ++index;
             continue;
         }
-        QAction* action = new QAction(ItemLabel(it), target);
+        QAction* action = nullptr;
+        if ((it.flags & MF_OWNERDRAW) != 0) {
+            auto* widget_action = new QWidgetAction(target);
+            widget_action->setDefaultWidget(new OwnerDrawnItem(owner, menu, it, widget_action));
+            action = widget_action;
+        } else {
+            action = new QAction(ItemLabel(it), target);
+        }
         action->setEnabled(enabled);
         action->setCheckable((it.flags & MF_CHECKED) != 0);
         action->setChecked((it.flags & MF_CHECKED) != 0);
@@ -95,6 +160,8 @@ void AddItems(QWidget* target, HMENU menu, HWND owner, bool is_bar, bool post) {
         if (post)
             QObject::connect(action, &QAction::triggered, action,
                              [owner, id] { PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(id), 0), 0); });
+        else
+            QObject::connect(action, &QAction::triggered, action, [id] { g_popup_choice = static_cast<UINT>(id); });
         target->addAction(action);
         ++index;
     }
@@ -358,7 +425,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     } else {
         QMenu qmenu;
         FillQMenu(&qmenu, menu, owner, 0, false);
-        if (QAction* action = qmenu.exec(QPoint(x, y))) chosen = static_cast<UINT>(action->data().toULongLong());
+        g_popup_choice = 0;
+        qmenu.exec(QPoint(x, y));
+        chosen = g_popup_choice;
     }
     if ((flags & TPM_RETURNCMD) != 0) return static_cast<BOOL>(chosen);
     if (chosen != 0) PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);
