@@ -140,12 +140,46 @@ void SurfaceWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (hwnd_ == nullptr || !isWindow()) return;
     if (event->type() == QEvent::ActivationChange) QtActivationChanged(hwnd_, isActiveWindow());
-    if (event->type() == QEvent::WindowStateChange && !applying_geometry) {
-        // The window manager minimised or restored the window.
-        Window* w = FindWindowObject(hwnd_);
-        if (w != nullptr && w->iconic != isMinimized()) ShowWindow(hwnd_, isMinimized() ? SW_SHOWMINNOACTIVE : SW_RESTORE);
+    if (event->type() == QEvent::WindowStateChange && !applying_geometry) FollowQtWindowState(hwnd_, windowState());
+}
+
+void FollowQtWindowState(HWND hwnd, Qt::WindowStates state) {
+    Window* w = FindWindowObject(hwnd);
+    if (w == nullptr) return;
+    const bool minimized = (state & Qt::WindowMinimized) != 0;
+    const bool maximized = !minimized && (state & Qt::WindowMaximized) != 0;
+    if (minimized == w->iconic && maximized == w->zoomed) return;
+    // The person used the window's buttons: the procedure hears it as a system command and may
+    // refuse it, and the window then keeps its state.
+    const WPARAM command = minimized ? SC_MINIMIZE : maximized ? SC_MAXIMIZE : SC_RESTORE;
+    SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+    if ((w = FindWindowObject(hwnd)) == nullptr) return;
+    if (w->iconic != minimized || w->zoomed != maximized) {
+        ApplyWidgetVisibility(*w);
+        ApplyWidgetGeometry(*w);
     }
 }
+
+namespace {
+
+// The buttons of an MDI child's frame belong to its sub-window.
+class SubWindowStateWatcher : public QObject {
+public:
+    SubWindowStateWatcher(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+    bool eventFilter(QObject* object, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange) {
+            auto* sub = static_cast<QWidget*>(object);
+            auto* surface = SurfaceOf(hwnd_);
+            if (surface != nullptr && !surface->applying_geometry) FollowQtWindowState(hwnd_, sub->windowState());
+        }
+        return false;
+    }
+
+private:
+    HWND hwnd_;
+};
+
+} // namespace
 
 void CreateWindowWidget(Window& w) {
     const WindowClass* cls = FindWindowClass(w.class_name);
@@ -165,6 +199,7 @@ void CreateWindowWidget(Window& w) {
         if (auto* area = qobject_cast<QMdiArea*>(parent_widget)) {
             QMdiSubWindow* sub = area->addSubWindow(widget);
             sub->setWindowTitle(Cp932ToQString(w.text));
+            sub->installEventFilter(new SubWindowStateWatcher(w.handle, sub));
         }
     }
     widget->setEnabled(w.enabled);

@@ -35,6 +35,8 @@ private:
 // Input from Qt, posted to the window (or to the capture window) the way the system posts it.
 void PostMouseInput(HWND hwnd, QMouseEvent* event, UINT left_msg, UINT right_msg, UINT middle_msg);
 void PostKeyInput(HWND hwnd, QKeyEvent* event, bool down);
+// The window system changed the window's state (minimised, maximised, normal).
+void FollowQtWindowState(HWND hwnd, Qt::WindowStates state);
 // The window's own widget, found again from a handle (nullptr when gone).
 SurfaceWidget* SurfaceOf(HWND hwnd);
 

@@ -126,3 +126,34 @@ TEST_F(InputTest, MouseActivationCanKeepTheClickAndSizeLimitsHold) {
 }
 
 } // namespace
+
+#include <QMdiSubWindow>
+
+namespace {
+
+LRESULT NoMaximizeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_MAXIMIZE) return 0; // the map view refuses it
+    return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(InputTest, WindowButtonsArriveAsSystemCommandsThatMayBeRefused) {
+    HWND refusing = MakeTestWindow(TestClass("TestNoMaximizeClass", NoMaximizeProc), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
+    HWND plain = MakeTestWindow(RecorderClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
+    WidgetOf(refusing)->setWindowState(Qt::WindowMaximized);
+    WidgetOf(plain)->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(IsZoomed(refusing));
+    EXPECT_TRUE(IsZoomed(plain));
+    WidgetOf(plain)->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(IsIconic(plain));
+
+    CLIENTCREATESTRUCT ccs{nullptr, 2950};
+    HWND client = CreateWindowEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 180, 120, refusing, nullptr, nullptr, &ccs);
+    HWND child = CreateMDIWindow(RecorderClass(), "child", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, client, nullptr, 0);
+    ASSERT_NE(child, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(WidgetOf(child)->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showMinimized();
+    EXPECT_TRUE(IsIconic(child)) << "the sub-window's minimise button";
+}
+
+} // namespace
