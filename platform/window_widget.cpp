@@ -162,17 +162,36 @@ void FollowQtWindowState(HWND hwnd, Qt::WindowStates state) {
 
 namespace {
 
-// The buttons of an MDI child's frame belong to its sub-window.
-class SubWindowStateWatcher : public QObject {
+// The frame of an MDI child belongs to its sub-window: its buttons, its close box and the
+// person's moving and sizing reach the child's procedure from here.
+class SubWindowWatcher : public QObject {
 public:
-    SubWindowStateWatcher(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+    SubWindowWatcher(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
     bool eventFilter(QObject* object, QEvent* e) override {
-        if (e->type() == QEvent::WindowStateChange) {
-            auto* sub = static_cast<QWidget*>(object);
-            auto* surface = SurfaceOf(hwnd_);
-            if (surface != nullptr && !surface->applying_geometry) FollowQtWindowState(hwnd_, sub->windowState());
+        auto* sub = static_cast<QWidget*>(object);
+        auto* surface = SurfaceOf(hwnd_);
+        const bool ours = surface == nullptr || surface->applying_geometry;
+        switch (e->type()) {
+        case QEvent::Close:
+            // The child decides (the sub-window would otherwise delete the child's widget).
+            e->ignore();
+            if (IsWindow(hwnd_)) SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        case QEvent::WindowStateChange:
+            if (!ours) FollowQtWindowState(hwnd_, sub->windowState());
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (Window* w = FindWindowObject(hwnd_); w != nullptr && !ours && !w->iconic && !w->zoomed) {
+                const QRect g = sub->geometry();
+                const RECT r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+                if (r.left != w->rect.left || r.top != w->rect.top || r.right != w->rect.right || r.bottom != w->rect.bottom)
+                    SetRectNotify(*w, r, true);
+            }
+            return false;
+        default:
+            return false;
         }
-        return false;
     }
 
 private:
@@ -199,7 +218,8 @@ void CreateWindowWidget(Window& w) {
         if (auto* area = qobject_cast<QMdiArea*>(parent_widget)) {
             QMdiSubWindow* sub = area->addSubWindow(widget);
             sub->setWindowTitle(Cp932ToQString(w.text));
-            sub->installEventFilter(new SubWindowStateWatcher(w.handle, sub));
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->installEventFilter(new SubWindowWatcher(w.handle, sub));
         }
     }
     widget->setEnabled(w.enabled);

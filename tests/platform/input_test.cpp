@@ -154,6 +154,18 @@ TEST_F(InputTest, WindowButtonsArriveAsSystemCommandsThatMayBeRefused) {
     ASSERT_NE(sub, nullptr);
     sub->showMinimized();
     EXPECT_TRUE(IsIconic(child)) << "the sub-window's minimise button";
+    sub->showNormal();
+    sub->move(30, 20);
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(client, &p);
+    EXPECT_EQ(p.x, 30) << "moved by the person inside the client";
+    EXPECT_EQ(p.y, 20);
+    sub->close();
+    EXPECT_FALSE(IsWindow(child)) << "the close box destroys the child through its procedure";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PumpWaiting();
 }
 
 } // namespace
