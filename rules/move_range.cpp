@@ -1,6 +1,8 @@
 #include "rules/move_range.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "model/game_arenas.h"
 #include "rules/hex_geometry.h"
@@ -185,13 +187,13 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
     ReachCellRecord* const grid = query.grid;
     const CellRecord* const cells = GetCellTable();
     const SiteRecord* const sites = GetSiteTable();
-    uint8_t* const queue = query.queue;
+    // Each entry is a hex's grid index (y * 64 + x) in 16 bits.
+    uint16_t* const queue = reinterpret_cast<uint16_t*>(query.queue);
     const int points = query.movePoints;
     constexpr unsigned kWrap = kQueueEntries - 1;
     unsigned head = 0;
     unsigned tail = 1;
-    queue[0] = static_cast<uint8_t>(query.startX);
-    queue[1] = static_cast<uint8_t>(query.startY);
+    queue[0] = static_cast<uint16_t>(query.startY * kMapGrid + query.startX);
     // One step into grid cell `index`. An impassable entry cost (0xFFFF) always exceeds the
     // movement points, which are at most 32,767.
     auto relax = [&](int index, int base) __attribute__((always_inline)) {
@@ -207,15 +209,14 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
             return;
         next.cost = static_cast<uint16_t>(cost);
         if (next.mark == kIdle && cost < held) {
-            queue[2 * tail] = static_cast<uint8_t>(index % kMapGrid);
-            queue[2 * tail + 1] = static_cast<uint8_t>(index / kMapGrid);
+            queue[tail] = static_cast<uint16_t>(index);
             tail = (tail + 1) & kWrap;
             next.mark = kQueued;
         }
     };
     while (head != tail) {
-        const int x = queue[2 * head];
-        const int y = queue[2 * head + 1];
+        const int x = queue[head] % kMapGrid;
+        const int y = queue[head] / kMapGrid;
         head = (head + 1) & kWrap;
         if (x >= n || y >= n)
             continue;
@@ -228,8 +229,13 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
         const int base = current.cost;
         const int* delta = kNeighbourDelta[y & 1];
         if (x > 0 && y > 0 && x < n - 1 && y < n - 1) {
-            for (int d = 0; d < kHexDirections; ++d)
-                relax(index + delta[d], base);
+            // Written out: one branch site per direction predicts far better than a loop.
+            relax(index + delta[0], base);
+            relax(index + delta[1], base);
+            relax(index + delta[2], base);
+            relax(index + delta[3], base);
+            relax(index + delta[4], base);
+            relax(index + delta[5], base);
         } else {
             for (int d = 0; d < kHexDirections; ++d) {
                 int nx, ny;
@@ -301,10 +307,17 @@ void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
 } // namespace
 
 void ClearReachGrid(ReachCellRecord* grid) {
+    // Each cell as one little-endian 64-bit value: the computer player's word 0 stays, entry cost
+    // and mark become 0 and the accumulated cost 0xFFFF.
+    static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
+    constexpr uint64_t kKeep = 0xFFFF;
+    constexpr uint64_t kClear = static_cast<uint64_t>(kUnreached) << 48;
+    uint8_t* const bytes = reinterpret_cast<uint8_t*>(grid);
     for (int i = 0; i < kCells; ++i) {
-        grid[i].entryCost = 0;
-        grid[i].mark = kReachNone;
-        grid[i].cost = kUnreached;
+        uint64_t cell;
+        std::memcpy(&cell, bytes + i * sizeof cell, sizeof cell);
+        cell = (cell & kKeep) | kClear;
+        std::memcpy(bytes + i * sizeof cell, &cell, sizeof cell);
     }
 }
 

@@ -9,7 +9,7 @@
 // The context of one range computation.
 struct ReachQuery {
     ReachCellRecord* grid; // 64 x 64 reach grid
-    uint8_t* queue;        // ring-queue space of kReachQueueBytes (entries of x, y bytes)
+    uint8_t* queue;        // ring-queue space of kReachQueueBytes (16-bit grid indexes y * 64 + x)
     uint16_t startX;
     uint16_t startY;
     const WeaponRecord* weapon; // the mover's weapon
