@@ -128,7 +128,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     ButtonState* s = plat::ControlStateOf<ButtonState>(hwnd);
     switch (msg) {
     case WM_CREATE:
-        FindWindowObject(hwnd)->control = std::make_unique<ButtonState>();
+        plat::AttachControlState<ButtonState>(hwnd);
         return 0;
     case WM_PAINT:
         if (s == nullptr) break;
@@ -189,11 +189,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(static_cast<uintptr_t>(lparam)) != 0) InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProc(hwnd, msg, wparam, lparam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return r;
-    }
+    case WM_SETTEXT:
+        return plat::SetTextAndRepaint(hwnd, wparam, lparam, false);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, FALSE);

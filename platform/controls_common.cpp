@@ -17,6 +17,12 @@ void NotifyParent(HWND control, WORD code) {
     SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<int>(w->id), code), reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT SetTextAndRepaint(HWND hwnd, WPARAM wparam, LPARAM lparam, bool erase) {
+    const LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, wparam, lparam);
+    InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
+    return r;
+}
+
 void PaintWithQt(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& paint) {
     Window* w = FindWindowObject(hwnd);
     if (w == nullptr) return;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -18,6 +19,16 @@ State* ControlStateOf(HWND hwnd) {
     return w != nullptr ? dynamic_cast<State*>(w->control.get()) : nullptr;
 }
 
+// Gives the control its state record (at WM_CREATE).
+template <typename State>
+State* AttachControlState(HWND hwnd) {
+    Window* w = FindWindowObject(hwnd);
+    if (w == nullptr) return nullptr;
+    w->control = std::make_unique<State>();
+    return static_cast<State*>(w->control.get());
+}
+// WM_SETTEXT of a control that shows its text: stores it and repaints.
+LRESULT SetTextAndRepaint(HWND hwnd, WPARAM wparam, LPARAM lparam, bool erase);
 // WM_COMMAND with the control's id and the notification code, sent to the parent.
 void NotifyParent(HWND control, WORD code);
 // Paints the whole client area with Qt, then marks it valid and shows it.

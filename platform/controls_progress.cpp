@@ -27,7 +27,7 @@ QWidget* MakeProgress(HWND, QWidget* parent) {
 
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg == WM_CREATE) {
-        FindWindowObject(hwnd)->control = std::make_unique<ProgressState>();
+        plat::AttachControlState<ProgressState>(hwnd);
         return 0;
     }
     QProgressBar* bar = Bar(hwnd);

@@ -51,11 +51,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProc(hwnd, msg, wparam, lparam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
+    case WM_SETTEXT:
+        return plat::SetTextAndRepaint(hwnd, wparam, lparam, true);
     case WM_LBUTTONDOWN:
         if ((w->style & SS_NOTIFY) != 0) plat::NotifyParent(hwnd, STN_CLICKED);
         return 0;

@@ -70,7 +70,7 @@ void Apply(HWND tip, const Tool& t) {
 LRESULT TipProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     TipState* s = plat::ControlStateOf<TipState>(hwnd);
     if (msg == WM_CREATE) {
-        FindWindowObject(hwnd)->control = std::make_unique<TipState>();
+        plat::AttachControlState<TipState>(hwnd);
         return 0;
     }
     if (s == nullptr) return DefWindowProc(hwnd, msg, wparam, lparam);

@@ -54,7 +54,7 @@ QWidget* MakeUpDown(HWND hwnd, QWidget* parent) {
 LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     UpDownState* s = plat::ControlStateOf<UpDownState>(hwnd);
     if (msg == WM_CREATE) {
-        FindWindowObject(hwnd)->control = std::make_unique<UpDownState>();
+        plat::AttachControlState<UpDownState>(hwnd);
         return 0;
     }
     if (s == nullptr) return DefWindowProc(hwnd, msg, wparam, lparam);
