@@ -1,6 +1,8 @@
 // Dialogs: made from templates, run modally or modeless, the default dialog procedure and the
 // dialog keyboard.
+#include "platform/resource_files.h"
 #include "platform/text_cp932_qt.h"
+#include "platform/win_test_seams.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_dialog_template.h"
@@ -171,6 +173,12 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* template_name, HWND owner
                     DispatchMessage(&msg);
                 }
             } else if (!plat::RunDialogScriptStep(dlg)) {
+                if (IsScriptedAnswersOnly()) {
+                    std::fprintf(stderr, "dialog %s waited for an answer the script did not give; ended with -1\n",
+                                 plat::ResourceKey(template_name).c_str());
+                    EndDialog(dlg, -1);
+                    break;
+                }
                 WaitMessage();
             }
         }

@@ -10,6 +10,7 @@ namespace {
 
 using Step = std::variant<int, std::function<void(HWND)>>;
 std::deque<Step> g_steps;
+bool g_scripted_only = false;
 
 } // namespace
 
@@ -18,6 +19,9 @@ void ScriptDialogPress(int control_id) { g_steps.emplace_back(control_id); }
 void ScriptDialogStep(std::function<void(HWND dialog)> step) { g_steps.emplace_back(std::move(step)); }
 
 void ClearDialogScript() { g_steps.clear(); }
+
+void SetScriptedAnswersOnly(BOOL only) { g_scripted_only = only != FALSE; }
+BOOL IsScriptedAnswersOnly() { return g_scripted_only ? TRUE : FALSE; }
 
 size_t PendingDialogSteps() { return g_steps.size(); }
 

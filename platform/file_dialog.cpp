@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -37,6 +38,10 @@ std::optional<QString> Ask(OPENFILENAME* ofn, bool save) {
         g_answers.pop_front();
         if (answer.empty()) return std::nullopt;
         return plat::Cp932ToQString(answer);
+    }
+    if (IsScriptedAnswersOnly()) {
+        std::fprintf(stderr, "file dialog had no scripted answer; cancelled\n");
+        return std::nullopt;
     }
     plat::EnsureApplication();
     QFileDialog dialog;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidgetAction>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -422,6 +423,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (!g_popup_script.empty()) {
         chosen = g_popup_script.front();
         g_popup_script.pop_front();
+    } else if (IsScriptedAnswersOnly()) {
+        std::fprintf(stderr, "popup menu had no scripted answer; dismissed\n");
     } else {
         QMenu qmenu;
         FillQMenu(&qmenu, menu, owner, 0, false);

@@ -5,6 +5,7 @@
 #include "platform/window_internal.h"
 
 #include <QMessageBox>
+#include <cstdio>
 #include <QPushButton>
 #include <deque>
 #include <variant>
@@ -75,6 +76,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
         Answer next = std::move(g_script.front());
         g_script.pop_front();
         answer = std::holds_alternative<int>(next) ? std::get<int>(next) : std::get<1>(next)(t, c);
+    } else if (IsScriptedAnswersOnly()) {
+        answer = EscapeAnswer(ButtonsOf(type));
+        std::fprintf(stderr, "message box \"%s\" (%s) had no scripted answer; answered %d\n", plat::Cp932ToQString(t).toUtf8().constData(),
+                     plat::Cp932ToQString(c).toUtf8().constData(), answer);
     } else {
         answer = ShowQtBox(owner, t, c, type);
     }

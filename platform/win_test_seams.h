@@ -48,6 +48,13 @@ size_t PendingDialogSteps();
 // Popup menus (TrackPopupMenu): the next one answers this command id (0: dismissed).
 void ScriptPopupMenuAnswer(UINT command_id);
 
+// Headless runs: with scripted answers only, a message box without a scripted answer takes its
+// Cancel (or only) button, a modal dialog whose script has run out while it still waits is
+// ended with -1, and a file dialog without an answer is cancelled; each is reported on stderr.
+// Nothing then waits for a person who is not there.
+void SetScriptedAnswersOnly(BOOL only);
+BOOL IsScriptedAnswersOnly();
+
 // The common file dialogs: the next one answers this path (CP932), or is cancelled with "".
 void ScriptFileDialogAnswer(const std::string& path);
 

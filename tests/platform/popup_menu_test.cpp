@@ -1,5 +1,6 @@
 // Popup menus shown for real: owner-drawn items measured and drawn by the owner, nested menus.
 #include "platform/win_menu.h"
+#include "platform/win_test_seams.h"
 #include "platform/windows.h"
 #include "support/platform_test_support.h"
 
@@ -28,6 +29,7 @@ LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 TEST(PopupMenu, OwnerDrawnItemsAreMeasuredDrawnAndChosen) {
+    SetScriptedAnswersOnly(FALSE); // this popup is shown for real and closed by the timer below
     HWND owner = MakeTestWindow(TestClass("TestMenuOwnerClass", OwnerProc), WS_POPUP | WS_VISIBLE, 200, 200);
     HMENU popup = CreatePopupMenu();
     HMENU nested = CreatePopupMenu();

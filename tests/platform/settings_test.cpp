@@ -240,3 +240,34 @@ TEST(SeamTest, FileDialogsAnswerFromTheScript) {
 }
 
 } // namespace
+
+#include "platform/win_resources.h"
+
+namespace {
+
+INT_PTR IgnoringProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+TEST(SeamTest, WithScriptedAnswersOnlyNothingWaitsForAPerson) {
+    SetScriptedAnswersOnly(TRUE);
+    ClearMessageBoxScript();
+    EXPECT_EQ(MessageBox(nullptr, "?", "", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "!", "", MB_OK), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "?", "", MB_YESNO), IDNO);
+    SetResourceFolder(VELMORA_SOURCE_DIR "/tests/platform/fixtures");
+    ScriptDialogPress(101); // a check box: the dialog stays open, and the script is then empty
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, IgnoringProc, 0), -1);
+    HWND owner = MakeTestWindow(RecorderClass(), WS_POPUP, 10, 10);
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 5, "x");
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
+    DestroyMenu(popup);
+    char file[64] = "";
+    OPENFILENAME ofn{};
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    ClearMessageBoxScript();
+    ResetPlatformState();
+}
+
+} // namespace

@@ -2,6 +2,19 @@
 
 #include "platform/win_test_seams.h"
 
+#include <gtest/gtest.h>
+
+namespace {
+
+// No platform test waits for a person: boxes and dialogs without a scripted answer end at once.
+class HeadlessAnswers : public ::testing::Environment {
+public:
+    void SetUp() override { SetScriptedAnswersOnly(TRUE); }
+};
+const auto* const g_headless = ::testing::AddGlobalTestEnvironment(new HeadlessAnswers);
+
+} // namespace
+
 std::vector<RecordedMessage>& Recorded() {
     static std::vector<RecordedMessage> list;
     return list;
@@ -65,6 +78,7 @@ void ResetPlatformState() {
     SetManualClock(FALSE);
     for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON, VK_RBUTTON}) SetTestKeyState(vk, FALSE);
     ReleaseForcedActiveState();
+    SetScriptedAnswersOnly(TRUE);
 }
 
 #include "platform/text_cp932_qt.h"
