@@ -1,7 +1,6 @@
 // The shell's message loop with its idle hook.
 #include "platform/win_message_loop.h"
 
-#include "platform/win_dialog.h"
 #include "platform/win_mdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_queue.h"
@@ -22,7 +21,6 @@ Pass OnePass(HWND mdi_client, HWND accel_window, HACCEL accel, int* exit_code) {
         if (mdi_client != nullptr && TranslateMDISysAccel(mdi_client, &msg)) return Pass::handled;
         if (accel != nullptr && accel_window != nullptr && TranslateAccelerator(accel_window, accel, &msg))
             return Pass::handled;
-        if (IsModelessDialogMessage(&msg)) return Pass::handled;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
         return Pass::handled;

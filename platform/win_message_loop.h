@@ -11,8 +11,9 @@ using IdleHook = std::function<bool()>;
 void SetIdleHook(IdleHook hook);
 
 // Runs until WM_QUIT and answers its exit code. Each message is offered to the MDI system
-// accelerators of mdi_client (when given), then to accel on accel_window (when given), then to
-// the open modeless dialogs, and otherwise translated and dispatched.
+// accelerators of mdi_client (when given), then to accel on accel_window (when given), and
+// otherwise translated and dispatched (modeless dialogs get their keys as ordinary messages, as
+// the program's own loop gives them).
 int RunMessageLoop(HWND mdi_client, HWND accel_window, HACCEL accel);
 
 // One pass of the loop without waiting: handles one waiting message, or runs the idle hook
