@@ -1,17 +1,7 @@
-// Program start: allocates the game state and loads the data set from the program folder (the
-// executable's own folder), then stops where the start-up is built so far.
-#include <cstdio>
+// The program's entry point: the start-up, the message loop and the exit of the shell.
+#include "platform/win_window.h"
+#include "shell/program_run.h"
 
-#include "model/game_arenas.h"
-#include "model/game_data.h"
-
-int main() {
-    if (!AllocGameArenas()) return 1;
-    if (!LoadGameData()) {
-        FreeGameArenas();
-        return 1;
-    }
-    std::puts("velmora: the data set loaded; the main window is not built yet.");
-    FreeGameArenas();
-    return 0;
+int main(int argc, char** argv) {
+    return RunProgram(ParseProgramOptions(argc, argv));
 }

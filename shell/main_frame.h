@@ -1,0 +1,39 @@
+#pragma once
+// The main frame: the program's top-level multiple-document window, its class, its MDI client,
+// its window procedure and the helpers its commands and messages use.
+#include "platform/win_types.h"
+
+// Registers the main frame's class; 1/0.
+int RegisterMainClass(HINSTANCE instance);
+// Makes the main frame (titled with the game title) and its MDI client, keeps it in window slot
+// 13 and places it from its window point. 1, or 0 when the frame or its client is missing.
+int CreateMainFrame(HINSTANCE instance, int showCommand);
+HWND GetMainFrame();
+HWND GetMdiClient();
+LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// Sets the items of the frame's menu from the game's state.
+void UpdateMainMenu(HMENU menu);
+
+// Ends the running game: the map view closes, the state words and the computer's play reset.
+void CloseGame();
+// Sends the force-quit message to the main frame: the program ends without saving its window
+// points or settings. 1.
+int SendForceQuit();
+// Deletes the prerendered images "temp.bml" and "temp.bms" and the received map "temp.vez"
+// of the program folder when they are there.
+void DeleteTempImages();
+void DeleteTempMap();
+// Gives the window the shared user-interface font (when it exists).
+void SetUiFont(HWND hwnd);
+// Opens the help page (program folder + "help/index.htm") with the desktop.
+void ShowHelp(HWND frame);
+void GetMainClientSize(int* width, int* height);
+// Checks menu item 40008 from option byte 21; flips both.
+void InitHexFrameMenu(HWND frame);
+void ToggleHexFrame(HWND frame);
+
+// The save-and-quit confirmation a running game needs before it closes (the save dialogs supply
+// it): answers 1 when closing may go on. Without one, nothing stops the close.
+using GameCloseConfirmation = int (*)(HWND owner, int command);
+void SetGameCloseConfirmation(GameCloseConfirmation confirm);
+int ConfirmGameClose(HWND owner, int command);

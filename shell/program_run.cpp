@@ -1,0 +1,117 @@
+#include "shell/program_run.h"
+
+#include <cstring>
+
+#include "model/cp932.h"
+#include "model/game_arenas.h"
+#include "model/game_data.h"
+#include "model/startup_message.h"
+#include "platform/win_instance.h"
+#include "platform/win_menu.h"
+#include "platform/win_message_loop.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_queue.h"
+#include "platform/win_resources.h"
+#include "platform/win_window.h"
+#include "rules/flow_flags.h"
+#include "rules/net_mode.h"
+#include "shell/app_module.h"
+#include "shell/child_windows.h"
+#include "shell/idle_work.h"
+#include "shell/main_command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/settings_view.h"
+#include "shell/shift_key.h"
+#include "shell/startup_checks.h"
+
+namespace {
+
+constexpr int kTitleString = 2;
+
+constexpr int kNoProductDataString = 22954;
+
+void ShowNoProductData() {
+    char title[256];
+    char text[512];
+    LoadString(nullptr, kTitleString, title, sizeof title);
+    LoadString(nullptr, kNoProductDataString, text, sizeof text);
+    MessageBox(nullptr, text, title, MB_OK);
+}
+
+// What the start-up has made, released in reverse order at exit.
+struct Started {
+    HANDLE mutex = nullptr;
+    bool mainClass = false;
+    bool arenas = false;
+    bool module = false;
+};
+
+int Release(Started& s, int exitCode) {
+    if (s.module) {
+        DeleteAppReserve();
+        DeleteAppModule();
+    }
+    // The frame's destruction reads the game state, so it goes before the blocks.
+    if (HWND frame = GetMainFrame(); frame != nullptr && IsWindow(frame)) DestroyWindow(frame);
+    if (s.mainClass) UnregisterClass(kMainFrameClassName, GetAppInstance());
+    if (s.arenas) FreeGameArenas();
+    if (s.mutex != nullptr) CloseHandle(s.mutex);
+    return exitCode;
+}
+
+IdleSources ProgramIdleSources() {
+    IdleSources sources;
+    sources.isNetGame = [] { return IsSingleGame() == 0; };
+    sources.isComputerActing = [] { return IsComputerActing() != 0; };
+    return sources;
+}
+
+} // namespace
+
+// The model's start-up failures ("Memory Error", "Weapon Error") in a box without owner.
+void ShowStartupMessage(const char* text, const char* caption) {
+    const std::string t = Utf8ToCp932(text);
+    const std::string c = Utf8ToCp932(caption);
+    MessageBox(nullptr, t.c_str(), c.c_str(), MB_OK);
+}
+
+ProgramOptions ParseProgramOptions(int argc, char** argv) {
+    ProgramOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quit-after-start") == 0) options.quitAfterStart = true;
+        if (!options.commandLine.empty()) options.commandLine += ' ';
+        options.commandLine += argv[i];
+    }
+    return options;
+}
+
+int RunProgram(const ProgramOptions& options) {
+    Started s;
+    if (!InstallPathKnown()) {
+        ShowNoProductData();
+        return 0;
+    }
+    HINSTANCE instance = GetAppInstance();
+    s.mutex = CheckSingleInstance();
+    if (s.mutex == nullptr) return 0;
+    s.mainClass = RegisterMainClass(instance) != 0;
+    if (!s.mainClass || !CheckScreenSize()) return Release(s, 0);
+    StoreCommandLine(options.commandLine);
+    if (!AllocGameArenas()) return Release(s, 0);
+    s.arenas = true;
+    if (!CreateMainFrame(instance, SW_SHOWNORMAL) || !RegisterChildClasses(instance)) return Release(s, 0);
+    if (!LoadGameData()) return Release(s, 0);
+    HWND frame = GetMainFrame();
+    CreateAppModule(instance, frame);
+    CreateAppReserve();
+    s.module = true;
+    ClearShiftFlag();
+    HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
+    const IdleSources idle = ProgramIdleSources();
+    SetIdleHook([idle] { return RunIdleWork(idle); });
+    if (options.quitAfterStart) PostMessage(frame, WM_CLOSE, 0, 0);
+    const int exitCode = RunMessageLoop(GetMdiClient(), frame, accel);
+    SetIdleHook(nullptr);
+    if (accel != nullptr) DestroyAcceleratorTable(accel);
+    return Release(s, exitCode);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The program from start to exit: the checks, the game state, the main frame, the data files,
+// the message loop and the release of everything in reverse order.
+#include <string>
+
+struct ProgramOptions {
+    std::string commandLine;     // kept, not interpreted
+    bool quitAfterStart = false; // close the main frame as soon as it is shown (start-up timing)
+};
+
+// Reads the program's own options from the command line: "--quit-after-start".
+ProgramOptions ParseProgramOptions(int argc, char** argv);
+// Runs the program; answers the exit code (the quit message's, 0 when the loop never ran).
+int RunProgram(const ProgramOptions& options);

@@ -1,0 +1,39 @@
+#pragma once
+// Where a window reappears from its stored window point, and where a popup next to a hex opens.
+// Pure arithmetic; the window table applies the results.
+#include "platform/win_types.h"
+
+struct RestoreInput {
+    int index = 0;            // window-table index
+    SIZE client{};            // the window's client size now
+    POINT stored{-1, -1};     // the stored point; x = -1: none stored
+    int storedState = 0;      // the stored state (main frame: 2 minimised, 3 maximised)
+    SIZE storedSize{};        // party table, map view frame, main frame: the stored size
+    int frameWidth = 0, frameHeight = 0; // the sizing frame
+    int captionHeight = 0;
+    int screenWidth = 0, screenHeight = 0;
+};
+
+struct RestoreResult {
+    POINT position{};
+    SIZE size{};
+    bool resize = false;      // false: move only, the size stays
+    int showCommand = -1;     // main frame: how to show it; -1 for the others
+};
+
+RestoreResult ComputeRestoredPlacement(const RestoreInput& in);
+
+// The fallback size of a main frame stored too small to use.
+inline constexpr SIZE kDefaultMainFrameSize{800, 600};
+
+struct HexPopupInput {
+    POINT hex{};              // the hex's screen position
+    int cellSize = 32;        // the current cell size in pixels
+    SIZE popup{};             // the popup's width and height
+    int corner = 3;           // option byte 11: 0 left above, 1 left below, 2 right above, 3 right below
+    bool beside = true;       // false: below the hex, moved on by one and a half cells
+    int viewOffsetY = 0;      // the map view's vertical offset on the screen
+    int screenWidth = 0, screenHeight = 0;
+};
+
+POINT ComputeHexPopupPos(const HexPopupInput& in);

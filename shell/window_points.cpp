@@ -1,0 +1,74 @@
+#include "shell/window_points.h"
+
+#include "platform/win_window.h"
+#include "shell/child_window_ids.h"
+#include "shell/child_windows.h"
+#include "shell/settings_view.h"
+#include "shell/window_placement.h"
+
+namespace {
+
+bool InTable(int index) { return index >= 0 && index < kChildWindowSlots; }
+
+bool StoresScreenPoint(int index) {
+    return index == WIN_HQ || index == WIN_TOOL || index == WIN_COMMAND || index == WIN_PARTYINFO ||
+           index == WIN_TERRAININFO || index == WIN_CHAT || index == WIN_MAIN;
+}
+
+SIZE RectSize(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
+
+} // namespace
+
+void SetWindowPointState(int index, int state) {
+    if (!InTable(index)) return;
+    StoredWindowPoint p = GetStoredWindowPoint(index);
+    p.state = state;
+    SetStoredWindowPoint(index, p);
+}
+
+int GetWindowPointState(int index) { return InTable(index) ? GetStoredWindowPoint(index).state : WINSTATE_CLOSED; }
+
+int SaveWindowPoint(int index) {
+    if (!IsChildWindow(index)) return 0;
+    HWND w = GetChildWindow(index);
+    RECT r{};
+    GetWindowRect(w, &r);
+    POINT topLeft{r.left, r.top};
+    if (!StoresScreenPoint(index))
+        if (HWND client = GetMdiClientWindow()) ScreenToClient(client, &topLeft);
+    StoredWindowPoint p = GetStoredWindowPoint(index);
+    p.x = topLeft.x;
+    p.y = topLeft.y;
+    SetStoredWindowPoint(index, p);
+    if (index == WIN_MAIN) SetStoredSize(kMainFrameSize, RectSize(r));
+    if (index == WIN_PARTYTBL || index == WIN_VIEW) {
+        RECT client{};
+        GetClientRect(w, &client);
+        SetStoredSize(index == WIN_VIEW ? kViewFrameSize : kPartyTableSize, RectSize(client));
+    }
+    return 1;
+}
+
+void RestoreWindowPoint(HWND hwnd, int index) {
+    if (hwnd == nullptr || !InTable(index)) return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const StoredWindowPoint p = GetStoredWindowPoint(index);
+    RestoreInput in;
+    in.index = index;
+    in.client = RectSize(client);
+    in.stored = {p.x, p.y};
+    in.storedState = p.state;
+    if (index == WIN_MAIN) in.storedSize = GetStoredSize(kMainFrameSize);
+    if (index == WIN_VIEW) in.storedSize = GetStoredSize(kViewFrameSize);
+    if (index == WIN_PARTYTBL) in.storedSize = GetStoredSize(kPartyTableSize);
+    in.frameWidth = GetSystemMetrics(SM_CXFRAME);
+    in.frameHeight = GetSystemMetrics(SM_CYFRAME);
+    in.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+    in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const RestoreResult r = ComputeRestoredPlacement(in);
+    if (r.resize) MoveWindow(hwnd, r.position.x, r.position.y, r.size.cx, r.size.cy, TRUE);
+    else SetWindowPos(hwnd, nullptr, r.position.x, r.position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (r.showCommand >= 0) ShowWindow(hwnd, r.showCommand);
+}

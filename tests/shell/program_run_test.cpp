@@ -1,0 +1,122 @@
+// The program from start to exit in this process: each way the start-up ends early, and a start
+// that shows the main frame and closes it again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "model/cp932.h"
+#include "model/game_arenas.h"
+#include "model/program_folder.h"
+#include "platform/win_instance.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_registry.h"
+#include "platform/win_test_seams.h"
+#include "platform/win_window.h"
+#include "shell/main_frame.h"
+#include "shell/program_run.h"
+#include "shell/settings_view.h"
+#include "shell/startup_checks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = GetProgramFolder();
+        folder_ = fs::temp_directory_path() / ("shell-program-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        for (const char* name : {"WEAPON.PRM", "THINKCMD.PRM", "product.exp"})
+            fs::copy_file(fs::path(VELMORA_GAME_DIR) / name, folder_ / name, fs::copy_options::overwrite_existing);
+        SetProgramFolder(folder_.string());
+        RecordInstallPath(folder_.string() + "/");
+        ClearMessageBoxScript();
+    }
+    static void RecordInstallPath(const std::string& path) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kInstallPathKey, &key), static_cast<LONG>(ERROR_SUCCESS));
+        RegSetValueEx(key, "DSTPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), static_cast<DWORD>(path.size() + 1));
+        RegCloseKey(key);
+    }
+    void TearDown() override {
+        SetProgramFolder(saved_);
+        SetArenaAllocFailure(-1);
+        fs::remove(RegistryFilePath());
+        ClearMessageBoxScript();
+        fs::remove_all(folder_);
+    }
+    std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : ShownMessageBoxes()) texts.push_back(Cp932ToUtf8(box.text));
+        return texts;
+    }
+    ProgramOptions QuitAfterStart() {
+        ProgramOptions options;
+        options.quitAfterStart = true;
+        return options;
+    }
+    std::string saved_;
+    fs::path folder_;
+};
+
+TEST_F(ProgramRun, StartsShowsTheMainFrameAndEnds) {
+    EXPECT_EQ(RunProgram(QuitAfterStart()), 0);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_EQ(GetMainFrame(), nullptr) << "the frame is gone at exit";
+    EXPECT_EQ(GetMapHeader(), nullptr) << "the game state is released";
+    HANDLE lock = CheckSingleInstance();
+    EXPECT_NE(lock, nullptr) << "the single-instance lock is released";
+    CloseHandle(lock);
+}
+
+TEST_F(ProgramRun, ASecondCopyEndsSilently) {
+    HANDLE first = CheckSingleInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(RunProgram(QuitAfterStart()), 0);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_EQ(GetMainFrame(), nullptr);
+    CloseHandle(first);
+}
+
+TEST_F(ProgramRun, EndsWithItsMessageWhenTheStartFails) {
+    struct Case {
+        const char* name;
+        void (*arrange)(const fs::path& folder);
+        const char* text;
+    } cases[] = {
+        {"no install path", [](const fs::path&) { fs::remove(RegistryFilePath()); },
+         "製品データが見つかりませんでした。ゲームを起動できません。"},
+        {"no memory", [](const fs::path&) { SetArenaAllocFailure(0); }, "Memory Error"},
+        {"no data files", [](const fs::path& folder) { fs::remove(folder / "WEAPON.PRM"); }, "Weapon Error"},
+    };
+    for (const Case& c : cases) {
+        ClearMessageBoxScript();
+        ScriptMessageBoxAnswer(IDOK);
+        c.arrange(folder_);
+        EXPECT_EQ(RunProgram(QuitAfterStart()), 0) << c.name;
+        ASSERT_EQ(BoxTexts().size(), 1u) << c.name;
+        EXPECT_EQ(BoxTexts()[0], c.text) << c.name;
+        EXPECT_EQ(ShownMessageBoxes()[0].owner, nullptr) << c.name;
+        EXPECT_EQ(GetMainFrame(), nullptr) << c.name;
+        EXPECT_EQ(GetMapHeader(), nullptr) << c.name << ": the blocks are released";
+        SetArenaAllocFailure(-1);
+        RecordInstallPath(folder_.string() + "/");
+    }
+}
+
+TEST(ProgramOptions, QuitAfterStartIsTheOnlyOption) {
+    char program[] = "velmora";
+    char quit[] = "--quit-after-start";
+    char other[] = "map.vez";
+    char* argv[] = {program, other, quit};
+    const ProgramOptions options = ParseProgramOptions(3, argv);
+    EXPECT_TRUE(options.quitAfterStart);
+    EXPECT_EQ(options.commandLine, "map.vez --quit-after-start");
+    char* plain[] = {program};
+    EXPECT_FALSE(ParseProgramOptions(1, plain).quitAfterStart);
+}
+
+} // namespace
