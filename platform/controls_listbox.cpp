@@ -25,6 +25,7 @@ struct ListState : plat::ControlState {
     int caret = 0;
     int top = 0;
     int item_height = 16;
+    int anchor = 0; // where a Shift-click range of an extended selection starts
     int extent = 0; // horizontal extent
     int column_width = 0;
 };
@@ -311,7 +312,25 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         const int hit = HitRow(hwnd, *s, GET_Y_LPARAM(lparam));
-        if (hit >= 0 && (StyleOf(hwnd) & LBS_NOSEL) == 0) Select(hwnd, *s, hit, true);
+        if (hit < 0 || (StyleOf(hwnd) & LBS_NOSEL) != 0) return 0;
+        if ((StyleOf(hwnd) & LBS_EXTENDEDSEL) != 0) {
+            // Extended selection: a click selects one row, Ctrl adds or removes one, Shift a range.
+            const bool ctrl = (wparam & MK_CONTROL) != 0, shift = (wparam & MK_SHIFT) != 0;
+            if (!ctrl)
+                for (auto& r : s->rows) r.selected = false;
+            if (shift) {
+                for (int i = std::min(s->anchor, hit); i <= std::max(s->anchor, hit) && i < count; ++i)
+                    s->rows[static_cast<size_t>(i)].selected = true;
+            } else {
+                s->rows[static_cast<size_t>(hit)].selected = ctrl ? !s->rows[static_cast<size_t>(hit)].selected : true;
+                s->anchor = hit;
+            }
+            s->caret = hit;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            NotifySelChange(hwnd);
+            return 0;
+        }
+        Select(hwnd, *s, hit, true);
         return 0;
     }
     case WM_LBUTTONDBLCLK: {

@@ -354,4 +354,29 @@ TEST_F(ControlsTest, ControlsTakeTheFontGivenWithSetFont) {
     DeleteObject(font);
 }
 
+TEST_F(ControlsTest, ExtendedSelectionFollowsClicksWithCtrlAndShift) {
+    HWND list = CreateWindowEx(0, "listbox", "", WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL | LBS_NOTIFY, 0, 0, 100, 160, dlg,
+                               reinterpret_cast<HMENU>(502), nullptr, nullptr);
+    for (int i = 0; i < 8; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+    const int row = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    struct Click {
+        int index;
+        WPARAM keys;
+        std::vector<int> selected;
+    } clicks[] = {
+        {1, 0, {1}},
+        {4, MK_SHIFT, {1, 2, 3, 4}},
+        {6, MK_CONTROL, {1, 2, 3, 4, 6}},
+        {2, MK_CONTROL, {1, 3, 4, 6}},
+        {0, MK_SHIFT, {0, 1, 2}},
+        {5, 0, {5}},
+    };
+    for (const Click& c : clicks) {
+        SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON | c.keys, MAKELPARAM(3, c.index * row + 2));
+        int items[8];
+        const int n = static_cast<int>(SendMessage(list, LB_GETSELITEMS, 8, reinterpret_cast<LPARAM>(items)));
+        EXPECT_EQ(std::vector<int>(items, items + n), c.selected) << "click on " << c.index;
+    }
+}
+
 } // namespace
