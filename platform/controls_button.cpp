@@ -1,5 +1,8 @@
 // The "button" class: push, default, check, radio, group and owner-drawn buttons.
 #include "platform/controls_common.h"
+#include "platform/dc.h"
+#include "platform/gdi_blit.h"
+#include "platform/window_surface.h"
 #include "platform/win_input.h"
 
 #include <QApplication>
@@ -13,6 +16,7 @@ using plat::FindWindowObject;
 namespace {
 
 struct ButtonState : plat::ControlState {
+    HBITMAP image = nullptr; // BS_BITMAP: the picture shown in place of the text
     WPARAM check = BST_UNCHECKED;
     bool pushed = false;
     bool tracking = false;
@@ -40,6 +44,25 @@ void DrawOwner(HWND hwnd, UINT action) {
     RECT r{};
     GetClientRect(hwnd, &r);
     if (s != nullptr) plat::SendDrawItem(hwnd, ODT_BUTTON, 0, action, OwnerState(hwnd, *s), r, 0);
+}
+
+// The button's picture, centred (pressed: one pixel down and right), through device contexts.
+void DrawImage(HWND hwnd, const ButtonState& s) {
+    BITMAP bm{};
+    if (s.image == nullptr || GetObject(s.image, sizeof bm, &bm) == 0) return;
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    const int shift = s.pushed ? 1 : 0;
+    HDC dc = GetDC(hwnd);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, s.image);
+    if (old != nullptr) {
+        BitBlt(dc, (r.right - bm.bmWidth) / 2 + shift, (r.bottom - bm.bmHeight) / 2 + shift, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+    }
+    DeleteDC(mem);
+    ReleaseDC(hwnd, dc);
+    FlushWindowSurface(hwnd, r);
 }
 
 void PaintStandard(HWND hwnd, const ButtonState& s) {
@@ -73,8 +96,10 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
         }
         opt.state |= s.pushed ? QStyle::State_Sunken : QStyle::State_Raised;
         if (kind == BS_DEFPUSHBUTTON) opt.features |= QStyleOptionButton::DefaultButton;
+        if (s.image != nullptr) opt.text.clear();
         style->drawControl(QStyle::CE_PushButton, &opt, &p);
     });
+    if (s.image != nullptr) DrawImage(hwnd, s);
 }
 
 // Checking an automatic radio button clears the others of its group (up to the next WS_GROUP).
@@ -183,6 +208,15 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case BM_SETSTATE:
         SetPushed(hwnd, wparam != 0);
         return 0;
+    case BM_SETIMAGE: {
+        if (s == nullptr || wparam != IMAGE_BITMAP) return 0;
+        const HBITMAP old = s->image;
+        s->image = reinterpret_cast<HBITMAP>(lparam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case BM_GETIMAGE:
+        return s != nullptr && wparam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(s->image) : 0;
     case BM_SETSTYLE: {
         plat::Window* w = FindWindowObject(hwnd);
         w->style = (w->style & ~0xFFFFu) | (static_cast<DWORD>(wparam) & 0xFFFFu);

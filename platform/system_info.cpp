@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 DWORD GetModuleFileName(HMODULE, char* buffer, DWORD size) {
@@ -58,3 +59,22 @@ BOOL GetComputerName(char* buffer, DWORD* size) {
 }
 
 const char* GetFileVersionString() { return "1.00.000"; }
+
+namespace {
+
+void FillTime(SYSTEMTIME* out, bool local) {
+    if (out == nullptr) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm parts{};
+    if (local) localtime_r(&now.tv_sec, &parts);
+    else gmtime_r(&now.tv_sec, &parts);
+    *out = SYSTEMTIME{static_cast<WORD>(parts.tm_year + 1900), static_cast<WORD>(parts.tm_mon + 1), static_cast<WORD>(parts.tm_wday),
+                      static_cast<WORD>(parts.tm_mday),        static_cast<WORD>(parts.tm_hour),    static_cast<WORD>(parts.tm_min),
+                      static_cast<WORD>(parts.tm_sec),         static_cast<WORD>(now.tv_nsec / 1000000)};
+}
+
+} // namespace
+
+void GetLocalTime(SYSTEMTIME* out) { FillTime(out, true); }
+void GetSystemTime(SYSTEMTIME* out) { FillTime(out, false); }

@@ -16,6 +16,19 @@ BOOL SetCurrentDirectory(const char* path);
 // (the caller then uses its own fallback name).
 // size: in, the buffer size; out, the length.
 BOOL GetComputerName(char* buffer, DWORD* size);
+// The wall-clock date and time (local, or universal time).
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek; // 0 Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+void GetLocalTime(SYSTEMTIME* out);
+void GetSystemTime(SYSTEMTIME* out);
 // The program's file version, the same on every machine (compared between network players).
 const char* GetFileVersionString();
 

@@ -1,6 +1,8 @@
 // Owner-drawn buttons and list rows, list box selection and data, the tab control, combo boxes.
 #include "platform/dc.h"
 #include "platform/font.h"
+#include "platform/dib_section.h"
+#include "platform/gdi_draw.h"
 #include "platform/win_controls.h"
 #include "platform/window_surface.h"
 #include "platform/win_dialog.h"
@@ -377,6 +379,30 @@ TEST_F(ControlsTest, ExtendedSelectionFollowsClicksWithCtrlAndShift) {
         const int n = static_cast<int>(SendMessage(list, LB_GETSELITEMS, 8, reinterpret_cast<LPARAM>(items)));
         EXPECT_EQ(std::vector<int>(items, items + n), c.selected) << "click on " << c.index;
     }
+}
+
+TEST_F(ControlsTest, BitmapButtonsShowTheirPictureInTheMiddle) {
+    HWND button = CreateWindowEx(0, "button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, 0, 0, 40, 30, dlg,
+                                 reinterpret_cast<HMENU>(1000), nullptr, nullptr);
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 8, 8);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, picture);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 8, 8};
+    FillRect(mem, &all, red);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)), 0);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessage(button, BM_GETIMAGE, IMAGE_BITMAP, 0)), picture);
+    UpdateWindow(button);
+    const QImage& img = *GetWindowSurface(button);
+    EXPECT_EQ(img.pixelColor(20, 15), QColor(255, 0, 0)) << "the picture in the middle";
+    EXPECT_NE(img.pixelColor(2, 2), QColor(255, 0, 0)) << "the button's face around it";
+    DeleteObject(red);
+    DestroyWindow(button);
+    DeleteObject(picture);
 }
 
 } // namespace

@@ -181,6 +181,10 @@ TEST(SystemTest, ModuleFolderComputerNameAndVersion) {
     EXPECT_LE(size, 16u) << "at most 16 bytes and the terminator";
     EXPECT_EQ(std::strlen(name), size);
     EXPECT_STREQ(GetFileVersionString(), "1.00.000");
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    EXPECT_GE(t.wYear, 2024);
+    EXPECT_TRUE(t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 && t.wDay <= 31 && t.wHour < 24 && t.wSecond < 61);
     char cwd[4];
     EXPECT_GT(GetCurrentDirectory(sizeof cwd, cwd), sizeof cwd - 1) << "too small: the size needed";
 }
