@@ -311,6 +311,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
+        // The focus notification may have changed or closed the list.
+        if ((s = plat::ControlStateOf<ListState>(hwnd)) == nullptr) return 0;
         const int hit = HitRow(hwnd, *s, GET_Y_LPARAM(lparam));
         if (hit < 0 || (StyleOf(hwnd) & LBS_NOSEL) != 0) return 0;
         if ((StyleOf(hwnd) & LBS_EXTENDEDSEL) != 0) {
@@ -319,7 +321,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (!ctrl)
                 for (auto& r : s->rows) r.selected = false;
             if (shift) {
-                for (int i = std::min(s->anchor, hit); i <= std::max(s->anchor, hit) && i < count; ++i)
+                for (int i = std::min(s->anchor, hit); i <= std::max(s->anchor, hit) && i < static_cast<int>(s->rows.size()); ++i)
                     s->rows[static_cast<size_t>(i)].selected = true;
             } else {
                 s->rows[static_cast<size_t>(hit)].selected = ctrl ? !s->rows[static_cast<size_t>(hit)].selected : true;
