@@ -80,10 +80,12 @@ inline uint16_t WaterFlagNeeded(uint16_t terrain, bool naval) {
 
 // The entry costs of one mover, worked out once per terrain type before the cells are visited.
 struct MoverCosts {
-    uint16_t byTerrain[kTerrainTypeCount]; // off road, before the site test
+    uint16_t byTerrain[kTerrainTypeCount]; // off road, before the site test; terrain 0 impassable
+    bool roadCounts[kTerrainTypeCount];    // an edge link makes the hex cost `road`
     uint16_t road;                         // on a hex with an edge link (ground movers only)
     bool usesRoads;
     bool usesSites; // a destroyed bridge stops it
+    int cheapest;   // the lowest entry cost of any hex
 };
 
 MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uint16_t ability) {
@@ -93,22 +95,22 @@ MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uin
     costs.usesRoads = moveType >= 2 && moveType <= 4;
     costs.usesSites = !air && moveType != kInfantry;
     costs.road = TerrainCost(table, kRoadTerrain, moveType);
+    costs.cheapest = costs.usesRoads ? costs.road : kImpassable;
     for (uint16_t t = 0; t < kTerrainTypeCount; ++t) {
         const uint16_t need = air ? 0 : WaterFlagNeeded(t, naval);
         costs.byTerrain[t] = need && !(ability & need) ? kImpassable : TerrainCost(table, t, moveType);
+        costs.cheapest = std::min<int>(costs.cheapest, costs.byTerrain[t]);
+        costs.roadCounts[t] = costs.usesRoads && t != 0 && t != kBridgeType;
     }
     return costs;
 }
 
 inline uint16_t EntryCost(const MoverCosts& costs, const SiteRecord* sites, const CellRecord& cell) {
-    const uint16_t t = cell.terrain;
-    if (t == 0 || t >= kTerrainTypeCount)
-        return kImpassable;
-    if (costs.usesRoads && (cell.edgeLinks & kEdgeLinkBits) && t != kBridgeType)
+    const uint16_t t = cell.terrain < kTerrainTypeCount ? cell.terrain : 0;
+    if ((cell.edgeLinks & kEdgeLinkBits) && costs.roadCounts[t])
         return costs.road;
     const uint16_t site = cell.site;
-    if (costs.usesSites && site < kSiteCount && sites[site].type == kBridgeType &&
-        sites[site].durability == 0)
+    if (site < kSiteCount && costs.usesSites && sites[site].type == kBridgeType && sites[site].durability == 0)
         return kImpassable;
     return costs.byTerrain[t];
 }
@@ -128,14 +130,48 @@ bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t mo
     return false;
 }
 
-// Where the cells a computation touched lie: the expanded hexes, whose neighbours may be
-// reached (zone cells are reached without being expanded) and have their entry costs looked up,
-// and whose neighbours' neighbours may be attack positions; and the blocked and zone cells.
+// Where the cells a computation touched lie: the hexes whose entry costs were looked up; the
+// expanded hexes, whose neighbours may be reached (zone cells are reached without being
+// expanded) and whose neighbours' neighbours may be attack positions; and the blocked cells.
 struct TouchedArea {
     int minX, minY, maxX, maxY;    // expanded hexes
+    int entryLeft, entryTop, entryRight, entryBottom; // around the hexes whose entry cost was looked up
     uint16_t blocked[kPartyCount]; // cells of the counted enemy parties
     int blockedCount;
 };
+
+// Looks up the entry cost of every hex the fill can try. Each step costs at least the mover's
+// cheapest entry cost, so the expanded hexes lie within movement points / cheapest steps of the
+// start and the hexes tried within one step more (the whole map when a step can cost nothing).
+// Those hexes form one run per row, as for sighting (HexDistance counts the steps exactly).
+void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, int n, TouchedArea& area) {
+    constexpr int kWholeMap = 2 * kMapGrid;
+    const int points = std::max<int>(query.movePoints, 0);
+    const int steps = costs.cheapest > 0 ? std::min(points / costs.cheapest + 1, kWholeMap) : kWholeMap;
+    const int x = query.startX;
+    const int y = query.startY;
+    if (x >= n || y >= n) {
+        // A start off the map expands nothing.
+        area.entryLeft = area.entryTop = kMapGrid;
+        area.entryRight = area.entryBottom = -1;
+        return;
+    }
+    area.entryLeft = std::max(x - steps, 0);
+    area.entryRight = std::min(x + steps, n - 1);
+    area.entryTop = std::max(y - steps, 0);
+    area.entryBottom = std::min(y + steps, n - 1);
+    const CellRecord* const cells = GetCellTable();
+    const SiteRecord* const sites = GetSiteTable();
+    const bool oddRow = (y & 1) != 0;
+    for (int cy = area.entryTop; cy <= area.entryBottom; ++cy) {
+        const int a = cy > y ? cy - y : y - cy;
+        const int rightStep = oddRow ? a / 2 : (a + 1) / 2;
+        const int leftStep = oddRow ? (a + 1) / 2 : a / 2;
+        const int last = std::min(n - 1, x + (steps - rightStep));
+        for (int cx = std::max(0, x - (steps - leftStep)); cx <= last; ++cx)
+            query.grid[cy * kMapGrid + cx].entryCost = EntryCost(costs, sites, cells[cy * kMapGrid + cx]);
+    }
+}
 
 // Enemy parties seen by the mover's nation block their hex; those able to strike also put
 // their six neighbours into their zone of control.
@@ -181,12 +217,9 @@ constexpr int kNeighbourDelta[2][kHexDirections] = {
 };
 
 // Label-correcting breadth-first fill from the start hex. Zone cells get a cost but are never
-// expanded; a cell is queued again only when its cost fell while it was idle. Entry costs are
-// looked up when a hex is first tried (0: not yet).
-void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedArea& area) {
+// expanded; a cell is queued again only when its cost fell while it was idle.
+void FloodFill(const ReachQuery& query, int n, TouchedArea& area) {
     ReachCellRecord* const grid = query.grid;
-    const CellRecord* const cells = GetCellTable();
-    const SiteRecord* const sites = GetSiteTable();
     // Each entry is a hex's grid index (y * 64 + x) in 16 bits.
     uint16_t* const queue = reinterpret_cast<uint16_t*>(query.queue);
     const int points = query.movePoints;
@@ -198,12 +231,7 @@ void FloodFill(const ReachQuery& query, const MoverCosts& costs, int n, TouchedA
     // movement points, which are at most 32,767.
     auto relax = [&](int index, int base) __attribute__((always_inline)) {
         ReachCellRecord& next = grid[index];
-        int entry = next.entryCost;
-        if (entry == 0) {
-            entry = EntryCost(costs, sites, cells[index]);
-            next.entryCost = static_cast<uint16_t>(entry);
-        }
-        const int cost = base + entry;
+        const int cost = base + next.entryCost;
         const int held = next.cost;
         if (cost > std::min(points, held))
             return;
@@ -264,10 +292,10 @@ void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
     const uint16_t moverBit = NationBit(query.nation);
     const bool attack = query.attackRange != 0;
     const CellRecord* cells = GetCellTable();
-    const int left = std::max(area.minX - 2, 0);
-    const int right = std::min(area.maxX + 2, n - 1);
-    const int top = std::max(area.minY - 2, 0);
-    const int bottom = std::min(area.maxY + 2, n - 1);
+    const int left = std::min(std::max(area.minX - 2, 0), area.entryLeft);
+    const int right = std::max(std::min(area.maxX + 2, n - 1), area.entryRight);
+    const int top = std::min(std::max(area.minY - 2, 0), area.entryTop);
+    const int bottom = std::max(std::min(area.maxY + 2, n - 1), area.entryBottom);
     for (int i = 0; i < area.blockedCount; ++i) {
         const int x = area.blocked[i] % kMapGrid;
         const int y = area.blocked[i] / kMapGrid;
@@ -346,16 +374,17 @@ void CalcMoveRange(const ReachQuery& query) {
         return;
     const int n = GetMapSize();
     const MoverCosts costs = MakeMoverCosts(table, query.weapon->moveType, query.weapon->ability);
-    ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
-    start.entryCost = kImpassable;
-    start.cost = 0;
     TouchedArea area;
     area.minX = area.minY = kMapGrid;
     area.maxX = area.maxY = -1;
     area.blockedCount = 0;
+    LookUpEntryCosts(query, costs, n, area);
+    ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
+    start.entryCost = kImpassable;
+    start.cost = 0;
     if (!query.ignoreEnemies)
         MarkZonesOfControl(query, n, area);
-    FloodFill(query, costs, n, area);
+    FloodFill(query, n, area);
     start.entryCost = 0;
     WriteResults(query, n, area);
 }

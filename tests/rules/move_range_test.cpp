@@ -1,6 +1,8 @@
 // Movement range: entry costs, the flood fill, zones of control, result marks and the path trace.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -348,10 +350,21 @@ TEST_F(MoveRangeTest, MixedTerrainMatchesShortestPathsOnTheWholeGrid) {
                 entry[y * kMapGrid + x] = GetBuiltInTerrainTable()[t].moveCost[3];
             }
         }
-        CalcMoveRange(Query(kTruck, n / 2, n / 3, 1000));
-        const std::vector<int> expected = ReferenceCosts(entry, n, n / 2, n / 3, 1000);
-        for (int i = 0; i < kMapGrid * kMapGrid; ++i)
-            ASSERT_EQ(GetReachGrid()[i].cost, expected[i]) << i % kMapGrid << "," << i / kMapGrid;
+        // The whole map, and short moves from the middle, an edge and a corner: only the hexes
+        // a short move can try have their entry costs looked up, and every entry word ends at 0.
+        const int starts[][2] = {{n / 2, n / 3}, {0, n / 2}, {n - 1, n - 1}};
+        for (int points : {1000, 12, 3}) {
+            for (const auto& start : starts) {
+                SCOPED_TRACE(std::to_string(points) + " points from " + std::to_string(start[0]) + "," +
+                             std::to_string(start[1]));
+                CalcMoveRange(Query(kTruck, start[0], start[1], points));
+                const std::vector<int> expected = ReferenceCosts(entry, n, start[0], start[1], points);
+                for (int i = 0; i < kMapGrid * kMapGrid; ++i) {
+                    ASSERT_EQ(GetReachGrid()[i].cost, expected[i]) << i % kMapGrid << "," << i / kMapGrid;
+                    ASSERT_EQ(GetReachGrid()[i].entryCost, 0) << i % kMapGrid << "," << i / kMapGrid;
+                }
+            }
+        }
     }
 }
 
