@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QLineEdit>
 #include <cstring>
 
@@ -64,9 +66,41 @@ QComboBox* Box(HWND hwnd) {
     return w != nullptr ? qobject_cast<QComboBox*>(w->widget) : nullptr;
 }
 
+// The closed field of an owner-drawn combo box shows the selected row as its parent draws it
+// (with ODS_COMBOBOXEDIT).
+class OwnerDrawnCombo : public QComboBox {
+public:
+    OwnerDrawnCombo(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        opt.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        ComboState* s = plat::ControlStateOf<ComboState>(hwnd_);
+        const int cur = currentIndex();
+        if (s == nullptr || cur < 0 || cur >= static_cast<int>(s->items.size())) return;
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        const uintptr_t item_data = s->items[static_cast<size_t>(cur)].second;
+        const UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        const HWND self = hwnd_;
+        const QImage picture = plat::DrawThroughWindow(self, field.size(), [&] {
+            plat::SendDrawItem(self, ODT_COMBOBOX, static_cast<UINT>(cur), ODA_DRAWENTIRE, state,
+                               RECT{0, 0, field.width(), field.height()}, item_data);
+        });
+        painter.drawImage(field.topLeft(), picture);
+    }
+
+private:
+    HWND hwnd_;
+};
+
 QWidget* MakeCombo(HWND hwnd, QWidget* parent) {
     plat::Window* w = FindWindowObject(hwnd);
-    auto* box = new QComboBox(parent);
+    const bool owner_drawn = (w->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    QComboBox* box = owner_drawn ? new OwnerDrawnCombo(hwnd, parent) : new QComboBox(parent);
     box->setEditable((w->style & 3) == CBS_DROPDOWN || (w->style & 3) == CBS_SIMPLE);
     box->setFont(plat::ControlFont());
     QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [hwnd](int) {

@@ -338,6 +338,12 @@ TEST_F(ControlsTest, OwnerDrawnComboRowsAreDrawnByTheParentWithTheirData) {
     EXPECT_EQ(g_draws[0].rect.bottom, 18);
     EXPECT_TRUE(g_draws[0].has_dc);
     EXPECT_EQ(GetWindowSurface(combo)->height(), 20) << "the control keeps its own surface afterwards";
+    SendMessage(combo, CB_SETCURSEL, 2, 0);
+    g_draws.clear();
+    box->grab();
+    ASSERT_EQ(g_draws.size(), 1u) << "the closed field shows the selected row";
+    EXPECT_EQ(g_draws[0].item, 2u);
+    EXPECT_EQ(g_draws[0].state & ODS_COMBOBOXEDIT, ODS_COMBOBOXEDIT);
 }
 
 TEST_F(ControlsTest, ControlsTakeTheFontGivenWithSetFont) {
