@@ -146,7 +146,12 @@ TEST_F(LoopTest, IdleHookRunsWhileItHasWorkAndMessagesComeFirst) {
     EXPECT_EQ(steps, 5);
     ASSERT_EQ(RecordedIds().size(), 1u);
     EXPECT_EQ(RecordedIds()[0], WM_USER + 7u);
-    EXPECT_FALSE(RunOneLoopPass(nullptr, nullptr, nullptr) && false);
+    PostQuitMessage(8);
+    EXPECT_FALSE(RunOneLoopPass(nullptr, nullptr, nullptr)) << "one pass meets the quit message ...";
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT) << "... and posts it again for the caller's loop";
+    EXPECT_EQ(msg.wParam, 8u);
 }
 
 // Input that goes straight to a native control (an edit) still ends the wait, so the idle work
