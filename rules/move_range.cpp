@@ -8,7 +8,6 @@
 #include "rules/hex_geometry.h"
 #include "rules/nation_predicates.h"
 #include "rules/rule_constants.h"
-#include "rules/weapon_access.h"
 
 namespace {
 
@@ -130,11 +129,10 @@ bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t mo
     return false;
 }
 
-// Where the cells a computation touched lie: the hexes whose entry costs were looked up; the
-// expanded hexes, whose neighbours may be reached (zone cells are reached without being
-// expanded) and whose neighbours' neighbours may be attack positions; and the blocked cells.
+// Where the cells a computation touched lie: around the hexes whose entry costs were looked up
+// (the expanded hexes, their neighbours that may be reached, and the neighbours' neighbours that
+// may be attack positions lie within one hex of them), and the blocked cells.
 struct TouchedArea {
-    int minX, minY, maxX, maxY;    // expanded hexes
     int entryLeft, entryTop, entryRight, entryBottom; // around the hexes whose entry cost was looked up
     uint16_t blocked[kPartyCount]; // cells of the counted enemy parties
     int blockedCount;
@@ -183,6 +181,7 @@ void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
     const bool fog = GetMapHeader()->fogOfWar == 1;
     const PartyRecord* parties = GetPartyTable();
     const CellRecord* cells = GetCellTable();
+    const WeaponRecord* weapons = GetWeaponTable();
     for (int i = 1; i <= kNationCount; ++i) {
         const NationRecord* record = GetNationRecord(i);
         if (record->controller == kControllerNone || record->controller == kControllerAbsent ||
@@ -190,7 +189,7 @@ void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
             continue;
         for (int slot = 0; slot < kPartiesPerNation; ++slot) {
             const PartyRecord& party = parties[(i - 1) * kPartiesPerNation + slot];
-            const WeaponRecord* weapon = FindWeapon(party.weapon);
+            const WeaponRecord* weapon = party.weapon < kWeaponCount ? &weapons[party.weapon] : nullptr;
             if (!weapon || (party.status & kNoZoneStatus) || party.x >= kMapGrid || party.y >= kMapGrid)
                 continue;
             const int index = party.y * kMapGrid + party.x;
@@ -218,7 +217,7 @@ constexpr int kNeighbourDelta[2][kHexDirections] = {
 
 // Label-correcting breadth-first fill from the start hex. Zone cells get a cost but are never
 // expanded; a cell is queued again only when its cost fell while it was idle.
-void FloodFill(const ReachQuery& query, int n, TouchedArea& area) {
+void FloodFill(const ReachQuery& query, int n) {
     ReachCellRecord* const grid = query.grid;
     // Each entry is a hex's grid index (y * 64 + x) in 16 bits.
     uint16_t* const queue = reinterpret_cast<uint16_t*>(query.queue);
@@ -248,10 +247,6 @@ void FloodFill(const ReachQuery& query, int n, TouchedArea& area) {
         head = (head + 1) & kWrap;
         if (x >= n || y >= n)
             continue;
-        area.minX = std::min(area.minX, x);
-        area.maxX = std::max(area.maxX, x);
-        area.minY = std::min(area.minY, y);
-        area.maxY = std::max(area.maxY, y);
         const int index = y * kMapGrid + x;
         ReachCellRecord& current = grid[index];
         const int base = current.cost;
@@ -292,10 +287,12 @@ void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
     const uint16_t moverBit = NationBit(query.nation);
     const bool attack = query.attackRange != 0;
     const CellRecord* cells = GetCellTable();
-    const int left = std::min(std::max(area.minX - 2, 0), area.entryLeft);
-    const int right = std::max(std::min(area.maxX + 2, n - 1), area.entryRight);
-    const int top = std::min(std::max(area.minY - 2, 0), area.entryTop);
-    const int bottom = std::max(std::min(area.maxY + 2, n - 1), area.entryBottom);
+    // The expanded hexes lie a step inside the looked-up ones: their neighbours' neighbours lie
+    // within one hex more.
+    const int left = std::max(area.entryLeft - 1, 0);
+    const int right = std::min(area.entryRight + 1, n - 1);
+    const int top = std::max(area.entryTop - 1, 0);
+    const int bottom = std::min(area.entryBottom + 1, n - 1);
     for (int i = 0; i < area.blockedCount; ++i) {
         const int x = area.blocked[i] % kMapGrid;
         const int y = area.blocked[i] / kMapGrid;
@@ -375,8 +372,6 @@ void CalcMoveRange(const ReachQuery& query) {
     const int n = GetMapSize();
     const MoverCosts costs = MakeMoverCosts(table, query.weapon->moveType, query.weapon->ability);
     TouchedArea area;
-    area.minX = area.minY = kMapGrid;
-    area.maxX = area.maxY = -1;
     area.blockedCount = 0;
     LookUpEntryCosts(query, costs, n, area);
     ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
@@ -384,7 +379,7 @@ void CalcMoveRange(const ReachQuery& query) {
     start.cost = 0;
     if (!query.ignoreEnemies)
         MarkZonesOfControl(query, n, area);
-    FloodFill(query, n, area);
+    FloodFill(query, n);
     start.entryCost = 0;
     WriteResults(query, n, area);
 }
