@@ -18,6 +18,7 @@
 #include "shell/app_module.h"
 #include "shell/child_windows.h"
 #include "shell/idle_work.h"
+#include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/settings_view.h"
@@ -107,11 +108,13 @@ int RunProgram(const ProgramOptions& options) {
     s.module = true;
     ClearShiftFlag();
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
+    SetMainAccelerators(accel);
     const IdleSources idle = ProgramIdleSources();
     SetIdleHook([idle] { return RunIdleWork(idle); });
     if (options.quitAfterStart) PostMessage(frame, WM_CLOSE, 0, 0);
     const int exitCode = RunMessageLoop(GetMdiClient(), frame, accel);
     SetIdleHook(nullptr);
+    SetMainAccelerators(nullptr);
     if (accel != nullptr) DestroyAcceleratorTable(accel);
     return Release(s, exitCode);
 }

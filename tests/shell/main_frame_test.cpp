@@ -16,6 +16,7 @@
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
+#include "rules/message_pump.h"
 #include "shell/child_windows.h"
 #include "shell/game_state_words.h"
 #include "shell/main_command_ids.h"
@@ -245,6 +246,26 @@ TEST(MainCommands, ToggleCommandsNameTheirWindows) {
                             {IDM_STATUS_TABLE, WIN_PROGRESS},  {IDM_PARTY_INFO, WIN_PARTYINFO},   {IDM_TERRAIN_INFO, WIN_TERRAININFO},
                             {IDM_LABEL_WINDOW, WIN_LABEL},     {IDM_CHAT, WIN_CHAT},              {IDM_ZOOM, -1}};
     for (const auto& p : pairs) EXPECT_EQ(ToggledWindowOfCommand(p[0]), p[1]) << p[0];
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrame, NestedLoopsPumpOneMessageAndPassTheQuitOn) {
+    DrainQueue(); // the new frame's paint
+    EXPECT_EQ(PumpPendingMessage(), 0) << "nothing waits";
+    PostMessage(frame_, WM_COMMAND, IDM_PARTY_LABELS, 0);
+    const int before = GetOptionByte(kOptionPartyLabels);
+    EXPECT_EQ(PumpPendingMessage(), 1);
+    EXPECT_EQ(GetOptionByte(kOptionPartyLabels), before ? 0 : 1) << "the posted command ran";
+    SendMessage(frame_, WM_COMMAND, IDM_PARTY_LABELS, 0);
+    PostQuitMessage(7);
+    EXPECT_EQ(PumpPendingMessage(), -1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "the quit message is posted again";
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 7u);
 }
 
 } // namespace
