@@ -31,3 +31,10 @@ struct DockResult {
 inline constexpr int kDockDistance = 20;
 
 DockResult ComputeDockPosition(const DockInput& in);
+
+// Snaps the moved window (the HQ map, tool window or an information popup, given its new
+// top-left on the screen) to the edge of another visible one when option byte 9 asks: moves it
+// there and answers 1, else 0.
+int DockWindow(HWND moved, POINT screenPosition);
+// 1 once a window has been snapped.
+int IsWindowDocked();

@@ -11,6 +11,8 @@
 #include "rules/window_refresh.h"
 #include "shell/child_windows.h"
 #include "shell/private_messages.h"
+#include "shell/settings_view.h"
+#include "shell/window_docking.h"
 #include "shell/window_points.h"
 
 namespace {
@@ -190,6 +192,34 @@ TEST_F(ChildWindowTable, GameOverFlag) {
     EXPECT_EQ(SendGameOverIfSet(), 1);
     ClearGameOver();
     EXPECT_EQ(SendGameOverIfSet(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChildWindowTable, AMovedPopupSnapsBelowTheToolWindow) {
+    SetChildWindow(WIN_MAIN, CreateWindowEx(0, "ShellTestChild", "", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr,
+                                            nullptr, nullptr));
+    OpenChildWindow(WIN_TOOL);
+    OpenChildWindow(WIN_HQ);
+    HWND tool = GetChildWindow(WIN_TOOL);
+    HWND hq = GetChildWindow(WIN_HQ);
+    MoveWindow(tool, 300, 100, 150, 80, TRUE);
+    MoveWindow(hq, 600, 500, 120, 90, TRUE);
+    const int saved = GetOptionByte(kOptionDocking);
+    SetOptionByte(kOptionDocking, 0);
+    EXPECT_EQ(DockWindow(hq, POINT{310, 190}), 0) << "docking off";
+    SetOptionByte(kOptionDocking, 1);
+    ASSERT_EQ(DockWindow(hq, POINT{310, 190}), 1);
+    RECT r{};
+    GetWindowRect(hq, &r);
+    EXPECT_EQ(r.left, 310);
+    EXPECT_EQ(r.top, 180);
+    EXPECT_EQ(r.right - r.left, 120) << "moved without resizing";
+    EXPECT_EQ(DockWindow(hq, POINT{700, 600}), 0) << "far from every window";
+    SetOptionByte(kOptionDocking, saved);
+    DestroyWindow(GetChildWindow(WIN_MAIN));
 }
 
 } // namespace
