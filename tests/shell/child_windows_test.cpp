@@ -11,7 +11,10 @@
 #include "rules/window_refresh.h"
 #include "shell/child_windows.h"
 #include "shell/private_messages.h"
+#include "platform/win_input.h"
+#include "platform/win_test_seams.h"
 #include "shell/settings_view.h"
+#include "shell/shift_key.h"
 #include "shell/window_docking.h"
 #include "shell/window_points.h"
 
@@ -220,6 +223,34 @@ TEST_F(ChildWindowTable, AMovedPopupSnapsBelowTheToolWindow) {
     EXPECT_EQ(DockWindow(hq, POINT{700, 600}), 0) << "far from every window";
     SetOptionByte(kOptionDocking, saved);
     DestroyWindow(GetChildWindow(WIN_MAIN));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChildWindowTable, ShiftRedrawsTheMapViewOnPressAndOnRelease) {
+    OpenChildWindow(WIN_VIEW);
+    HWND view = GetChildWindow(WIN_VIEW);
+    RECT dirty{};
+    auto redrawn = [&] {
+        const bool invalid = GetUpdateRect(view, &dirty, FALSE) != 0;
+        ValidateRect(view, nullptr);
+        return invalid;
+    };
+    SetTestKeyState(VK_SHIFT, FALSE);
+    PollShiftKey();
+    redrawn();
+    SetTestKeyState(VK_SHIFT, TRUE);
+    PollShiftKey();
+    EXPECT_TRUE(redrawn()) << "press";
+    EXPECT_EQ(IsShiftDown(), 1);
+    PollShiftKey();
+    EXPECT_FALSE(redrawn()) << "held: no second redraw";
+    SetTestKeyState(VK_SHIFT, FALSE);
+    PollShiftKey();
+    EXPECT_TRUE(redrawn()) << "release";
+    EXPECT_EQ(IsShiftDown(), 0);
 }
 
 } // namespace

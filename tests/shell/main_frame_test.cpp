@@ -14,6 +14,7 @@
 #include "platform/win_input.h"
 #include "platform/win_menu.h"
 #include "platform/win_queue.h"
+#include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "rules/message_pump.h"
@@ -266,6 +267,34 @@ TEST_F(MainFrame, NestedLoopsPumpOneMessageAndPassTheQuitOn) {
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "the quit message is posted again";
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+} // namespace
+
+namespace {
+
+bool HasItem(HMENU menu, int id) { return GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) != 0xFFFFFFFFu; }
+
+TEST(MainMenuResource, TheTwoLanguagesCarryTheirOwnItems) {
+    struct Case {
+        WORD language;
+        std::vector<int> present, absent;
+    } cases[] = {
+        {LANG_JAPANESE, {IDM_NEW_GAME, IDM_HEX_FRAME, IDM_HOME_PAGE, IDM_BRIEFING, IDM_END_PHASE, IDM_ABOUT},
+         {IDM_CLOSE_GAME, IDM_CONDITIONS, IDM_CASCADE, IDM_HELP_RULES}},
+        {LANG_ENGLISH, {IDM_NEW_GAME, IDM_CLOSE_GAME, IDM_CONDITIONS, IDM_CASCADE, IDM_TILE, IDM_ARRANGE_ICONS, IDM_HELP_RULES,
+                        IDM_HELP_COMMANDS},
+         {IDM_HEX_FRAME, IDM_HOME_PAGE, IDM_BRIEFING}},
+    };
+    for (const Case& c : cases) {
+        SetResourceLanguage(c.language);
+        HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_MAIN_MENU));
+        ASSERT_NE(menu, nullptr);
+        for (int id : c.present) EXPECT_TRUE(HasItem(menu, id)) << c.language << ": " << id;
+        for (int id : c.absent) EXPECT_FALSE(HasItem(menu, id)) << c.language << ": " << id;
+        DestroyMenu(menu);
+    }
+    SetResourceLanguage(LANG_JAPANESE);
 }
 
 } // namespace
