@@ -33,9 +33,7 @@ int SumPartyAmmo(const PartyRecord& party) {
     return party.ammo[0] + party.ammo[1] + party.ammo[2] + party.ammo[3];
 }
 
-int CanArmamentReach(uint16_t party, uint16_t target, int slot) {
-    const PartyView p = ViewParty(party);
-    const PartyView q = ViewParty(target);
+int CanArmamentReach(const PartyView& p, const PartyView& q, int slot) {
     if (slot < 0 || slot >= kSlots || !p || !q)
         return 0;
     const ArmamentRecord& arm = p.weapon->armaments[slot];
@@ -45,13 +43,19 @@ int CanArmamentReach(uint16_t party, uint16_t target, int slot) {
     return arm.range == 1 || HexDistance(p.record->x, p.record->y, q.record->x, q.record->y) <= arm.range ? 1 : 0;
 }
 
-uint16_t ChooseCounterArmament(uint16_t party, uint16_t opponent, uint16_t rangeOverride) {
-    const PartyView p = ViewParty(party);
-    const PartyView q = ViewParty(opponent);
+int CanArmamentReach(uint16_t party, uint16_t target, int slot) {
+    return CanArmamentReach(ViewParty(party), ViewParty(target), slot);
+}
+
+uint16_t ChooseCounterArmament(const PartyView& p, const PartyView& q, uint16_t rangeOverride) {
     if (!p || !q)
         return kNoIndex;
     return ChooseSlot(*p.record, *p.weapon, q.weapon->targetClass,
                       HexDistance(p.record->x, p.record->y, q.record->x, q.record->y), rangeOverride);
+}
+
+uint16_t ChooseCounterArmament(uint16_t party, uint16_t opponent, uint16_t rangeOverride) {
+    return ChooseCounterArmament(ViewParty(party), ViewParty(opponent), rangeOverride);
 }
 
 uint16_t ChooseArmamentAtHex(uint16_t party, const WeaponRecord& opponentWeapon, int x, int y,
@@ -63,9 +67,7 @@ uint16_t ChooseArmamentAtHex(uint16_t party, const WeaponRecord& opponentWeapon,
                       rangeOverride);
 }
 
-int CanCounterFire(uint16_t party, uint16_t opponent, uint16_t slot) {
-    const PartyView p = ViewParty(party);
-    const PartyView q = ViewParty(opponent);
+int CanCounterFire(const PartyView& p, const PartyView& q, uint16_t slot) {
     if (slot >= kSlots || !p || !q)
         return 0;
     const ArmamentRecord& arm = p.weapon->armaments[slot];
@@ -83,11 +85,14 @@ int CanCounterFire(uint16_t party, uint16_t opponent, uint16_t slot) {
     }
 }
 
-uint16_t GetArmamentKind(uint16_t party, int slot) {
-    const PartyView p = ViewParty(party);
+int CanCounterFire(uint16_t party, uint16_t opponent, uint16_t slot) {
+    return CanCounterFire(ViewParty(party), ViewParty(opponent), slot);
+}
+
+uint16_t GetArmamentKind(const PartyView& p, int slot) {
     return slot >= 0 && slot < kSlots && p ? p.weapon->armaments[slot].kind : 0;
 }
 
-uint16_t GetArmamentKindAgainst(uint16_t party, uint16_t /*opponent*/, int slot) {
-    return GetArmamentKind(party, slot);
+uint16_t GetArmamentKind(uint16_t party, int slot) {
+    return GetArmamentKind(ViewParty(party), slot);
 }

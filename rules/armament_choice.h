@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/game_arenas.h"
+#include "rules/cell_info.h"
 
 // The sum of the party's four ammunition words.
 int SumPartyAmmo(const PartyRecord& party);
@@ -24,8 +25,12 @@ uint16_t ChooseArmamentAtHex(uint16_t party, const WeaponRecord& opponentWeapon,
 int CanCounterFire(uint16_t party, uint16_t opponent, uint16_t slot);
 // The kind of the party's armament in `slot`; 0 for a slot 4 or above or no used party.
 uint16_t GetArmamentKind(uint16_t party, int slot);
-// The same value (the opponent does not change it).
-uint16_t GetArmamentKindAgainst(uint16_t party, uint16_t opponent, int slot);
+
+// The same tests on parties already looked up (for callers that run many of them).
+int CanArmamentReach(const PartyView& party, const PartyView& target, int slot);
+uint16_t ChooseCounterArmament(const PartyView& party, const PartyView& opponent, uint16_t rangeOverride);
+int CanCounterFire(const PartyView& party, const PartyView& opponent, uint16_t slot);
+uint16_t GetArmamentKind(const PartyView& party, int slot);
 
 // Power of armament `arm` against target class `targetClass`; 0 for a class outside 0 to 5.
 inline uint16_t PowerAgainst(const ArmamentRecord& arm, uint16_t targetClass) {

@@ -25,43 +25,31 @@ uint16_t Cap999(int64_t value) {
     return static_cast<uint16_t>(value > kMaxValue ? kMaxValue : value);
 }
 
-// The cover bonus for a party of nation `nation` at (x, y): the nearest allied, uncarried
-// electronic-warfare party within 4 hexes, the party itself included.
+// The cover bonus for a party of nation `nation` at (x, y): the nearest uncarried
+// electronic-warfare party of an allied nation within 4 hexes, the party itself included.
 int CoverBonus(int nation, int x, int y) {
     const PartyRecord* parties = GetPartyTable();
+    const WeaponRecord* weapons = GetWeaponTable();
     int nearest = 5;
-    for (int u = 0; u < kPartyCount && nearest > 1; ++u) {
-        const PartyRecord& q = parties[u];
-        const WeaponRecord* weapon = FindWeapon(q.weapon);
-        if (!weapon || weapon->classCode != kElectronicWarfareClass || (q.status & kPartyCarried))
+    for (int m = 1; m <= kNationCount && nearest > 1; ++m) {
+        if (!IsAlliedNation(nation, m))
             continue;
-        if (!IsAlliedNation(nation, GetPartyNation(static_cast<uint16_t>(u))))
-            continue;
-        nearest = std::min(nearest, HexDistance(x, y, q.x, q.y));
+        for (int u = (m - 1) * kPartiesPerNation; u < m * kPartiesPerNation && nearest > 1; ++u) {
+            const PartyRecord& q = parties[u];
+            if (q.weapon >= kWeaponCount || weapons[q.weapon].classCode != kElectronicWarfareClass ||
+                (q.status & kPartyCarried))
+                continue;
+            nearest = std::min(nearest, HexDistance(x, y, q.x, q.y));
+        }
     }
     return nearest < 5 ? kCoverBonus[nearest] : 0;
 }
 
-} // namespace
+// The computations on parties already looked up; the public forms below look them up.
 
-int GetSkipReachCheckFlag() {
-    return gSkipReachCheck;
-}
-void SetSkipReachCheckFlag(int on) {
-    gSkipReachCheck = on;
-}
-int GetNoKillsCapFlag() {
-    return gNoKillsCap;
-}
-void SetNoKillsCapFlag(int on) {
-    gNoKillsCap = on;
-}
-
-uint16_t CalcAttackValue(uint16_t attacker, uint16_t defender, int support, int width, int slot) {
+uint16_t AttackValue(const PartyView& p, const PartyView& q, int support, int width, int slot) {
     if (slot < 0 || slot > 3)
         return 0;
-    const PartyView p = ViewParty(attacker);
-    const PartyView q = ViewParty(defender);
     const bool known = p && q;
     // The draws are made even for parties that name nothing, so the sequence stays the same.
     const int64_t power = known ? PowerAgainst(p.weapon->armaments[slot], q.weapon->targetClass) : 0;
@@ -76,9 +64,7 @@ uint16_t CalcAttackValue(uint16_t attacker, uint16_t defender, int support, int 
     return Cap999(gross * factor / 100);
 }
 
-int CalcSupportBonus(uint16_t attacker, int nation, uint16_t defender) {
-    const PartyView p = ViewParty(attacker);
-    const PartyView q = ViewParty(defender);
+int SupportBonus(uint16_t attacker, const PartyView& p, int nation, const PartyView& q) {
     if (!p || !q)
         return 0;
     CellInfoRecord around[6];
@@ -97,8 +83,7 @@ int CalcSupportBonus(uint16_t attacker, int nation, uint16_t defender) {
     return std::min(25, 5 * classes + 2 * count);
 }
 
-uint16_t GetTerrainDefence(uint16_t party, uint16_t opponentMoveType, int terrainSwitch) {
-    const PartyView p = ViewParty(party);
+uint16_t TerrainDefence(const PartyView& p, uint16_t opponentMoveType, int terrainSwitch) {
     if (terrainSwitch == 0 || !p || p.weapon->moveType == 0 || p.weapon->moveType >= kMoveTypeCount)
         return 0;
     const uint16_t moveType = p.weapon->moveType;
@@ -111,16 +96,14 @@ uint16_t GetTerrainDefence(uint16_t party, uint16_t opponentMoveType, int terrai
     return static_cast<uint16_t>(doubled ? value * 2 : value);
 }
 
-uint16_t CalcDefenceValue(int terrainSwitch, uint16_t opponentWeapon, uint16_t party, int nation,
-                          uint16_t opponentSlot, uint16_t* terrainTerm) {
-    const PartyView p = ViewParty(party);
-    const WeaponRecord* w = FindWeapon(opponentWeapon);
+uint16_t DefenceValue(int terrainSwitch, const WeaponRecord* w, const PartyView& p, int nation,
+                      uint16_t opponentSlot, uint16_t* terrainTerm) {
     if (!w || !p) {
         *terrainTerm = 0;
         return 1;
     }
     const int64_t base = w->targetClass < kTargetClassCount ? p.weapon->defence[w->targetClass] : 0;
-    const uint16_t terrain = GetTerrainDefence(party, w->moveType, terrainSwitch);
+    const uint16_t terrain = TerrainDefence(p, w->moveType, terrainSwitch);
     *terrainTerm = terrain;
     int64_t v = (base + terrain) * (GetPartyRankBase(*p.record) / 10 + 100) / 100;
     if (opponentSlot < 4) {
@@ -131,13 +114,49 @@ uint16_t CalcDefenceValue(int terrainSwitch, uint16_t opponentWeapon, uint16_t p
     return v == 0 ? 1 : Cap999(v);
 }
 
-uint16_t CalcLosses(uint16_t attack, uint16_t defence, uint16_t opponent, uint16_t* rolledAttack) {
+uint16_t Losses(uint16_t attack, uint16_t defence, const PartyView& q, uint16_t* rolledAttack) {
     const int percent = 80 + CombatRandom() % 40;
     const uint16_t rolled = Cap999(static_cast<int64_t>(attack) * percent / 100);
     *rolledAttack = rolled;
-    const PartyView q = ViewParty(opponent);
     const int strength = q ? q.record->strength : 0;
     return static_cast<uint16_t>(std::min(strength, rolled / std::max<int>(defence, 1)));
+}
+
+} // namespace
+
+int GetSkipReachCheckFlag() {
+    return gSkipReachCheck;
+}
+void SetSkipReachCheckFlag(int on) {
+    gSkipReachCheck = on;
+}
+int GetNoKillsCapFlag() {
+    return gNoKillsCap;
+}
+void SetNoKillsCapFlag(int on) {
+    gNoKillsCap = on;
+}
+
+uint16_t CalcAttackValue(uint16_t attacker, uint16_t defender, int support, int width, int slot) {
+    return AttackValue(ViewParty(attacker), ViewParty(defender), support, width, slot);
+}
+
+int CalcSupportBonus(uint16_t attacker, int nation, uint16_t defender) {
+    return SupportBonus(attacker, ViewParty(attacker), nation, ViewParty(defender));
+}
+
+uint16_t GetTerrainDefence(uint16_t party, uint16_t opponentMoveType, int terrainSwitch) {
+    return TerrainDefence(ViewParty(party), opponentMoveType, terrainSwitch);
+}
+
+uint16_t CalcDefenceValue(int terrainSwitch, uint16_t opponentWeapon, uint16_t party, int nation,
+                          uint16_t opponentSlot, uint16_t* terrainTerm) {
+    return DefenceValue(terrainSwitch, FindWeapon(opponentWeapon), ViewParty(party), nation, opponentSlot,
+                        terrainTerm);
+}
+
+uint16_t CalcLosses(uint16_t attack, uint16_t defence, uint16_t opponent, uint16_t* rolledAttack) {
+    return Losses(attack, defence, ViewParty(opponent), rolledAttack);
 }
 
 int CalcCombatResult(int noChecks, uint16_t attacker, uint16_t defender, CombatResult* a, CombatResult* d,
@@ -152,37 +171,35 @@ int CalcCombatResult(int noChecks, uint16_t attacker, uint16_t defender, CombatR
     if (s < 4 && !noChecks) {
         if (av.weapon->armaments[s].range == 0)
             return 0;
-        if (!gSkipReachCheck && !fixedRange && !CanArmamentReach(attacker, defender, s))
+        if (!gSkipReachCheck && !fixedRange && !CanArmamentReach(av, dv, s))
             return 0;
     }
     const int attackerNation = GetPartyNation(attacker);
     const int defenderNation = GetPartyNation(defender);
     const int g = fixedRange ? 2 : HexDistance(ap->x, ap->y, dp->x, dp->y);
     const int width = g == 1 ? RollAttackSpread() : 80;
-    const int support = noChecks ? 0 : CalcSupportBonus(attacker, attackerNation, defender);
+    const int support = noChecks ? 0 : SupportBonus(attacker, av, attackerNation, dv);
 
-    const uint16_t drawn = CalcAttackValue(attacker, defender, support, width, s);
-    a->shownAttack = CalcAttackValue(attacker, defender, support, 1, s);
-    const uint16_t c = ChooseCounterArmament(defender, attacker, kNoIndex);
-    a->defence = CalcDefenceValue(1, dp->weapon, attacker, attackerNation, c, &a->terrainTerm);
-    d->defence = CalcDefenceValue(1, ap->weapon, defender, defenderNation, static_cast<uint16_t>(s),
-                                  &d->terrainTerm);
+    const uint16_t drawn = AttackValue(av, dv, support, width, s);
+    a->shownAttack = AttackValue(av, dv, support, 1, s);
+    const uint16_t c = ChooseCounterArmament(dv, av, kNoIndex);
+    a->defence = DefenceValue(1, dv.weapon, av, attackerNation, c, &a->terrainTerm);
+    d->defence = DefenceValue(1, av.weapon, dv, defenderNation, static_cast<uint16_t>(s), &d->terrainTerm);
     a->kills = static_cast<uint16_t>(a->shownAttack / d->defence);
     a->valid = 1;
     if (!gNoKillsCap)
         a->kills = std::min(a->kills, dp->strength);
-    a->losses = std::min(CalcLosses(drawn, d->defence, defender, &a->rolledAttack), dp->strength);
-    a->kind = s < 4 ? (fixedRange ? GetArmamentKind(attacker, s) : GetArmamentKindAgainst(attacker, defender, s))
-                    : 0;
+    a->losses = std::min(Losses(drawn, d->defence, dv, &a->rolledAttack), dp->strength);
+    a->kind = GetArmamentKind(av, s);
 
-    if (g < 2 && !noChecks && CanCounterFire(defender, attacker, c)) {
-        const uint16_t drawnBack = CalcAttackValue(defender, attacker, 0, width, c);
-        d->shownAttack = CalcAttackValue(defender, attacker, 0, g, c);
+    if (g < 2 && !noChecks && CanCounterFire(dv, av, c)) {
+        const uint16_t drawnBack = AttackValue(dv, av, 0, width, c);
+        d->shownAttack = AttackValue(dv, av, 0, g, c);
         d->slot = static_cast<uint8_t>(c);
         d->kills = std::min(static_cast<uint16_t>(d->shownAttack / a->defence), ap->strength);
         d->valid = 1;
-        d->losses = CalcLosses(drawnBack, a->defence, attacker, &d->rolledAttack);
+        d->losses = Losses(drawnBack, a->defence, av, &d->rolledAttack);
     }
-    d->kind = c != kNoIndex ? GetArmamentKind(defender, c) : 0;
+    d->kind = c != kNoIndex ? GetArmamentKind(dv, c) : 0;
     return 1;
 }
