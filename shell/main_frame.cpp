@@ -36,8 +36,9 @@ HWND gFrame = nullptr;
 HWND gMdiClient = nullptr;
 HFONT gUiFont = nullptr;
 GameCloseConfirmation gConfirm = nullptr;
-// The frame's last work (game close, settings) runs once, by destruction or by a force quit.
-bool gShutDown = false;
+// The frame's last work (game close, settings) runs once, by destruction or by a force quit,
+// and only for a frame whose creation went through: a refused one writes no settings.
+bool gShutDown = true;
 
 HWND CreateMdiClient(HWND frame) {
     CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
@@ -81,7 +82,6 @@ void ShutDown(HWND frame, bool saveSettings) {
 
 LRESULT OnCreate(HWND hwnd) {
     gFrame = hwnd;
-    gShutDown = false;
     SetChildWindow(WIN_MAIN, hwnd);
     if (!LoadShellSettings()) return -1;
     gMdiClient = CreateMdiClient(hwnd);
@@ -91,6 +91,7 @@ LRESULT OnCreate(HWND hwnd) {
     RunOpening();
     InitHexFrameMenu(hwnd);
     gUiFont = CreateGothicFont(16);
+    gShutDown = false;
     return 0;
 }
 
