@@ -3,12 +3,33 @@
 #include <cstring>
 
 #include "model/game_arenas.h"
+#include "rules/cargo.h"
+#include "rules/site_list.h"
+#include "rules/turn_stats.h"
 
-void FreePartyRecord(uint16_t party) {
+namespace {
+
+// Takes the party out of every list and cell word that still names it.
+void Unlink(uint16_t party, PartyRecord& record) {
+    if (record.status & kPartyCarried)
+        DropFromCarrierList(party, 0);
+    CellRecord* cell = GetCellPtr(record.x, record.y);
+    if (!cell)
+        return;
+    if (record.status & (kPartyStowed | kPartyStowed2))
+        RemoveFromSiteList(cell->site, party);
+    else if (cell->party == party)
+        cell->party = kNoIndex;
+}
+
+} // namespace
+
+void DeleteParty(uint16_t party, int noCascade) {
     PartyRecord* parties = GetPartyTable();
     if (!parties || party >= kPartyCount)
         return;
     PartyRecord& record = parties[party];
+    Unlink(party, record);
     std::memset(record.name, '*', sizeof record.name);
     record.weapon = kNoIndex;
     record.strength = 0;
@@ -21,7 +42,24 @@ void FreePartyRecord(uint16_t party) {
     record.cargoCount = 0;
     record.value = 0;
     record.munitionFlags = 0;
-    for (int i = 0; i < kMaxCargo; ++i)
-        record.cargo[i] = kNoIndex;
     record.carrier = 0;
+    for (int i = 0; i < kMaxCargo; ++i) {
+        const uint16_t carried = record.cargo[i];
+        record.cargo[i] = kNoIndex;
+        if (noCascade || carried >= kPartyCount || parties[carried].weapon == kNoIndex ||
+            parties[carried].carrier != party)
+            continue;
+        DeleteParty(carried, 0);
+        AddLostParties(GetPartyNation(party), 1);
+    }
+}
+
+void FreePartyRecord(uint16_t party) {
+    DeleteParty(party, 1);
+}
+
+void RemoveMunitionParty(uint16_t party) {
+    const PartyRecord* parties = GetPartyTable();
+    if (parties && party < kPartyCount && parties[party].weapon != kNoIndex)
+        FreePartyRecord(party);
 }

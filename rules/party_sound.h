@@ -1,0 +1,6 @@
+#pragma once
+// The sound of a moving or acting party. Defined with the sound service.
+#include <cstdint>
+
+// With `on` 1 starts the move sound of `weapon` (once, however often asked); with 0 stops it.
+void PlayPartySound(int on, uint16_t weapon);
