@@ -460,3 +460,18 @@ TEST_F(CombatTest, NeighbourDigests) {
     EXPECT_EQ(record, nullptr);
     EXPECT_EQ(weapon, nullptr);
 }
+
+TEST_F(CombatCases, ValuesBeyondTheTablesCountAsNothing) {
+    // A target class or movement type from a bad weapon table reads no column past the tables.
+    Weapon(kRifles).targetClass = 9;
+    Weapon(kRifles).moveType = 12;
+    const uint16_t odd = AddParty(2, kRifles, 3, 3);
+    Script({0, 0});
+    EXPECT_EQ(CalcAttackValue(attacker, odd, 0, 1, 0), 0);
+    uint16_t terrain = 7;
+    EXPECT_EQ(CalcDefenceValue(1, kRifles, attacker, 1, 0, &terrain), 5); // class 9: no base
+    EXPECT_EQ(terrain, 5);                                                // type 12: not doubled
+    EXPECT_EQ(GetTerrainDefence(odd, 2, 1), 0);
+    EXPECT_EQ(CalcDefenceValue(1, 700, attacker, 1, 0, &terrain), 1);
+    EXPECT_EQ(terrain, 0);
+}
