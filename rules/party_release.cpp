@@ -4,22 +4,16 @@
 
 #include "model/game_arenas.h"
 #include "rules/cargo.h"
-#include "rules/site_list.h"
+#include "rules/party_removal.h"
 #include "rules/turn_stats.h"
 
 namespace {
 
 // Takes the party out of every list and cell word that still names it.
-void Unlink(uint16_t party, PartyRecord& record) {
+void Unlink(uint16_t party, const PartyRecord& record) {
     if (record.status & kPartyCarried)
         DropFromCarrierList(party, 0);
-    CellRecord* cell = GetCellPtr(record.x, record.y);
-    if (!cell)
-        return;
-    if (record.status & (kPartyStowed | kPartyStowed2))
-        RemoveFromSiteList(cell->site, party);
-    else if (cell->party == party)
-        cell->party = kNoIndex;
+    RemovePartyFromMap(record.x, record.y, party);
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 // munition word 0, empty cargo places and carrier word 0; its loadout, ammunition, target,
 // must-survive and destination words stay as they were. Before that the party is taken out of
 // whatever still names it: its carrier's cargo list (the place freed where it is, the carrier's
-// count and flag 0x04 kept true), the party list of the site at its hex when it is stowed (the
-// list compacted), and otherwise the cell word at its hex. Nothing happens for an index outside
-// 0 to 799.
+// count and flag 0x04 kept true), the party list of the site at its hex (compacted) and the cell
+// word at its hex. Nothing happens for an index outside 0 to 799.
 #include <cstdint>
 
 // Frees the record; with `noCascade` 0 every party in its cargo places that it really carries
