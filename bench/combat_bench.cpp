@@ -1,6 +1,6 @@
 // One combat computation as the computer player's target scoring runs it thousands of times a
 // turn: two adjacent parties with counter-fire, four own parties around the defender for the
-// support count, a full party table. Goals: at most 0.5 us for ordinary fire; at most 2 us for
+// support count, a full party table. Goals: at most 1 us for ordinary fire; at most 2 us for
 // electronic-warfare fire, which looks through all 800 parties for the nearest cover. (A game on
 // this machine: the network layer's answers are those of sighting_bench.cpp.)
 #include <benchmark/benchmark.h>
