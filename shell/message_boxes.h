@@ -17,15 +17,13 @@ void ShowWarningBox(HWND owner, UINT string_id, const char* caption, const char*
 int ShowInfoBox(HWND owner, UINT string_id, const char* caption);
 // The string as a question; IDOK or IDCANCEL.
 int AskOkCancel(HWND owner, UINT string_id, const char* caption);
-// The text the warning box shows (text first, then the string, the string cut to 39 bytes).
+// The text the warning box shows (text first, then the string).
 std::string FormatWarningText(const char* text, const char* string_text);
 
 // The string in a shared buffer of 80 bytes (valid until the next call).
 const char* LoadStringShared(UINT string_id);
 // The string into the caller's buffer of size bytes; answers buffer.
 char* LoadStringTo(UINT string_id, char* buffer, int size);
-// The string as text, whole.
-std::string LoadStringText(UINT string_id);
 
 // The computer's name (at most 16 bytes), or "コンピュータ名" when it has none; the default
 // player name of a hosted network game.
