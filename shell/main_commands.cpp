@@ -5,9 +5,10 @@
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
 #include "shell/child_windows.h"
+#include "shell/dialog_helpers.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/private_messages.h"
 
 namespace {
@@ -17,7 +18,7 @@ void RedrawMapView() {
 }
 
 void FlipOptionAndRedraw(int option) {
-    SetOptionByte(option, GetOptionByte(option) ? 0 : 1);
+    GetOptionFlags()[option] = static_cast<uint8_t>(GetOptionFlags()[option] ? 0 : 1);
     RedrawMapView();
 }
 
@@ -75,6 +76,9 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
     case IDM_HELP_COMMANDS:
         ShowHelp(frame);
         break;
+    case IDM_ABOUT:
+        ShowAbout(frame);
+        break;
     case IDM_GAME_OVER:
         PostMessage(frame, TKWM_GAME_OVER, 0, 0);
         break;
@@ -85,17 +89,17 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
         ToggleAutoPlay();
         break;
     case IDM_PARTY_LABELS:
-        FlipOptionAndRedraw(kOptionPartyLabels);
+        FlipOptionAndRedraw(kOptPartySw);
         break;
     case IDM_SITE_LABELS:
-        FlipOptionAndRedraw(kOptionSiteLabels);
+        FlipOptionAndRedraw(kOptBuildSw);
         break;
     case IDM_VICTORY_LABELS:
-        FlipOptionAndRedraw(kOptionVictoryLabels);
+        FlipOptionAndRedraw(kOptWinSw);
         break;
     default:
         // The game's start, saving, the editors, the search, zoom, briefing and phase end, the
-        // settings dialog, the About box, the home page and network play come with their windows.
+        // settings dialog, the home page and network play come with their windows.
         break;
     }
 }

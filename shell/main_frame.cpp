@@ -21,7 +21,7 @@
 #include "shell/main_command_ids.h"
 #include "shell/main_commands.h"
 #include "shell/main_menu_state.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/private_messages.h"
 #include "shell/startup_checks.h"
 #include "shell/window_points.h"
@@ -52,11 +52,11 @@ void DeleteProgramFile(const char* name) {
 }
 
 // Sets option byte 17 (the scroll step) as the opening leaves it.
-void RunOpening() { SetOptionByte(kOptionScrollWidth, 34); }
+void RunOpening() { GetOptionFlags()[kOptScrollWidth] = static_cast<uint8_t>(34); }
 
 // The frame's last work; the settings and its window point are kept unless the program is
 // forced to quit.
-void ShutDown(HWND frame, bool saveSettings) {
+void ShutDown(HWND frame, bool saveSettings, bool quit = true) {
     if (gShutDown) return;
     gShutDown = true;
     if (gUiFont != nullptr) {
@@ -75,15 +75,15 @@ void ShutDown(HWND frame, bool saveSettings) {
             SetWindowPointState(WIN_MAIN, WINSTATE_NORMAL);
             SaveWindowPoint(WIN_MAIN);
         }
-        SaveShellSettings();
+        WriteSettings();
     }
-    PostQuitMessage(0);
+    if (quit) PostQuitMessage(0);
 }
 
 LRESULT OnCreate(HWND hwnd) {
     gFrame = hwnd;
     SetChildWindow(WIN_MAIN, hwnd);
-    if (!LoadShellSettings()) return -1;
+    if (!ReadSettings()) return -1;
     gMdiClient = CreateMdiClient(hwnd);
     if (gMdiClient == nullptr) return -1;
     SetMdiClientWindow(gMdiClient);
@@ -197,7 +197,7 @@ void UpdateMainMenu(HMENU menu) {
     in.onMovePlayedHere = IsHumanNation(onMove) != 0;
     in.phase = header ? header->phase : 0;
     in.frameIconic = IsMainFrameIconic() != 0;
-    in.hexFrameOn = GetOptionByte(kOptionHexFrame) != 0;
+    in.hexFrameOn = GetOptionFlags()[kOptHexFrame] != 0;
     in.chatExists = IsChildWindow(WIN_CHAT) != 0;
     in.weaponWindow = IsChildWindow(WIN_WEAPON) != 0;
     in.terrainWindow = IsChildWindow(WIN_TERRAIN) != 0;
@@ -219,6 +219,12 @@ void CloseGame() {
     ClearGameOver();
     SetComputerActing(0);
     SetMunitionPhase(0);
+}
+
+void DiscardMainFrame() {
+    if (gFrame == nullptr) return;
+    ShutDown(gFrame, false, false);
+    DestroyWindow(gFrame);
 }
 
 int SendForceQuit() {
@@ -250,11 +256,11 @@ void GetMainClientSize(int* width, int* height) {
 }
 
 void InitHexFrameMenu(HWND frame) {
-    CheckMenuItem(GetMenu(frame), IDM_HEX_FRAME, MF_BYCOMMAND | (GetOptionByte(kOptionHexFrame) ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(GetMenu(frame), IDM_HEX_FRAME, MF_BYCOMMAND | (GetOptionFlags()[kOptHexFrame] ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void ToggleHexFrame(HWND frame) {
-    SetOptionByte(kOptionHexFrame, GetOptionByte(kOptionHexFrame) ? 0 : 1);
+    GetOptionFlags()[kOptHexFrame] = static_cast<uint8_t>(GetOptionFlags()[kOptHexFrame] ? 0 : 1);
     InitHexFrameMenu(frame);
     if (HWND view = GetChildWindow(WIN_VIEW)) InvalidateRect(view, nullptr, FALSE);
 }

@@ -16,6 +16,9 @@ void UpdateMainMenu(HMENU menu);
 
 // Ends the running game: the map view closes, the state words and the computer's play reset.
 void CloseGame();
+// Ends a main frame that is still there when the start-up fails after making it: its last work
+// runs without writing the settings or posting a quit message.
+void DiscardMainFrame();
 // Sends the force-quit message to the main frame: the program ends without saving its window
 // points or settings. 1.
 int SendForceQuit();

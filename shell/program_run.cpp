@@ -21,7 +21,7 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/shift_key.h"
 #include "shell/startup_checks.h"
 
@@ -52,8 +52,8 @@ int Release(Started& s, int exitCode) {
         DeleteAppReserve();
         DeleteAppModule();
     }
-    // The frame's destruction reads the game state, so it goes before the blocks.
-    if (HWND frame = GetMainFrame(); frame != nullptr && IsWindow(frame)) DestroyWindow(frame);
+    // A frame left by a failed start goes before the blocks its last work reads.
+    DiscardMainFrame();
     if (s.mainClass) UnregisterClass(kMainFrameClassName, GetAppInstance());
     if (s.arenas) FreeGameArenas();
     if (s.mutex != nullptr) CloseHandle(s.mutex);
@@ -88,7 +88,7 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
 
 int RunProgram(const ProgramOptions& options) {
     Started s;
-    if (!InstallPathKnown()) {
+    if (std::string installPath; !ReadInstallPath(&installPath)) {
         ShowNoProductData();
         return 0;
     }

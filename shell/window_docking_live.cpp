@@ -1,7 +1,7 @@
 // DockWindow on the live windows of the table.
 #include "platform/win_window.h"
 #include "shell/child_windows.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/window_docking.h"
 
 namespace {
@@ -26,8 +26,8 @@ int DockWindow(HWND moved, POINT screenPosition) {
     RECT now{};
     GetWindowRect(moved, &now);
     DockInput in;
-    in.dockSwitch = GetOptionByte(kOptionDocking);
-    in.alignment = GetOptionByte(kOptionDockAlignment);
+    in.dockSwitch = GetOptionFlags()[kOptWindowSw];
+    in.alignment = GetOptionFlags()[kOptWindowStatus];
     in.moved = {screenPosition.x - origin.x, screenPosition.y - origin.y, screenPosition.x - origin.x + (now.right - now.left),
                 screenPosition.y - origin.y + (now.bottom - now.top)};
     in.movedVisible = IsWindowVisible(moved) != 0;

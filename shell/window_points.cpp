@@ -3,7 +3,7 @@
 #include "platform/win_window.h"
 #include "shell/child_window_ids.h"
 #include "shell/child_windows.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/window_placement.h"
 
 namespace {
@@ -16,17 +16,19 @@ bool StoresScreenPoint(int index) {
 }
 
 SIZE RectSize(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
+SizePairRecord SizePair(SIZE s) { return {s.cx, s.cy}; }
+SIZE Size(SizePairRecord s) { return {s.width, s.height}; }
 
 } // namespace
 
 void SetWindowPointState(int index, int state) {
     if (!InTable(index)) return;
-    StoredWindowPoint p = GetStoredWindowPoint(index);
+    WindowPointRecord p = GetSavedWindowPoint(index);
     p.state = state;
-    SetStoredWindowPoint(index, p);
+    SetSavedWindowPoint(index, p);
 }
 
-int GetWindowPointState(int index) { return InTable(index) ? GetStoredWindowPoint(index).state : WINSTATE_CLOSED; }
+int GetWindowPointState(int index) { return InTable(index) ? GetSavedWindowPoint(index).state : WINSTATE_CLOSED; }
 
 int SaveWindowPoint(int index) {
     if (!IsChildWindow(index)) return 0;
@@ -36,15 +38,15 @@ int SaveWindowPoint(int index) {
     POINT topLeft{r.left, r.top};
     if (!StoresScreenPoint(index))
         if (HWND client = GetMdiClientWindow()) ScreenToClient(client, &topLeft);
-    StoredWindowPoint p = GetStoredWindowPoint(index);
+    WindowPointRecord p = GetSavedWindowPoint(index);
     p.x = topLeft.x;
     p.y = topLeft.y;
-    SetStoredWindowPoint(index, p);
-    if (index == WIN_MAIN) SetStoredSize(kMainFrameSize, RectSize(r));
+    SetSavedWindowPoint(index, p);
+    if (index == WIN_MAIN) SetSavedWindowSize(kSavedMainFrameSize, SizePair(RectSize(r)));
     if (index == WIN_PARTYTBL || index == WIN_VIEW) {
         RECT client{};
         GetClientRect(w, &client);
-        SetStoredSize(index == WIN_VIEW ? kViewFrameSize : kPartyTableSize, RectSize(client));
+        SetSavedWindowSize(index == WIN_VIEW ? kSavedViewFrameSize : kSavedPartyTableSize, SizePair(RectSize(client)));
     }
     return 1;
 }
@@ -53,15 +55,15 @@ void RestoreWindowPoint(HWND hwnd, int index) {
     if (hwnd == nullptr || !InTable(index)) return;
     RECT client{};
     GetClientRect(hwnd, &client);
-    const StoredWindowPoint p = GetStoredWindowPoint(index);
+    const WindowPointRecord p = GetSavedWindowPoint(index);
     RestoreInput in;
     in.index = index;
     in.client = RectSize(client);
     in.stored = {p.x, p.y};
     in.storedState = p.state;
-    if (index == WIN_MAIN) in.storedSize = GetStoredSize(kMainFrameSize);
-    if (index == WIN_VIEW) in.storedSize = GetStoredSize(kViewFrameSize);
-    if (index == WIN_PARTYTBL) in.storedSize = GetStoredSize(kPartyTableSize);
+    if (index == WIN_MAIN) in.storedSize = Size(GetSavedWindowSize(kSavedMainFrameSize));
+    if (index == WIN_VIEW) in.storedSize = Size(GetSavedWindowSize(kSavedViewFrameSize));
+    if (index == WIN_PARTYTBL) in.storedSize = Size(GetSavedWindowSize(kSavedPartyTableSize));
     in.frameWidth = GetSystemMetrics(SM_CXFRAME);
     in.frameHeight = GetSystemMetrics(SM_CYFRAME);
     in.captionHeight = GetSystemMetrics(SM_CYCAPTION);

@@ -13,7 +13,7 @@
 #include "shell/private_messages.h"
 #include "platform/win_input.h"
 #include "platform/win_test_seams.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/shift_key.h"
 #include "shell/window_docking.h"
 #include "shell/window_points.h"
@@ -210,10 +210,10 @@ TEST_F(ChildWindowTable, AMovedPopupSnapsBelowTheToolWindow) {
     HWND hq = GetChildWindow(WIN_HQ);
     MoveWindow(tool, 300, 100, 150, 80, TRUE);
     MoveWindow(hq, 600, 500, 120, 90, TRUE);
-    const int saved = GetOptionByte(kOptionDocking);
-    SetOptionByte(kOptionDocking, 0);
+    const int saved = GetOptionFlags()[kOptWindowSw];
+    GetOptionFlags()[kOptWindowSw] = static_cast<uint8_t>(0);
     EXPECT_EQ(DockWindow(hq, POINT{310, 190}), 0) << "docking off";
-    SetOptionByte(kOptionDocking, 1);
+    GetOptionFlags()[kOptWindowSw] = static_cast<uint8_t>(1);
     ASSERT_EQ(DockWindow(hq, POINT{310, 190}), 1);
     RECT r{};
     GetWindowRect(hq, &r);
@@ -221,7 +221,7 @@ TEST_F(ChildWindowTable, AMovedPopupSnapsBelowTheToolWindow) {
     EXPECT_EQ(r.top, 180);
     EXPECT_EQ(r.right - r.left, 120) << "moved without resizing";
     EXPECT_EQ(DockWindow(hq, POINT{700, 600}), 0) << "far from every window";
-    SetOptionByte(kOptionDocking, saved);
+    GetOptionFlags()[kOptWindowSw] = static_cast<uint8_t>(saved);
     DestroyWindow(GetChildWindow(WIN_MAIN));
 }
 

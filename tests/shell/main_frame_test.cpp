@@ -13,6 +13,7 @@
 #include "model/program_folder.h"
 #include "platform/win_input.h"
 #include "platform/win_menu.h"
+#include "platform/win_msgbox.h"
 #include "platform/win_queue.h"
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
@@ -24,8 +25,9 @@
 #include "shell/main_commands.h"
 #include "shell/main_frame.h"
 #include "shell/private_messages.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/startup_checks.h"
+#include "support/temp_program_folder.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(RegisterMainClass(nullptr), 1);
         ResetChildWindowTable();
+        ASSERT_EQ(AllocGameArenas(), 1) << "the settings live in the game state";
         gConfirmCalls = 0;
         gConfirmAnswer = 1;
         SetGameCloseConfirmation(Confirm);
@@ -61,9 +64,11 @@ protected:
         UnregisterClass(kMainFrameClassName, nullptr);
         ResetGameFlags();
         SetGameState(kNoGame);
+        FreeGameArenas();
     }
     UINT State(int id) { return GetMenuState(GetMenu(frame_), static_cast<UINT>(id), MF_BYCOMMAND); }
     bool Enabled(int id) { return (State(id) & MF_GRAYED) == 0; }
+    TempProgramFolder program_{"shell-frame"};
     HWND frame_ = nullptr;
 };
 
@@ -102,7 +107,6 @@ TEST_F(MainFrame, TheMenuFollowsTheGame) {
 }
 
 TEST_F(MainFrame, ThePhaseEndItemReadsAsThePhase) {
-    ASSERT_EQ(AllocGameArenas(), 1);
     SetGameActive(2);
     SetGameOpen(1);
     GetMapHeader()->phase = 5;
@@ -114,7 +118,6 @@ TEST_F(MainFrame, ThePhaseEndItemReadsAsThePhase) {
     SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
     GetMenuString(GetMenu(frame_), IDM_END_PHASE, text, sizeof text, MF_BYCOMMAND);
     EXPECT_EQ(Cp932ToUtf8(text), "ﾀｰﾝﾌｪｨｽﾞ終了(&E)\tCtrl+F1");
-    FreeGameArenas();
 }
 
 std::vector<int>& Commands() {
@@ -209,16 +212,16 @@ TEST_F(MainFrame, CloseGameAsksUnlessToldNotTo) {
 TEST_F(MainFrame, LabelAndHexFrameCommandsFlipTheirOptions) {
     struct Case {
         int command, option;
-    } cases[] = {{IDM_PARTY_LABELS, kOptionPartyLabels}, {IDM_SITE_LABELS, kOptionSiteLabels},
-                 {IDM_VICTORY_LABELS, kOptionVictoryLabels}, {IDM_HEX_FRAME, kOptionHexFrame}};
+    } cases[] = {{IDM_PARTY_LABELS, kOptPartySw}, {IDM_SITE_LABELS, kOptBuildSw},
+                 {IDM_VICTORY_LABELS, kOptWinSw}, {IDM_HEX_FRAME, kOptHexFrame}};
     for (const Case& c : cases) {
-        const int before = GetOptionByte(c.option);
+        const int before = GetOptionFlags()[c.option];
         SendMessage(frame_, WM_COMMAND, static_cast<WPARAM>(c.command), 0);
-        EXPECT_EQ(GetOptionByte(c.option), before ? 0 : 1) << c.command;
+        EXPECT_EQ(GetOptionFlags()[c.option], before ? 0 : 1) << c.command;
         SendMessage(frame_, WM_COMMAND, static_cast<WPARAM>(c.command), 0);
-        EXPECT_EQ(GetOptionByte(c.option), before) << c.command;
+        EXPECT_EQ(GetOptionFlags()[c.option], before) << c.command;
     }
-    SetOptionByte(kOptionHexFrame, 0);
+    GetOptionFlags()[kOptHexFrame] = static_cast<uint8_t>(0);
     SendMessage(frame_, WM_COMMAND, IDM_HEX_FRAME, 0);
     EXPECT_NE(State(IDM_HEX_FRAME) & MF_CHECKED, 0u);
     SendMessage(frame_, WM_COMMAND, IDM_HEX_FRAME, 0);
@@ -241,6 +244,14 @@ TEST_F(MainFrame, HelpOpensThePageOfTheProgramFolder) {
     EXPECT_EQ(opened[0], "file://" + (folder / "help" / "index.htm").string());
 }
 
+TEST_F(MainFrame, TheAboutCommandRunsTheAboutBox) {
+    ClearDialogScript();
+    ScriptDialogPress(IDOK);
+    SendMessage(frame_, WM_COMMAND, IDM_ABOUT, 0);
+    EXPECT_EQ(PendingDialogSteps(), 0u) << "the box came and was closed";
+    ClearDialogScript();
+}
+
 TEST(MainCommands, ToggleCommandsNameTheirWindows) {
     const int pairs[][2] = {{IDM_WEAPON_WINDOW, WIN_WEAPON},   {IDM_TERRAIN_WINDOW, WIN_TERRAIN}, {IDM_NATION_WINDOW, WIN_NATION},
                             {IDM_TOOL_WINDOW, WIN_TOOL},       {IDM_HQ_WINDOW, WIN_HQ},           {IDM_PARTY_TABLE, WIN_PARTYTBL},
@@ -257,9 +268,9 @@ TEST_F(MainFrame, NestedLoopsPumpOneMessageAndPassTheQuitOn) {
     DrainQueue(); // the new frame's paint
     EXPECT_EQ(PumpPendingMessage(), 0) << "nothing waits";
     PostMessage(frame_, WM_COMMAND, IDM_PARTY_LABELS, 0);
-    const int before = GetOptionByte(kOptionPartyLabels);
+    const int before = GetOptionFlags()[kOptPartySw];
     EXPECT_EQ(PumpPendingMessage(), 1);
-    EXPECT_EQ(GetOptionByte(kOptionPartyLabels), before ? 0 : 1) << "the posted command ran";
+    EXPECT_EQ(GetOptionFlags()[kOptPartySw], before ? 0 : 1) << "the posted command ran";
     SendMessage(frame_, WM_COMMAND, IDM_PARTY_LABELS, 0);
     PostQuitMessage(7);
     EXPECT_EQ(PumpPendingMessage(), -1);

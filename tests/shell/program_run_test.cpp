@@ -4,20 +4,18 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "model/cp932.h"
 #include "model/game_arenas.h"
-#include "model/program_folder.h"
 #include "platform/win_instance.h"
 #include "platform/win_msgbox.h"
-#include "platform/win_registry.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "shell/main_frame.h"
 #include "shell/program_run.h"
-#include "shell/settings_view.h"
+#include "shell/settings.h"
 #include "shell/startup_checks.h"
+#include "support/temp_program_folder.h"
 
 namespace {
 
@@ -25,28 +23,10 @@ namespace fs = std::filesystem;
 
 class ProgramRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = GetProgramFolder();
-        folder_ = fs::temp_directory_path() / ("shell-program-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-        for (const char* name : {"WEAPON.PRM", "THINKCMD.PRM", "product.exp"})
-            fs::copy_file(fs::path(VELMORA_GAME_DIR) / name, folder_ / name, fs::copy_options::overwrite_existing);
-        SetProgramFolder(folder_.string());
-        RecordInstallPath(folder_.string() + "/");
-        ClearMessageBoxScript();
-    }
-    static void RecordInstallPath(const std::string& path) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kInstallPathKey, &key), static_cast<LONG>(ERROR_SUCCESS));
-        RegSetValueEx(key, "DSTPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), static_cast<DWORD>(path.size() + 1));
-        RegCloseKey(key);
-    }
+    void SetUp() override { ClearMessageBoxScript(); }
     void TearDown() override {
-        SetProgramFolder(saved_);
         SetArenaAllocFailure(-1);
-        fs::remove(RegistryFilePath());
         ClearMessageBoxScript();
-        fs::remove_all(folder_);
     }
     std::vector<std::string> BoxTexts() {
         std::vector<std::string> texts;
@@ -58,13 +38,14 @@ protected:
         options.quitAfterStart = true;
         return options;
     }
-    std::string saved_;
-    fs::path folder_;
+    TempProgramFolder program_{"shell-program"};
+    const fs::path& folder_ = program_.Path();
 };
 
 TEST_F(ProgramRun, StartsShowsTheMainFrameAndEnds) {
     EXPECT_EQ(RunProgram(QuitAfterStart()), 0);
     EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(fs::exists(folder_ / "vivir.ini")) << "the settings are written when the frame goes";
     EXPECT_EQ(GetMainFrame(), nullptr) << "the frame is gone at exit";
     EXPECT_EQ(GetMapHeader(), nullptr) << "the game state is released";
     HANDLE lock = CheckSingleInstance();
@@ -77,7 +58,7 @@ TEST_F(ProgramRun, ASecondCopyEndsSilently) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(RunProgram(QuitAfterStart()), 0);
     EXPECT_TRUE(ShownMessageBoxes().empty());
-    EXPECT_EQ(GetMainFrame(), nullptr);
+    EXPECT_FALSE(fs::exists(folder_ / "vivir.ini")) << "no frame was made";
     CloseHandle(first);
 }
 
@@ -87,7 +68,7 @@ TEST_F(ProgramRun, EndsWithItsMessageWhenTheStartFails) {
         void (*arrange)(const fs::path& folder);
         const char* text;
     } cases[] = {
-        {"no install path", [](const fs::path&) { fs::remove(RegistryFilePath()); },
+        {"no install path", [](const fs::path&) { TempProgramFolder::ForgetInstallPath(); },
          "製品データが見つかりませんでした。ゲームを起動できません。"},
         {"no memory", [](const fs::path&) { SetArenaAllocFailure(0); }, "Memory Error"},
         {"no data files", [](const fs::path& folder) { fs::remove(folder / "WEAPON.PRM"); }, "Weapon Error"},
@@ -102,8 +83,9 @@ TEST_F(ProgramRun, EndsWithItsMessageWhenTheStartFails) {
         EXPECT_EQ(ShownMessageBoxes()[0].owner, nullptr) << c.name;
         EXPECT_EQ(GetMainFrame(), nullptr) << c.name;
         EXPECT_EQ(GetMapHeader(), nullptr) << c.name << ": the blocks are released";
+        EXPECT_FALSE(fs::exists(folder_ / "vivir.ini")) << c.name;
         SetArenaAllocFailure(-1);
-        RecordInstallPath(folder_.string() + "/");
+        program_.RecordInstallPath();
     }
 }
 

@@ -1,5 +1,5 @@
 // Every shell test reads the built resources (string table, menus, accelerators) in Japanese,
-// and keeps its single-instance lock and registry stand-in to itself.
+// and keeps its single-instance lock, registry stand-in and user data folder to itself.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@ public:
         const auto config = std::filesystem::temp_directory_path() / ("shell-tests-config-" + std::to_string(getpid()));
         std::filesystem::create_directories(config);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_DATA_HOME", (config / "data").c_str(), 1);
         setenv("VELMORA_INSTANCE_KEY", config.filename().c_str(), 1);
         config_ = config;
     }

@@ -1,0 +1,21 @@
+#pragma once
+// A program folder of its own for a test: the data files copied in, the program and registry
+// stand-in pointed at it, everything put back and removed at the end.
+#include <filesystem>
+#include <string>
+
+class TempProgramFolder {
+public:
+    explicit TempProgramFolder(const std::string& name);
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+    const std::filesystem::path& Path() const { return folder_; }
+    // Records the install path in the registry stand-in (the start-up and settings need it).
+    void RecordInstallPath() const;
+    static void ForgetInstallPath();
+
+private:
+    std::filesystem::path folder_;
+    std::string saved_;
+};
