@@ -24,6 +24,7 @@
 #include "shell/settings.h"
 #include "shell/shift_key.h"
 #include "shell/startup_checks.h"
+#include "shell/status_label.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void ShowNoProductData() {
 struct Started {
     HANDLE mutex = nullptr;
     bool mainClass = false;
+    bool statusClass = false;
     bool arenas = false;
     bool module = false;
 };
@@ -54,6 +56,7 @@ int Release(Started& s, int exitCode) {
     }
     // A frame left by a failed start goes before the blocks its last work reads.
     DiscardMainFrame();
+    if (s.statusClass) UnregisterClass(kStatusBarClass, GetAppInstance());
     if (s.mainClass) UnregisterClass(kMainFrameClassName, GetAppInstance());
     if (s.arenas) FreeGameArenas();
     if (s.mutex != nullptr) CloseHandle(s.mutex);
@@ -100,7 +103,9 @@ int RunProgram(const ProgramOptions& options) {
     StoreCommandLine(options.commandLine);
     if (!AllocGameArenas()) return Release(s, 0);
     s.arenas = true;
-    if (!CreateMainFrame(instance, SW_SHOWNORMAL) || !RegisterChildClasses(instance)) return Release(s, 0);
+    if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, 0);
+    s.statusClass = RegisterStatusBarClass(instance) != 0;
+    if (!s.statusClass || !RegisterChildClasses(instance)) return Release(s, 0);
     if (!LoadGameData()) return Release(s, 0);
     HWND frame = GetMainFrame();
     CreateAppModule(instance, frame);
