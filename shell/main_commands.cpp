@@ -5,6 +5,7 @@
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
 #include "shell/child_windows.h"
+#include "shell/config_dialog.h"
 #include "shell/dialog_helpers.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
@@ -76,6 +77,9 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
     case IDM_HELP_COMMANDS:
         ShowHelp(frame);
         break;
+    case IDM_SETTINGS:
+        SetConfig(frame);
+        break;
     case IDM_ABOUT:
         ShowAbout(frame);
         break;
@@ -99,7 +103,7 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
         break;
     default:
         // The game's start, saving, the editors, the search, zoom, briefing and phase end, the
-        // settings dialog, the home page and network play come with their windows.
+        // home page and network play come with their windows.
         break;
     }
 }

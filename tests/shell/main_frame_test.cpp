@@ -244,11 +244,13 @@ TEST_F(MainFrame, HelpOpensThePageOfTheProgramFolder) {
     EXPECT_EQ(opened[0], "file://" + (folder / "help" / "index.htm").string());
 }
 
-TEST_F(MainFrame, TheAboutCommandRunsTheAboutBox) {
-    ClearDialogScript();
-    ScriptDialogPress(IDOK);
-    SendMessage(frame_, WM_COMMAND, IDM_ABOUT, 0);
-    EXPECT_EQ(PendingDialogSteps(), 0u) << "the box came and was closed";
+TEST_F(MainFrame, TheAboutAndSettingsCommandsRunTheirDialogs) {
+    for (int command : {IDM_ABOUT, IDM_SETTINGS}) {
+        ClearDialogScript();
+        ScriptDialogPress(command == IDM_ABOUT ? IDOK : IDCANCEL);
+        SendMessage(frame_, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        EXPECT_EQ(PendingDialogSteps(), 0u) << command << ": the dialog came and was closed";
+    }
     ClearDialogScript();
 }
 
