@@ -6,7 +6,6 @@
 #include "rules/computer_player.h"
 #include "rules/continue_game.h"
 #include "rules/current_hex.h"
-#include "rules/economy_steps.h"
 #include "rules/frame_activity.h"
 #include "rules/game_active.h"
 #include "rules/game_over.h"
@@ -192,18 +191,6 @@ void RelayPhaseEnd(int nation, int phase) {
 }
 
 // Rules of other kinds.
-void UpdateMarketRate() {
-    Log("market rate");
-}
-void AddNationIncome() {
-    Log("income");
-}
-void RegenerateParties() {
-    Log("morale");
-}
-void AutoReplenishParties() {
-    Log("replenish");
-}
 void ConsumeTurnFuel() {
     Log("turn fuel");
 }

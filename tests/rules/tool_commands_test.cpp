@@ -12,6 +12,7 @@
 #include "model/game_data.h"
 #include "model/program_folder.h"
 #include "rules/move_range.h"
+#include "rules/nation_income.h"
 #include "rules/turn_stats.h"
 #include "scenario/map_files.h"
 #include "tests/rules/tiny_map.h"
@@ -153,6 +154,63 @@ TEST_F(ToolCommandsTest, TurnsResumesASavedGame) {
     EXPECT_EQ(nation["funds"].toInt(), 4321);
     EXPECT_EQ(nation["stats"].toObject()["income"].toInt(), 777);
     EXPECT_EQ(turns[1].toObject()["turn"].toInt(), 3);
+}
+
+// The turn start's economy as the tool applies it: a party short of everything inside the capital
+// regains morale and supplies in phase 2 and is replenished (the person's dialog answering as
+// auto-play does) in phase 3; the income comes from turn 2, the market rate moves from turn 4.
+TEST_F(ToolCommandsTest, TurnsAppliesTheTurnStartEconomy) {
+    const WeaponRecord* weapons = GetWeaponTable();
+    uint16_t stocked = kNoIndex;
+    for (uint16_t w = 0; w < kWeaponCount && stocked == kNoIndex; ++w) {
+        const LoadoutRecord& loadout = weapons[w].loadouts[weapons[w].initialLoadout & 3];
+        if (weapons[w].name[0] && (weapons[w].handling & 0x06) && weapons[w].replenishMax > 0 && weapons[w].price > 0 &&
+            loadout.fuel > 1)
+            stocked = w;
+    }
+    ASSERT_NE(stocked, kNoIndex) << "the data set has a weapon replenished in sites";
+    Party(own).weapon = kNoIndex;
+    Cell(3, 3).party = kNoIndex;
+    const uint16_t p = AddParty(1, stocked, 1, 1);
+    const WeaponRecord& weapon = Weapon(stocked);
+    const uint16_t capacity = weapon.loadouts[weapon.initialLoadout & 3].fuel;
+    Party(p).strength = 5;
+    Party(p).morale = 0;
+    Party(p).fuel = 1;
+    Party(p).status = kPartyStowed2;
+    Header().gameStarted = 1;
+    Header().turnLimit = 4;
+    Header().phase = 1;
+    for (int n = 1; n <= 2; ++n)
+        Nation(n).marketRate = 100;
+    Nation(1).funds = 1000000;
+    const int32_t income = GetNationIncome(1);
+    const std::string path = folder / "economy.zoz";
+    ASSERT_EQ(WriteGameFile(path.c_str()), 1);
+
+    const QJsonArray turns = RunJson("turns '" + path + "' 4").array();
+    ASSERT_EQ(turns.size(), 4);
+    const int rates[] = {100, 100, 100, 75}; // no production spending: the rate decays from turn 4
+    int strength = 5;
+    int32_t funds = 1000000;
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t + 1);
+        if (t > 0)
+            funds += income;
+        const int bought = std::min<int>(10 - strength, weapon.replenishMax);
+        const int32_t cost = int32_t{weapon.price} * bought;
+        strength += bought;
+        funds -= cost;
+        const QJsonObject first = turns[t].toObject()["nations"].toArray()[0].toObject();
+        EXPECT_EQ(first["funds"].toInt(), funds);
+        EXPECT_EQ(first["market_rate"].toInt(), rates[t]);
+        EXPECT_EQ(first["strength"].toInt(), strength);
+        EXPECT_EQ(first["morale"].toInt(), std::min(30, 8 * (t + 1)));
+        EXPECT_EQ(first["fuel"].toInt(), capacity);
+        EXPECT_EQ(first["stats"].toObject()["income"].toInt(), income);
+        EXPECT_EQ(first["stats"].toObject()["funds_spent"].toInt(), cost);
+    }
+    EXPECT_GT(income, 0);
 }
 
 TEST_F(ToolCommandsTest, BadArgumentsAndFilesChangeNothing) {

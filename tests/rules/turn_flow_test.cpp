@@ -13,6 +13,7 @@
 #include "rules/nation_predicates.h"
 #include "rules/next_search.h"
 #include "rules/turn_flow.h"
+#include "rules/turn_stats.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
 
@@ -89,7 +90,10 @@ TEST_F(TurnFlowTest, GameRunsNationByNationAndTurnByTurnToItsLimit) {
     EXPECT_EQ(CallsStartingWith("game over").size(), 1u);
     const Calls& calls = Seams().calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "turn fuel"), 4) << "at the end of each nation's phase 6";
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "income"), 4) << "one turn start per nation and turn";
+    for (int turn = 1; turn <= 2; ++turn) {
+        for (int nation : {1, 2})
+            EXPECT_EQ(GetTurnStatsRecord(nation, turn)->parties, 1) << "each turn start records its nation's turn";
+    }
     EXPECT_EQ(CallsStartingWith("phase changed").back(), "phase changed 1 1");
 
     Seams().calls.clear();
@@ -108,7 +112,7 @@ TEST_F(TurnFlowTest, InactiveFirstNationPassesItsPhasesAtOnce) {
         EXPECT_EQ(RunCurrentPhase(), 1) << phase;
         EXPECT_EQ(AdvancePhase(), kNextPhase);
     }
-    EXPECT_TRUE(CallsStartingWith("income").empty()) << "an inactive nation's turn start does not run";
+    EXPECT_EQ(GetTurnStatsRecord(1, 1)->parties, 0) << "an inactive nation's turn start does not run";
     EXPECT_EQ(RunCurrentPhase(), 1);
     EXPECT_EQ(AdvancePhase(), kNextNation);
     EXPECT_EQ(CallsStartingWith("turn fuel").size(), 1u) << "its phase 6 still ends with the fuel use";
@@ -272,16 +276,30 @@ TEST_F(TurnFlowTest, WaitingPhasesDecideWhoActs) {
     }
 }
 
+// Phase 2 restores morale, phase 3 buys machines for a party inside its own city.
 TEST_F(TurnFlowTest, PhasesTwoAndThreeRunTheEconomy) {
+    AddSite(kCapital, 1, 1, 1);
+    Weapon(kTank).handling = 0x02;
+    Weapon(kTank).replenishMax = 10;
+    Nation(1).funds = 1000;
+    Party(own).morale = 0;
+    Party(own).strength = 4;
+    Party(own).status = kPartyStowed2;
     Place(1, kPhaseMorale, 1);
     EXPECT_EQ(RunCurrentPhase(), 1);
+    EXPECT_EQ(Party(own).morale, 8);
+    EXPECT_EQ(Party(own).strength, 4);
     Place(1, kPhaseReplenish, 1);
     EXPECT_EQ(RunCurrentPhase(), 1);
+    EXPECT_EQ(Party(own).strength, 10);
+    Party(own).morale = 0;
+    Party(own).strength = 4;
     Place(1, kPhaseIdle, 1);
     EXPECT_EQ(RunCurrentPhase(), 1);
     Place(1, kPhaseProduction, 1);
     EXPECT_EQ(RunCurrentPhase(), 1);
-    EXPECT_EQ(Seams().calls, (Calls{"morale", "replenish"}));
+    EXPECT_EQ(Party(own).morale, 0);
+    EXPECT_EQ(Party(own).strength, 4) << "only phases 2 and 3 run the economy";
 }
 
 TEST_F(TurnFlowTest, MunitionPhaseSwitchesTheMusicFromTurnTwo) {
@@ -301,9 +319,8 @@ TEST_F(TurnFlowTest, TurnStartStepsInOrder) {
     Site(base).builtInAmmo[0] = 2;
     Party(own).status = kPartyActed;
     Site(capital).usedThisTurn = 1;
-    const Calls person = {"alarm flash", "reset hex",   "view nation", "target marks",      "market rate",
-                          "income",      "centre 4,5 forced",           "full refresh",     "refresh",
-                          "tool phase",  "income notice",               "player windows 1"};
+    const Calls person = {"alarm flash",  "reset hex",     "view nation",     "target marks", "centre 4,5 forced",
+                          "full refresh", "refresh",       "tool phase",      "income notice", "player windows 1"};
     Place(1, kPhaseTurnStart, 2);
     Seams().mainFrameActive = 0;
     EXPECT_EQ(RunCurrentPhase(), 1);
@@ -315,16 +332,19 @@ TEST_F(TurnFlowTest, TurnStartStepsInOrder) {
     EXPECT_EQ(Party(own).status & kPartyActed, 0);
     EXPECT_EQ(Site(capital).usedThisTurn, 0);
     EXPECT_EQ(CountUsedPartySlots(2), 1) << "a person's nation makes no base parties";
+    EXPECT_EQ(Nation(1).funds, 500) << "the capital's income, before the notice shows it";
 
     Seams().calls.clear();
     Seams().mainFrameActive = 1;
     Place(2, kPhaseTurnStart, 1);
     EXPECT_EQ(RunCurrentPhase(), 1);
-    const Calls computer = {"music stop", "reset hex", "view nation", "target marks", "market rate",
-                            "income",     "centre 0,0 forced",  "full refresh", "refresh",     "tool phase",
-                            "income notice", "music load",      "music play"};
+    const Calls computer = {"music stop", "reset hex",  "view nation",   "target marks", "centre 0,0 forced",
+                            "full refresh", "refresh",  "tool phase",    "income notice", "music load",
+                            "music play"};
     EXPECT_EQ(Seams().calls, computer) << "turn 1: music stops first and starts last; no alarm";
     EXPECT_EQ(CountUsedPartySlots(2), 2) << "the computer's missile base gets its built-in party";
+    EXPECT_EQ(Nation(2).funds, 0) << "turn 1 pays no income";
+    EXPECT_EQ(GetTurnStatsRecord(2, 1)->parties, 1) << "but records the turn (before the built-in party)";
 
     // The person key keeps the view where it is; the chime calls a person already looking.
     Seams().calls.clear();

@@ -1,12 +1,15 @@
 // velmora-tool turns FILE N: runs the phase machine of a map or game file N turns forward and
 // prints, as JSON, one object per turn played: the turn, and for each nation its funds, market
-// rate, sites owned, parties in use, fall turn and that turn's statistics.
+// rate, sites owned, parties in use, their total strength, morale and fuel, fall turn and that
+// turn's statistics.
 //
 // The tool has no windows: the calls the rules make into windows, music, the settings and the
 // network (defined below) show nothing and answer as a game on this machine would with no
-// person looking. The computer player does not think yet, so every nation passes its action
-// phase at once (a person's too); the rules not built yet are skipped: income, market rate,
-// morale, resupply and replenishment, the end-of-turn fuel, labels and the HQ hexes.
+// person looking. The turn start's economy runs as in a game: the market rate, the income,
+// morale and resupply, and replenishment (a person's replenishment is bought as auto-play would
+// buy it). The computer player does not think yet, so every nation passes its action phase at
+// once (a person's too); the rules not built yet are skipped: the end-of-turn fuel, labels and
+// the HQ hexes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,12 +19,12 @@
 #include "rules/computer_player.h"
 #include "rules/continue_game.h"
 #include "rules/current_hex.h"
-#include "rules/economy_steps.h"
 #include "rules/frame_activity.h"
 #include "rules/game_active.h"
 #include "rules/game_over.h"
 #include "rules/game_result.h"
 #include "rules/game_setup.h"
+#include "rules/hex_blink.h"
 #include "rules/income_notice.h"
 #include "rules/label_reminder.h"
 #include "rules/label_reset.h"
@@ -33,6 +36,7 @@
 #include "rules/phase_notices.h"
 #include "rules/phase_relay.h"
 #include "rules/player_windows.h"
+#include "rules/replenish_dialog.h"
 #include "rules/settings_keys.h"
 #include "rules/target_marks.h"
 #include "rules/think_progress.h"
@@ -61,6 +65,23 @@ int CountOwnedSites(int nation) {
     for (int s = 0; s < kSiteCount; ++s)
         count += sites[s].type != kNoIndex && sites[s].owner == nation;
     return count;
+}
+
+// Strength, morale and fuel summed over the nation's used parties.
+struct PartyTotals {
+    int64_t strength = 0, morale = 0, fuel = 0;
+};
+PartyTotals SumParties(int nation) {
+    PartyTotals totals;
+    const PartyRecord* parties = GetPartyTable();
+    for (int u = (nation - 1) * kPartiesPerNation; u < nation * kPartiesPerNation; ++u) {
+        if (parties[u].weapon == kNoIndex)
+            continue;
+        totals.strength += parties[u].strength;
+        totals.morale += parties[u].morale;
+        totals.fuel += parties[u].fuel;
+    }
+    return totals;
 }
 
 void WriteStats(JsonWriter& json, const TurnStatsRecord* record) {
@@ -94,6 +115,10 @@ void WriteTurn(JsonWriter& json, int turn) {
         Field(json, "market_rate", nation.marketRate);
         Field(json, "sites", CountOwnedSites(n));
         Field(json, "parties", CountUsedPartySlots(n));
+        const PartyTotals totals = SumParties(n);
+        Field(json, "strength", totals.strength);
+        Field(json, "morale", totals.morale);
+        Field(json, "fuel", totals.fuel);
         Field(json, "fall_turn", nation.fallTurn);
         WriteStats(json, GetTurnStatsRecord(n, turn));
         json.EndObject();
@@ -138,8 +163,8 @@ int RunTurns(int argc, char** argv) {
 
 const ToolCommandRegistration kRegistration(
     {"turns", "FILE N",
-     "run a map or game file N turns, every action phase passed (economy, fuel and labels not built yet are "
-     "skipped); JSON per turn",
+     "run a map or game file N turns with income, market rate, morale, resupply and replenishment; every "
+     "action phase passed, the computer player, end-of-turn fuel, labels and HQ hexes skipped; JSON per turn",
      RunTurns});
 
 } // namespace
@@ -179,6 +204,11 @@ void SetCurrentParty(uint16_t) {}
 void UpdateViewNation(int) {}
 void CenterViewOnHex(int, int, int) {}
 void FlashHexOnMap(int, int, int) {}
+void BlinkHex(int, int, int) {}
+// The dialog's auto-play answer: buy.
+int ShowReplenishDialog(const ReplenishRequest&) {
+    return 1;
+}
 void ShowPliceDialog() {}
 int CheckVictoryLabelPlaced(int) {
     return 1;
@@ -211,10 +241,6 @@ void RelayPhaseEnd(int, int) {}
 int StartThink(ReachCellRecord*, uint8_t*) {
     return 0;
 }
-void UpdateMarketRate() {}
-void AddNationIncome() {}
-void RegenerateParties() {}
-void AutoReplenishParties() {}
 void ConsumeTurnFuel() {}
 void ClearTargetMarks() {}
 void ClearAllLabels() {}
