@@ -405,3 +405,28 @@ TEST_F(EconomyTest, PhaseThreeReplenishesInOwnSites) {
         EXPECT_EQ(Party(enemy).strength, 5);
     }
 }
+
+// A header naming no nation 1 to 4 (a damaged file) leaves every nation and party alone.
+TEST_F(EconomyTest, StepsWithoutANationOnMoveChangeNothing) {
+    AddSite(kCapital, 1, 1, 1);
+    const uint16_t p = AddParty(1, kTank, 1, 1);
+    Party(p).morale = 0;
+    Party(p).strength = 3;
+    Party(p).status = kPartyStowed2;
+    Weapon(kTank).handling = 0x02;
+    Weapon(kTank).replenishMax = 10;
+    Nation(1).funds = 1000;
+    Nation(1).marketRate = 100;
+    for (uint16_t nation : {uint16_t{0}, uint16_t{5}, uint16_t{0xFFFF}}) {
+        SCOPED_TRACE(nation);
+        OnMove(nation, 5);
+        UpdateMarketRate();
+        AddNationIncome();
+        RegenerateParties();
+        AutoReplenishParties();
+        EXPECT_EQ(Nation(1).funds, 1000);
+        EXPECT_EQ(Nation(1).marketRate, 100);
+        EXPECT_EQ(Party(p).morale, 0);
+        EXPECT_EQ(Party(p).strength, 3);
+    }
+}
