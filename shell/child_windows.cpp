@@ -231,7 +231,8 @@ void ShowToolWindow(int show) {
 }
 
 void EnableToolWindow(int enable) {
-    if (T().toolOpen && IsChildWindow(WIN_TOOL)) EnableWindow(GetChildWindow(WIN_TOOL), enable ? TRUE : FALSE);
+    const ChildWindowPart& tool = T().parts[WIN_TOOL];
+    if (T().toolOpen && IsChildWindow(WIN_TOOL) && tool.enableButtons != nullptr) tool.enableButtons(enable);
 }
 
 void ShowPlayerWindows(int show) {

@@ -14,6 +14,8 @@ struct ChildWindowPart {
     // Makes the window: parent is the main frame for popups, the MDI client for MDI children,
     // the map view frame for the command window.
     HWND (*create)(HWND parent) = nullptr;
+    // The tool window only: enables or disables its buttons.
+    void (*enableButtons)(int enable) = nullptr;
 };
 void SetChildWindowPart(int index, ChildWindowPart part);
 

@@ -172,6 +172,24 @@ TEST_F(ChildWindowTable, TheModalBracketHidesAndRestoresTheCommandWindow) {
     EXPECT_FALSE(IsWindowVisible(command));
 }
 
+int gToolButtons = 1;
+void RecordToolButtons(int enable) { gToolButtons = enable; }
+
+TEST_F(ChildWindowTable, TheModalBracketDisablesAndRestoresTheToolButtons) {
+    SetChildWindowPart(WIN_TOOL, ChildWindowPart{nullptr, &MakeStandIn<WIN_TOOL>, RecordToolButtons});
+    OpenChildWindow(WIN_TOOL);
+    EnableToolAndCommand(0, 0);
+    EXPECT_EQ(gToolButtons, 0);
+    EnableToolAndCommand(1, 0);
+    EXPECT_EQ(gToolButtons, 1);
+    // A hidden tool window is not touched, and not switched on afterwards.
+    ToggleChildWindow(WIN_TOOL);
+    gToolButtons = 7;
+    EnableToolAndCommand(0, 0);
+    EnableToolAndCommand(1, 0);
+    EXPECT_EQ(gToolButtons, 7);
+}
+
 TEST_F(ChildWindowTable, PlayerWindowsHideOnceAndShowOnce) {
     OpenChildWindow(WIN_PARTYTBL);
     OpenChildWindow(WIN_HQ);
