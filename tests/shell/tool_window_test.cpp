@@ -2,9 +2,12 @@
 // presses against a frame that records the commands it is sent.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "display/dib_image.h"
 #include "model/game_arenas.h"
+#include "platform/win_resources.h"
 #include "platform/win_dialog.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
@@ -150,6 +153,31 @@ TEST_F(ToolWindow, DisablingAndEnablingKeepsTheRightZoomButton) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItemOf(3113)));
     EXPECT_TRUE(Visible(3107));
     EXPECT_FALSE(Visible(3108));
+}
+
+} // namespace
+
+namespace {
+
+// The built pictures the tool window and the About box read, at the sizes they are drawn at.
+TEST(ShellPictures, AreBuiltAtTheSizesTheWindowsDrawThem) {
+    struct Case {
+        int id;
+        int width;
+        int height;
+    };
+    std::vector<Case> cases = {{8100, 152, 176}, {136, 640, 16}, {155, 32, 32}, {9000, 32, 32}};
+    for (int set : {8200, 8215, 8230}) {
+        for (int i = 0; i < 15; ++i) cases.push_back({set + i, i >= 13 ? 144 : 72, 20});
+    }
+    for (const Case& c : cases) {
+        const std::string path = FindBitmapResourceFile(MAKEINTRESOURCE(c.id));
+        ASSERT_FALSE(path.empty()) << c.id;
+        DibImage image(path.c_str());
+        EXPECT_EQ(image.GetWidth(), c.width) << c.id;
+        EXPECT_EQ(image.GetHeight(), c.height) << c.id;
+        EXPECT_EQ(image.GetColorCount(), 256) << c.id;
+    }
 }
 
 } // namespace

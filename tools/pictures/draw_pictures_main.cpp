@@ -1,0 +1,29 @@
+// Draws the shell's pictures into the given folder as <id>.bmp.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/win_resources.h"
+#include "platform/win_test_seams.h"
+#include "tools/art/bmp_writer.h"
+#include "tools/pictures/shell_pictures.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: velmora-pictures <bitmap folder> <resource folder>\n");
+        return 2;
+    }
+    SetScriptedAnswersOnly(TRUE);
+    SetResourceFolder(argv[2]);
+    const std::filesystem::path folder = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (const auto& [id, image] : DrawShellPictures()) {
+        std::string error;
+        if (!WriteBmp8((folder / (std::to_string(id) + ".bmp")).string(), image, GamePalette(), &error)) {
+            std::fprintf(stderr, "velmora-pictures: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
