@@ -2,6 +2,8 @@
 
 #include "display/bitmap_helpers.h"
 #include "display/device_bitmaps.h"
+#include "display/palettes.h"
+#include "platform/dc.h"
 #include "platform/win_dialog.h"
 #include "platform/win_dialog_template.h"
 #include "platform/win_messages.h"
@@ -18,10 +20,35 @@ constexpr int kAboutDialog = 114;
 int ScaleX(int v) { return v * 62 / 40; }
 int ScaleY(int v) { return v * 140 / 80; }
 
+constexpr int kEmblemPicture = 9000; // also the id of the place it is drawn at
+constexpr int kEmblemSize = 32;
+
+// The emblem stands where the template puts its (empty) icon control.
+void PaintAboutEmblem(HWND dialog) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(dialog, &ps);
+    RECT place{};
+    if (HWND spot = GetDlgItem(dialog, kEmblemPicture); spot && GetWindowRect(spot, &place)) {
+        POINT corner{place.left, place.top};
+        ScreenToClient(dialog, &corner);
+        HPALETTE palette = nullptr;
+        if (HBITMAP emblem = LoadBitmapResource(kEmblemPicture, &palette)) {
+            SelectGamePalette(dc);
+            BlitBitmapPart(dc, corner.x, corner.y, emblem, 0, 0, kEmblemSize, kEmblemSize);
+            DeleteBitmapAndPalette(emblem, palette);
+        }
+    }
+    EndPaint(dialog, &ps);
+}
+
 INT_PTR AboutDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
     switch (msg) {
     case WM_INITDIALOG:
         CenterDialog(dialog);
+        if (HWND spot = GetDlgItem(dialog, kEmblemPicture)) ShowWindow(spot, SW_HIDE);
+        return TRUE;
+    case WM_PAINT:
+        PaintAboutEmblem(dialog);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) EndDialog(dialog, 1);
