@@ -61,14 +61,16 @@ char* LoadStringTo(UINT string_id, char* buffer, int size) {
     return buffer;
 }
 
-std::string ComputerNameFallback() { return Utf8ToCp932("コンピュータ名"); }
+std::string ChooseComputerName(bool known, const char* name) {
+    return known && name && name[0] ? std::string(name) : Utf8ToCp932("コンピュータ名");
+}
 
 const char* GetLocalComputerName() {
     static char name[kComputerNameSize];
+    char found[kComputerNameSize] = {};
     DWORD size = kComputerNameSize;
-    if (!GetComputerName(name, &size) || name[0] == '\0') {
-        CopyCp932ToBuffer(ComputerNameFallback(), name, sizeof name);
-    }
+    const bool known = GetComputerName(found, &size) != FALSE;
+    CopyCp932ToBuffer(ChooseComputerName(known, found), name, sizeof name);
     return name;
 }
 

@@ -28,8 +28,8 @@ char* LoadStringTo(UINT string_id, char* buffer, int size);
 // The computer's name (at most 16 bytes), or "コンピュータ名" when it has none; the default
 // player name of a hosted network game.
 const char* GetLocalComputerName();
-// The fallback name, CP932.
-std::string ComputerNameFallback();
+// The name the machine gave (when it gave one), else the fallback name "コンピュータ名".
+std::string ChooseComputerName(bool known, const char* name);
 
 // Shows the hourglass while on, keeping the cursor it replaced; off puts that one back.
 void SetWaitCursor(int on);

@@ -65,7 +65,10 @@ TEST(StringLoaders, CutWithoutSplittingACharacter) {
     EXPECT_EQ(std::string(LoadStringShared(1)), "");
 }
 
-TEST(ComputerName, IsANameOfAtMostSixteenBytes) {
+TEST(ComputerName, IsTheMachinesNameOrTheFallbackAndAtMostSixteenBytes) {
+    EXPECT_EQ(ChooseComputerName(true, "host"), "host");
+    EXPECT_EQ(ChooseComputerName(false, "stale"), Utf8ToCp932("コンピュータ名"));
+    EXPECT_EQ(ChooseComputerName(true, ""), Utf8ToCp932("コンピュータ名"));
     const std::string name = GetLocalComputerName();
     EXPECT_FALSE(name.empty());
     EXPECT_LE(name.size(), 16u);
