@@ -1,42 +1,102 @@
-// Cursors, icons and the beep.
+// Cursors, WM_SETCURSOR, the class icon as the window's icon, and the beep.
+#include "platform/icons.h"
+#include "platform/win_input.h"
 #include "platform/window_internal.h"
+#include "platform/window_widget.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPixmap>
 
 namespace {
 
-// Cursor and icon handles are their resource or system ids.
-HCURSOR g_cursor = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(IDC_ARROW));
+// Cursor handles are their resource or system ids.
+constexpr int kMapDragCursor = 115;  // the map held while it is dragged
+constexpr int kLabelDragCursor = 3007; // a label card carried to its slot
+
+HCURSOR CursorHandle(int id) { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(id)); }
+int CursorId(HCURSOR c) { return static_cast<int>(reinterpret_cast<uintptr_t>(c)); }
+
+bool KnownCursor(int id) {
+    return id == IDC_ARROW || id == IDC_WAIT || id == kMapDragCursor || id == kLabelDragCursor;
+}
+
+Qt::CursorShape ShapeOf(HCURSOR cursor) {
+    if (cursor == nullptr) return Qt::BlankCursor;
+    switch (CursorId(cursor)) {
+    case IDC_WAIT: return Qt::WaitCursor;
+    case kMapDragCursor: return Qt::ClosedHandCursor;
+    case kLabelDragCursor: return Qt::DragMoveCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+HCURSOR g_cursor = CursorHandle(IDC_ARROW);
 bool g_override = false;
 
-int CursorId(HCURSOR c) { return static_cast<int>(reinterpret_cast<uintptr_t>(c)); }
+// Mouse moves ask the window under the mouse for its cursor (not while a window has the
+// capture); a procedure that leaves it to the default gets the class cursor. A window whose
+// class has an icon shows it as its Qt window icon.
+class PointerEvents : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseMove && type != QEvent::Show) return false;
+        auto* widget = dynamic_cast<plat::SurfaceWidget*>(object);
+        if (widget == nullptr || widget->hwnd() == nullptr) return false;
+        const HWND hwnd = widget->hwnd();
+        plat::Window* w = plat::FindWindowObject(hwnd);
+        if (w == nullptr) return false;
+        WNDCLASS wc{};
+        const bool has_class = GetClassInfo(w->instance, w->class_name.c_str(), &wc) != FALSE;
+        if (type == QEvent::Show) {
+            const QImage* picture = has_class ? plat::IconPicture(wc.hIcon) : nullptr;
+            QWidget* frame = widget->isWindow() ? static_cast<QWidget*>(widget) : qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+            if (picture != nullptr && frame != nullptr) frame->setWindowIcon(QIcon(QPixmap::fromImage(*picture)));
+            return false;
+        }
+        if (GetCapture() != nullptr) return false;
+        const LRESULT handled = SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        if (handled == 0 && has_class && wc.hCursor != nullptr && plat::FindWindowObject(hwnd) != nullptr) SetCursor(wc.hCursor);
+        return false;
+    }
+};
+
+void InstallPointerEvents() {
+    static PointerEvents* events = nullptr;
+    if (events != nullptr) return;
+    events = new PointerEvents;
+    QCoreApplication::instance()->installEventFilter(events);
+}
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(InstallPointerEvents)
+
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
-    if (!IS_INTRESOURCE(name)) return nullptr;
-    return reinterpret_cast<HCURSOR>(reinterpret_cast<uintptr_t>(name));
+    if (name == nullptr || !IS_INTRESOURCE(name)) return nullptr;
+    const int id = static_cast<int>(reinterpret_cast<uintptr_t>(name));
+    return KnownCursor(id) ? CursorHandle(id) : nullptr;
 }
 
-HICON LoadIcon(HINSTANCE, const char* name) {
-    if (!IS_INTRESOURCE(name)) return nullptr;
-    return reinterpret_cast<HICON>(reinterpret_cast<uintptr_t>(name));
-}
-
+// The arrow is the normal look of every window; any other cursor shows over all of them
+// until the next one is set.
 HCURSOR SetCursor(HCURSOR cursor) {
     plat::EnsureApplication();
     const HCURSOR old = g_cursor;
     g_cursor = cursor;
-    // The wait cursor shows over every window; any other cursor returns to the normal ones
-    // (the drag cursors of the map have no picture of their own here).
-    const bool wait = CursorId(cursor) == IDC_WAIT;
-    if (wait && !g_override) {
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        g_override = true;
-    } else if (!wait && g_override) {
-        QApplication::restoreOverrideCursor();
+    const Qt::CursorShape shape = ShapeOf(cursor);
+    if (shape == Qt::ArrowCursor) {
+        if (g_override) QApplication::restoreOverrideCursor();
         g_override = false;
+    } else if (g_override) {
+        QApplication::changeOverrideCursor(QCursor(shape));
+    } else {
+        QApplication::setOverrideCursor(QCursor(shape));
+        g_override = true;
     }
     return old;
 }
