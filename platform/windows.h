@@ -20,3 +20,4 @@
 #include "platform/win_resources.h"
 #include "platform/win_system.h"
 #include "platform/win_memory.h"
+#include "platform/win_icons.h"

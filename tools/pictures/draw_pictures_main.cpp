@@ -1,11 +1,13 @@
 // Draws the shell's pictures into the given folder as <id>.bmp.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "tools/art/bmp_writer.h"
+#include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    for (const auto& [id, image] : DrawShellPictures()) {
+    std::map<int, ArtImage> pictures = DrawShellPictures();
+    pictures.merge(DrawWindowIcons());
+    for (const auto& [id, image] : pictures) {
         std::string error;
         if (!WriteBmp8((folder / (std::to_string(id) + ".bmp")).string(), image, GamePalette(), &error)) {
             std::fprintf(stderr, "velmora-pictures: %s\n", error.c_str());
