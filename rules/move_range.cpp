@@ -142,7 +142,9 @@ struct TouchedArea {
 // cheapest entry cost, so the expanded hexes lie within movement points / cheapest steps of the
 // start and the hexes tried within one step more (the whole map when a step can cost nothing).
 // Those hexes form one run per row, as for sighting (HexDistance counts the steps exactly).
-void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, int n, TouchedArea& area) {
+// Their accumulated cost becomes `unreached`, the fill's stand-in for 0xFFFF.
+void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, int n, uint16_t unreached,
+                      TouchedArea& area) {
     constexpr int kWholeMap = 2 * kMapGrid;
     const int points = std::max<int>(query.movePoints, 0);
     const int steps = costs.cheapest > 0 ? std::min(points / costs.cheapest + 1, kWholeMap) : kWholeMap;
@@ -166,8 +168,11 @@ void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, int n, T
         const int rightStep = oddRow ? a / 2 : (a + 1) / 2;
         const int leftStep = oddRow ? (a + 1) / 2 : a / 2;
         const int last = std::min(n - 1, x + (steps - rightStep));
-        for (int cx = std::max(0, x - (steps - leftStep)); cx <= last; ++cx)
-            query.grid[cy * kMapGrid + cx].entryCost = EntryCost(costs, sites, cells[cy * kMapGrid + cx]);
+        for (int cx = std::max(0, x - (steps - leftStep)); cx <= last; ++cx) {
+            ReachCellRecord& cell = query.grid[cy * kMapGrid + cx];
+            cell.entryCost = EntryCost(costs, sites, cells[cy * kMapGrid + cx]);
+            cell.cost = unreached;
+        }
     }
 }
 
@@ -215,43 +220,50 @@ constexpr int kNeighbourDelta[2][kHexDirections] = {
     {kMapGrid, -1, -kMapGrid, -kMapGrid + 1, +1, kMapGrid + 1},
 };
 
-// Label-correcting breadth-first fill from the start hex. Zone cells get a cost but are never
-// expanded; a cell is queued again only when its cost fell while it was idle.
+// The fill's mark of an unreached hex among those looked up: one more than the movement points,
+// so that a single comparison with the held cost also keeps every cost within the points. With
+// no points there is no fill and unreached hexes keep 0xFFFF.
+uint16_t FillUnreachedCost(int points) {
+    return points >= 0 ? static_cast<uint16_t>(points + 1) : kUnreached;
+}
+
+// Label-correcting breadth-first fill from the start hex, which lies on the map. Zone cells get a
+// cost but are never expanded; a cell is queued again only when its cost fell while it was idle.
+// Only the looked-up hexes are ever tried, and those not reached hold FillUnreachedCost.
 void FloodFill(const ReachQuery& query, int n) {
     ReachCellRecord* const grid = query.grid;
     // Each entry is a hex's grid index (y * 64 + x) in 16 bits.
     uint16_t* const queue = reinterpret_cast<uint16_t*>(query.queue);
-    const int points = query.movePoints;
     constexpr unsigned kWrap = kQueueEntries - 1;
     unsigned head = 0;
     unsigned tail = 1;
     queue[0] = static_cast<uint16_t>(query.startY * kMapGrid + query.startX);
-    // One step into grid cell `index`. An impassable entry cost (0xFFFF) always exceeds the
-    // movement points, which are at most 32,767.
+    // A hex with all six neighbours on the map has x and y from 1 to n - 2.
+    const unsigned inner = static_cast<unsigned>(std::max(n - 2, 0));
+    // One step into grid cell `index`. A cost not below the held one is no gain, and one beyond
+    // the points is not below an unreached hex's mark; an impassable entry cost (0xFFFF) always
+    // exceeds the points, which are at most 32,767.
     auto relax = [&](int index, int base) __attribute__((always_inline)) {
         ReachCellRecord& next = grid[index];
         const int cost = base + next.entryCost;
-        const int held = next.cost;
-        if (cost > std::min(points, held))
+        if (cost >= next.cost)
             return;
         next.cost = static_cast<uint16_t>(cost);
-        if (next.mark == kIdle && cost < held) {
+        if (next.mark == kIdle) {
             queue[tail] = static_cast<uint16_t>(index);
             tail = (tail + 1) & kWrap;
             next.mark = kQueued;
         }
     };
     while (head != tail) {
-        const int x = queue[head] % kMapGrid;
-        const int y = queue[head] / kMapGrid;
+        const int index = queue[head];
         head = (head + 1) & kWrap;
-        if (x >= n || y >= n)
-            continue;
-        const int index = y * kMapGrid + x;
+        const int x = index % kMapGrid;
+        const int y = index / kMapGrid;
         ReachCellRecord& current = grid[index];
         const int base = current.cost;
         const int* delta = kNeighbourDelta[y & 1];
-        if (x > 0 && y > 0 && x < n - 1 && y < n - 1) {
+        if (static_cast<unsigned>(x - 1) < inner && static_cast<unsigned>(y - 1) < inner) {
             // Written out: one branch site per direction predicts far better than a loop.
             relax(index + delta[0], base);
             relax(index + delta[1], base);
@@ -281,7 +293,7 @@ bool GridHasReachedNeighbour(const ReachCellRecord* grid, int x, int y) {
 
 // The result marks, and the entry costs cleared for the computer player's reuse of the word.
 // Cells away from the reached hexes still hold the reset state, but for blocked and zone cells.
-void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
+void WriteResults(const ReachQuery& query, int n, uint16_t unreached, const TouchedArea& area) {
     ReachCellRecord* grid = query.grid;
     const bool fog = GetMapHeader()->fogOfWar == 1;
     const uint16_t moverBit = NationBit(query.nation);
@@ -306,24 +318,29 @@ void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
             grid[ny * kMapGrid + nx].mark = kReachNone;
         }
     }
+    // Word 0 stays, the entry cost becomes 0, an unreached hex's cost 0xFFFF, and (without
+    // attack positions) the mark 0 when unreached, else 1 unless it is a zone mark.
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             ReachCellRecord& cell = grid[y * kMapGrid + x];
+            const bool reached = cell.cost < unreached;
             cell.entryCost = 0;
-            const bool reached = cell.cost != kUnreached;
-            if (attack) {
-                if (reached) {
-                    cell.mark = kReachYes;
-                } else {
-                    bool seen = !fog;
-                    for (int c = 0; c < kTargetClassCount && !seen; ++c)
-                        seen = (cells[y * kMapGrid + x].sightMask[c] & moverBit) != 0;
-                    cell.mark = seen && GridHasReachedNeighbour(grid, x, y) ? kReachAttack : kReachNone;
-                }
-            } else if (!reached) {
-                cell.mark = kReachNone;
-            } else if (cell.mark != kReachZone) {
+            cell.cost = reached ? cell.cost : kUnreached;
+            cell.mark = attack || !reached ? kReachNone : cell.mark == kReachZone ? kReachZone : kReachYes;
+        }
+    }
+    if (!attack)
+        return;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ReachCellRecord& cell = grid[y * kMapGrid + x];
+            if (cell.cost != kUnreached) {
                 cell.mark = kReachYes;
+            } else {
+                bool seen = !fog;
+                for (int c = 0; c < kTargetClassCount && !seen; ++c)
+                    seen = (cells[y * kMapGrid + x].sightMask[c] & moverBit) != 0;
+                cell.mark = seen && GridHasReachedNeighbour(grid, x, y) ? kReachAttack : kReachNone;
             }
         }
     }
@@ -333,17 +350,14 @@ void WriteResults(const ReachQuery& query, int n, const TouchedArea& area) {
 
 void ClearReachGrid(ReachCellRecord* grid) {
     // Each cell as one little-endian 64-bit value: the computer player's word 0 stays, entry cost
-    // and mark become 0 and the accumulated cost 0xFFFF.
+    // and mark become 0 and the accumulated cost 0xFFFF. The loop over whole cells vectorises.
     static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
+    using CellBits = uint64_t __attribute__((may_alias));
     constexpr uint64_t kKeep = 0xFFFF;
     constexpr uint64_t kClear = static_cast<uint64_t>(kUnreached) << 48;
-    uint8_t* const bytes = reinterpret_cast<uint8_t*>(grid);
-    for (int i = 0; i < kCells; ++i) {
-        uint64_t cell;
-        std::memcpy(&cell, bytes + i * sizeof cell, sizeof cell);
-        cell = (cell & kKeep) | kClear;
-        std::memcpy(bytes + i * sizeof cell, &cell, sizeof cell);
-    }
+    CellBits* const bits = reinterpret_cast<CellBits*>(grid);
+    for (int i = 0; i < kCells; ++i)
+        bits[i] = (bits[i] & kKeep) | kClear;
 }
 
 void ClearReachMarks(ReachCellRecord* grid) {
@@ -373,15 +387,21 @@ void CalcMoveRange(const ReachQuery& query) {
     const MoverCosts costs = MakeMoverCosts(table, query.weapon->moveType, query.weapon->ability);
     TouchedArea area;
     area.blockedCount = 0;
-    LookUpEntryCosts(query, costs, n, area);
+    const uint16_t unreached = FillUnreachedCost(query.movePoints);
+    LookUpEntryCosts(query, costs, n, unreached, area);
     ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
     start.entryCost = kImpassable;
     start.cost = 0;
     if (!query.ignoreEnemies)
         MarkZonesOfControl(query, n, area);
-    FloodFill(query, n);
+    if (query.startX < n && query.startY < n) {
+        if (query.movePoints >= 0)
+            FloodFill(query, n);
+        else
+            start.mark = kIdle; // the start is expanded, but no step fits in the points
+    }
     start.entryCost = 0;
-    WriteResults(query, n, area);
+    WriteResults(query, n, unreached, area);
 }
 
 int HasReachedNeighbour(int x, int y) {
