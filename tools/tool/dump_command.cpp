@@ -33,11 +33,6 @@ std::string KindOf(const FileHeader& header) {
     return magic;
 }
 
-void Field(JsonWriter& json, const char* key, int64_t value) {
-    json.Key(key);
-    json.Number(value);
-}
-
 // The words of `values` that are not 0xFFFF.
 void IndexList(JsonWriter& json, const char* key, const uint16_t* values, int count) {
     json.Key(key);

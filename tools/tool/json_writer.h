@@ -31,5 +31,11 @@ private:
     bool afterKey_ = false;
 };
 
+// A numeric member of the open object.
+inline void Field(JsonWriter& json, std::string_view key, int64_t value) {
+    json.Key(key);
+    json.Number(value);
+}
+
 // The JSON form of a UTF-8 text, quotes included.
 std::string JsonQuote(std::string_view utf8);

@@ -54,11 +54,6 @@ namespace {
 
 int gGameActive = 0;
 
-void Field(JsonWriter& json, const char* key, int64_t value) {
-    json.Key(key);
-    json.Number(value);
-}
-
 int CountOwnedSites(int nation) {
     const SiteRecord* sites = GetSiteTable();
     int count = 0;
