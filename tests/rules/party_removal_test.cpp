@@ -4,24 +4,14 @@
 
 #include "rules/cargo.h"
 #include "rules/cell_party_index.h"
-#include "rules/hex_repaint.h"
 #include "rules/party_merge.h"
 #include "rules/party_release.h"
 #include "rules/party_removal.h"
-#include "rules/party_sound.h"
 #include "rules/rule_constants.h"
 #include "rules/site_transfer.h"
 #include "rules/turn_stats.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
-
-// The sound and map-image calls these rules make, logged for the tests.
-void PlayPartySound(int on, uint16_t weapon) {
-    Seams().calls.push_back("party sound " + std::to_string(on) + " " + std::to_string(weapon));
-}
-void RepaintHexSite(int x, int y) {
-    Seams().calls.push_back("repaint site " + std::to_string(x) + "," + std::to_string(y));
-}
 
 class CargoTest : public TinyMapTest {
   public:

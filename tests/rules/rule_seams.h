@@ -1,5 +1,6 @@
 #pragma once
 // What the rules asked of the layers above them during a test, and the answers those give.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct RuleSeamLog {
     std::function<int()> pump;      // PumpPendingMessage; none waiting when empty
     std::function<void()> onGameOver; // runs inside SetGameOver
     std::function<void()> onAlarm;    // runs inside FlashUntilFrameActive
+    std::deque<int> dialogAnswers;    // answers of the rule dialogs in turn; cancel when empty
 };
 RuleSeamLog& Seams();
 // The calls logged so far that begin with `prefix`.
