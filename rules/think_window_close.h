@@ -1,0 +1,5 @@
+#pragma once
+// Closing the window that shows a computer nation thinking. Defined with that window.
+
+// Closes it when it is open.
+void CloseThinkProgressWindow();
