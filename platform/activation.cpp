@@ -23,14 +23,17 @@ bool g_app_active = false;
 bool g_forced = false; // a test fixed the active state; Qt's activation is then ignored
 std::array<bool, 256> g_keys_down{};
 
+void BroadcastTopLevel(UINT msg, WPARAM wparam, LPARAM lparam) {
+    for (HWND h : plat::AllWindows()) {
+        Window* w = FindWindowObject(h);
+        if (w != nullptr && plat::IsTopLevel(*w) && !w->destroying) SendMessage(h, msg, wparam, lparam);
+    }
+}
+
 void SetAppActive(bool active, HWND other) {
     if (g_app_active == active) return;
     g_app_active = active;
-    for (HWND h : plat::AllWindows()) {
-        Window* w = FindWindowObject(h);
-        if (w != nullptr && plat::IsTopLevel(*w) && !w->destroying)
-            SendMessage(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, reinterpret_cast<LPARAM>(other));
-    }
+    BroadcastTopLevel(WM_ACTIVATEAPP, active ? TRUE : FALSE, reinterpret_cast<LPARAM>(other));
 }
 
 void Activate(HWND hwnd, bool from_qt) {
@@ -47,6 +50,8 @@ void Activate(HWND hwnd, bool from_qt) {
         SetAppActive(true, nullptr);
         if (FindWindowObject(hwnd) != nullptr)
             SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(old));
+        // The window coming forward may now realise its palette in the foreground.
+        if (FindWindowObject(hwnd) != nullptr) SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
         Window* w = FindWindowObject(hwnd);
         if (!from_qt && !g_forced && w != nullptr && w->widget != nullptr && w->visible) w->widget->activateWindow();
     }
@@ -125,6 +130,10 @@ void QtActivationChanged(HWND hwnd, bool active) {
         Activate(nullptr, true);
         SetAppActive(false, nullptr);
     }
+}
+
+void BroadcastPaletteChanged(HWND changer) {
+    BroadcastTopLevel(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(changer), 0);
 }
 
 void QtApplicationActiveChanged(bool active) {

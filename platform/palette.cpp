@@ -1,6 +1,7 @@
 #include "platform/palette.h"
 
 #include "platform/gdi_objects.h"
+#include "platform/window_internal.h"
 
 #include <algorithm>
 
@@ -49,6 +50,9 @@ UINT RealizePalette(HDC dc) {
     const gdi::ColorTable& after = gdi::SystemColors();
     UINT changed = 0;
     for (size_t i = 0; i < 256; ++i) changed += before.rgb[i] != after.rgb[i] ? 1u : 0u;
+    // The colours every window shows through changed: the top-level windows hear of it, with the
+    // window that realised the palette, so that they can realise their own again.
+    if (changed != 0) plat::BroadcastPaletteChanged(dc->hwnd);
     return changed;
 }
 

@@ -44,6 +44,8 @@ void ActivateOnShow(HWND hwnd);
 void TopLevelHidden(HWND hwnd);
 void QtActivationChanged(HWND hwnd, bool active);
 void QtApplicationActiveChanged(bool active);
+// WM_PALETTECHANGED to every live top-level window, with the window that realised its palette.
+void BroadcastPaletteChanged(HWND changer);
 
 // message_queue.cpp
 void KillWindowTimers(HWND hwnd);

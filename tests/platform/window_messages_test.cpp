@@ -1,4 +1,5 @@
 // Window creation and destruction order, sent and posted messages, geometry and window words.
+#include "platform/gdi.h"
 #include "platform/windows.h"
 #include "platform/win_test_seams.h"
 #include "platform/window_surface.h"
@@ -6,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +269,10 @@ TEST_F(WindowTest, ActivationMessagesAndTheForcedActiveState) {
     for (const auto& m : Recorded())
         if (m.msg == WM_ACTIVATE) activations.emplace_back(m.hwnd, LOWORD(m.wparam));
     EXPECT_EQ(activations, (std::vector<std::pair<HWND, WORD>>{{a, WA_INACTIVE}, {b, WA_ACTIVE}}));
+    std::vector<HWND> palette_queries;
+    for (const auto& m : Recorded())
+        if (m.msg == WM_QUERYNEWPALETTE) palette_queries.push_back(m.hwnd);
+    EXPECT_EQ(palette_queries, std::vector<HWND>{b}) << "only the window coming forward may realise its palette";
     Recorded().clear();
     ForceActiveState(b, FALSE);
     int app_messages = 0;
@@ -276,6 +282,35 @@ TEST_F(WindowTest, ActivationMessagesAndTheForcedActiveState) {
     EXPECT_FALSE(IsApplicationActive());
     ShowWindow(a, SW_SHOW);
     EXPECT_EQ(GetActiveWindow(), b) << "a forced state holds until released";
+}
+
+TEST_F(WindowTest, RealisingANewPaletteTellsEveryTopLevelWindowWhoChangedIt) {
+    HWND a = MakeTop(WS_OVERLAPPEDWINDOW);
+    HWND b = MakeTop(WS_OVERLAPPEDWINDOW);
+    PALETTEENTRY entries[256]{};
+    for (int i = 0; i < 256; ++i) entries[i] = {static_cast<BYTE>(i), 0, static_cast<BYTE>(255 - i), 0};
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + sizeof(entries));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = 256;
+    std::memcpy(logical->palPalEntry, entries, sizeof(entries));
+    HPALETTE palette = CreatePalette(logical);
+    HDC dc = GetDC(a);
+    SelectPalette(dc, palette, FALSE);
+    Recorded().clear();
+    ASSERT_GT(RealizePalette(dc), 0u);
+    std::vector<std::pair<HWND, WPARAM>> changes;
+    for (const auto& m : Recorded())
+        if (m.msg == WM_PALETTECHANGED) changes.emplace_back(m.hwnd, m.wparam);
+    const auto from_a = reinterpret_cast<WPARAM>(a);
+    EXPECT_EQ(changes, (std::vector<std::pair<HWND, WPARAM>>{{a, from_a}, {b, from_a}}));
+    Recorded().clear();
+    EXPECT_EQ(RealizePalette(dc), 0u);
+    EXPECT_TRUE(std::none_of(Recorded().begin(), Recorded().end(),
+                             [](const auto& m) { return m.msg == WM_PALETTECHANGED; }))
+        << "realising the same colours again changes nothing and tells no one";
+    ReleaseDC(a, dc);
+    DeleteObject(palette);
 }
 
 TEST_F(WindowTest, MdiChildrenAreMadeActivatedArrangedAndDestroyed) {
