@@ -38,7 +38,7 @@ void ResolveEncounter(uint16_t mover, uint16_t enemy, int orderedAttack);
 // when clear; `opponent` 0xFFFF (nobody) gives no experience. `role` is a BattleRole. Cargo
 // losses add nothing to the statistics.
 void ApplyBattleDamage(uint16_t party, int ownRow, int opponentRow, const CombatResult& own,
-                       const CombatResult& opponent, int opponentSurvives, int role, int spendAmmunition,
+                       const CombatResult& opponentResult, int opponentSurvives, int role, int spendAmmunition,
                        uint16_t opponent);
 
 // 1 when the shot goes astray: the next fixed-sequence value is a multiple of 6.
