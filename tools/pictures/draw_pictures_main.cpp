@@ -7,6 +7,7 @@
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "tools/art/bmp_writer.h"
+#include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     std::map<int, ArtImage> pictures = DrawShellPictures();
     pictures.merge(DrawWindowIcons());
+    pictures.merge(DrawCommandPictures());
     for (const auto& [id, image] : pictures) {
         std::string error;
         if (!WriteBmp8((folder / (std::to_string(id) + ".bmp")).string(), image, GamePalette(), &error)) {
