@@ -1,0 +1,85 @@
+#include "rules/dialogs/site_count_dialog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "display/text_helpers.h"
+#include "model/cp932.h"
+#include "model/game_arenas.h"
+#include "platform/gdi_draw.h"
+#include "platform/win_dialog.h"
+#include "rules/dialogs/rule_dialog_frame.h"
+#include "rules/dialogs/rule_dialogs_ui.h"
+
+namespace {
+
+constexpr int kTableFrame = 21071;
+constexpr int kTextHeight = 12;
+constexpr const char* kRowLabels[kSiteCountRows] = {"Ｂｌｕｅ", "Ｒｅｄ", "Ｇｒｅｅｎ", "Ｙｅｌｌｏｗ", "中　立　国", "合　　　計"};
+
+void Text(HDC dc, int x, int y, const std::string& cp932) {
+    disptext(dc, x, y, cp932.c_str(), kTextHeight, 0, 1);
+}
+
+INT_PTR SiteCountDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        CenterRuleDialog(dialog);
+        return TRUE;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        if (item->CtlID != kTableFrame) return FALSE;
+        DrawSiteCountTable(item->hDC, item->rcItem);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) EndDialog(dialog, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+int SiteCountValue(int row, int column) {
+    if (row < 0 || row >= kSiteCountRows || column < 0 || column >= kSiteCountColumns) return 0;
+    const int total = GetMapHeader()->sitesInPlay[column];
+    if (row == kSiteCountRows - 1) return total;
+    if (row < kNationCount) return GetNationTable()[row].sitesOwned[column];
+    int owned = 0;
+    for (int n = 0; n < kNationCount; ++n) owned += GetNationTable()[n].sitesOwned[column];
+    return total - owned;
+}
+
+void DrawSiteCountTable(HDC dc, const RECT& client) {
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    const int r = h / 7;
+    const int s = w / 8 - 4;
+    Rectangle(dc, client.left, client.top, client.right, client.bottom);
+    for (int i = 0; i < kSiteCountRows; ++i) {
+        const int y = client.top + (i + 1) * r + 2;
+        MoveToEx(dc, client.left, y, nullptr);
+        LineTo(dc, client.right, y);
+        Text(dc, client.left + 2, client.top + (i + 1) * r + 8, Utf8ToCp932(kRowLabels[i]));
+    }
+    const TerrainTypeRecord* terrain = GetTerrainTypeTable();
+    for (int p = 0; p < kSiteCountColumns; ++p) {
+        const int x = client.left + s + 32 + p * s;
+        MoveToEx(dc, x, client.top, nullptr);
+        LineTo(dc, x, client.bottom);
+        // The heading names the very site type the column counts.
+        Text(dc, x + 4, client.top + 8, FixedFieldToString(terrain[kFirstSiteType + p].name, 16));
+        for (int row = 0; row < kSiteCountRows; ++row) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%2d", SiteCountValue(row, p));
+            Text(dc, x + 16, client.top + (row + 1) * r + 8, number);
+        }
+    }
+}
+
+int MapSiteCountInfoDialogBox(HWND owner) {
+    RunRuleDialog("MapSiteCountInfoDialogBox", SiteCountDlgProc, 0, owner);
+    return 0;
+}
