@@ -40,16 +40,17 @@ void FreeListItemData(HWND window, int control, int row);
 // the error answer (-1); either output may be null.
 void ReadListItemData(intptr_t* value, int* word, uintptr_t item_data);
 // The block behind a row's item data; null for no block or the error answer.
-const ListItemData* ListItemDataOf(uintptr_t item_data);
+ListItemData* ListItemDataOf(uintptr_t item_data);
 // With a first row above 0: removes the rows from the last down to it, freeing their blocks;
 // with 0: frees every block and empties the control.
 void ClearProductRows(HWND window, int control, int first_row);
 
 // WM_DRAWITEM of lists 24004, 24005 and combo 25001 (other controls are left alone): background
-// RGB (150, 223, 255) when selected, else white; text black for flag 1, else red; the focus
+// 0xFFE096 (the selected colour of every owner-drawn list) when selected, else white; text black for flag 1, else red; the focus
 // rectangle for item -1 or a focus change away from the row.
 void DrawProductRow(HWND window, const DRAWITEMSTRUCT* item);
-// The row's bitmap, category icon and tab-separated columns in the layout of its control.
+// The row's bitmap, category icon and tab-separated columns in the layout of its control; combo
+// 25001 rows show their value as a nationality flag (18 x 12) before the text.
 void DrawProductRowContent(HWND window, const DRAWITEMSTRUCT* item, const char* text, COLORREF text_color);
 // The row count of list 24004 as "%2d" into static 21006.
 void ShowProductListCount(HWND window);

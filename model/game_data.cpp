@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/data_file_paths.h"
 #include "model/file_header.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
@@ -49,7 +50,7 @@ int FailWeaponLoad() {
 
 int LoadProductTypes(ProductTypeRecord* table) {
     std::vector<uint8_t> bytes;
-    switch (ReadExactFile(MakeProgramPath(kProductFileName), kProductFileSize, bytes)) {
+    switch (ReadExactFile(ProductTypesReadPath(), kProductFileSize, bytes)) {
     case ReadResult::kOpenFailed:
         ShowStartupMessage("ファイルをオープンできません。", kProductFileName);
         return 0;
