@@ -9,6 +9,7 @@
 #include "tools/art/bmp_writer.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     std::map<int, ArtImage> pictures = DrawShellPictures();
     pictures.merge(DrawWindowIcons());
+    pictures.merge(DrawRuleDialogPictures());
     pictures.merge(DrawCommandPictures());
     for (const auto& [id, image] : pictures) {
         std::string error;
