@@ -1,12 +1,9 @@
-// Test definitions of the display, sound, relay and dialog calls that moves and commands make:
-// each is logged, and the dialogs answer from Seams().dialogAnswers.
+// Test definitions of the calls that the command window and the rule dialogs answer in the
+// program: the repaint of the command window is logged, the dialogs answer from
+// Seams().dialogAnswers. (The offscreen tests of those windows have the real ones.)
 #include <string>
 
 #include "rules/command_window_display.h"
-#include "rules/hex_repaint.h"
-#include "rules/map_redraw.h"
-#include "rules/order_relay.h"
-#include "rules/party_sound.h"
 #include "rules/rule_dialogs.h"
 #include "tests/rules/rule_seams.h"
 
@@ -23,26 +20,8 @@ int NextAnswer(const std::string& call) {
 }
 } // namespace
 
-void PlayPartySound(int on, uint16_t weapon) {
-    Log("party sound " + std::to_string(on) + " " + std::to_string(weapon));
-}
-void RepaintHexSite(int x, int y) {
-    Log("repaint site " + std::to_string(x) + "," + std::to_string(y));
-}
-void RedrawViewMap() {
-    Log("redraw map");
-}
-void ShowCommandWindow(int show) {
-    Log("command window " + std::to_string(show));
-}
-void EnableToolAndCommand(int enable, int myTurnCheck) {
-    Log("tool and command " + std::to_string(enable) + " " + std::to_string(myTurnCheck));
-}
 void RepaintCommandWindow() {
     Log("repaint command window");
-}
-void RelayOrder() {
-    Log("relay order");
 }
 
 uint16_t SelectArmamentPack(uint16_t party) {
