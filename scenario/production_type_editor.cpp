@@ -75,6 +75,19 @@ int EntryCount(const uint8_t* list) {
     return n;
 }
 
+// Entries stand packed from the start of a list; a file with gaps is packed as it is read, so
+// row n of the type list is always entry n.
+void PackLists(ProductTypeRecord* records) {
+    for (int r = 0; r < kProductTypeCount; ++r) {
+        for (auto& list : records[r].lists) {
+            int n = 0;
+            for (int i = 0; i < kProductListLength; ++i)
+                if (list[i] != kProductListEmpty) list[n++] = list[i];
+            std::fill(list + n, list + kProductListLength, kProductListEmpty);
+        }
+    }
+}
+
 // "name<TAB>price<TAB>" of a weapon row.
 std::string WeaponRowText(const WeaponRecord& weapon) {
     const std::string name = FixedFieldToString(weapon.name, sizeof weapon.name);
@@ -199,6 +212,7 @@ INT_PTR InitEditor(HWND dialog) {
         EndDialog(dialog, 0);
         return TRUE;
     }
+    PackLists(s.copy);
     s.weapons = LockWeaponTable();
     if (!s.weapons) {
         EndDialog(dialog, 0);
