@@ -52,6 +52,12 @@ int SiteCountValue(int row, int column) {
     return total - owned;
 }
 
+// The heading names the very site type the column counts, so no column can be mislabelled.
+std::string SiteCountHeading(int column) {
+    if (column < 0 || column >= kSiteCountColumns) return std::string();
+    return FixedFieldToString(GetTerrainTypeTable()[kFirstSiteType + column].name, 16);
+}
+
 void DrawSiteCountTable(HDC dc, const RECT& client) {
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
@@ -64,13 +70,11 @@ void DrawSiteCountTable(HDC dc, const RECT& client) {
         LineTo(dc, client.right, y);
         Text(dc, client.left + 2, client.top + (i + 1) * r + 8, Utf8ToCp932(kRowLabels[i]));
     }
-    const TerrainTypeRecord* terrain = GetTerrainTypeTable();
     for (int p = 0; p < kSiteCountColumns; ++p) {
         const int x = client.left + s + 32 + p * s;
         MoveToEx(dc, x, client.top, nullptr);
         LineTo(dc, x, client.bottom);
-        // The heading names the very site type the column counts.
-        Text(dc, x + 4, client.top + 8, FixedFieldToString(terrain[kFirstSiteType + p].name, 16));
+        Text(dc, x + 4, client.top + 8, SiteCountHeading(p));
         for (int row = 0; row < kSiteCountRows; ++row) {
             char number[16];
             std::snprintf(number, sizeof number, "%2d", SiteCountValue(row, p));
