@@ -12,7 +12,6 @@
 #include "rules/game_result.h"
 #include "rules/income_notice.h"
 #include "rules/label_reminder.h"
-#include "rules/label_reset.h"
 #include "rules/map_view.h"
 #include "rules/message_pump.h"
 #include "rules/music.h"
@@ -21,10 +20,8 @@
 #include "rules/phase_relay.h"
 #include "rules/player_windows.h"
 #include "rules/settings_keys.h"
-#include "rules/target_marks.h"
 #include "rules/think_progress.h"
 #include "rules/turn_alarm.h"
-#include "rules/turn_fuel.h"
 #include "rules/window_refresh.h"
 
 namespace {
@@ -154,12 +151,6 @@ void SetGameResult(int result) {
 void ShowGameEffect() {
     Log("report");
 }
-void ClearAllLabels() {
-    Log("clear labels");
-}
-void ClearSiteLabelFlags() {
-    Log("clear site label flags");
-}
 
 // The computer player.
 int StartThink(ReachCellRecord*, uint8_t*) {
@@ -188,12 +179,4 @@ void RelayPhaseChange(int nation, int phase, int turn) {
 }
 void RelayPhaseEnd(int nation, int phase) {
     Log("relay end " + std::to_string(nation) + " " + std::to_string(phase));
-}
-
-// Rules of other kinds.
-void ConsumeTurnFuel() {
-    Log("turn fuel");
-}
-void ClearTargetMarks() {
-    Log("target marks");
 }

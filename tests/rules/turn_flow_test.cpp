@@ -88,8 +88,6 @@ TEST_F(TurnFlowTest, GameRunsNationByNationAndTurnByTurnToItsLimit) {
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(Where(), std::make_tuple(1, int{kPhaseGameOver}, 2)) << "the turn stays at the limit";
     EXPECT_EQ(CallsStartingWith("game over").size(), 1u);
-    const Calls& calls = Seams().calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "turn fuel"), 4) << "at the end of each nation's phase 6";
     for (int turn = 1; turn <= 2; ++turn) {
         for (int nation : {1, 2})
             EXPECT_EQ(GetTurnStatsRecord(nation, turn)->parties, 1) << "each turn start records its nation's turn";
@@ -115,7 +113,6 @@ TEST_F(TurnFlowTest, InactiveFirstNationPassesItsPhasesAtOnce) {
     EXPECT_EQ(GetTurnStatsRecord(1, 1)->parties, 0) << "an inactive nation's turn start does not run";
     EXPECT_EQ(RunCurrentPhase(), 1);
     EXPECT_EQ(AdvancePhase(), kNextNation);
-    EXPECT_EQ(CallsStartingWith("turn fuel").size(), 1u) << "its phase 6 still ends with the fuel use";
     EXPECT_EQ(Where(), std::make_tuple(2, int{kPhaseMunitions}, 1));
     // Nation 3 moves next, then the order wraps past 4 (fallen) to 2 and the turn advances.
     Place(2, kPhaseProduction, 1);
@@ -163,17 +160,17 @@ TEST_F(TurnFlowTest, VictoryTestAtTheEndOfPhaseSix) {
         Calls calls;
     };
     const Case cases[] = {
-        {"the game goes on", [](TurnFlowTest&) {}, kNextNation, {"turn fuel"}},
+        {"the game goes on", [](TurnFlowTest&) {}, kNextNation, {}},
         {"no enemy left: won", [](TurnFlowTest& t) { t.RemoveEnemies(); }, kGameEnded,
-         {"turn fuel", "result 1", "game over"}},
+         {"result 1", "game over"}},
         {"no own party left: lost", [](TurnFlowTest& t) { t.Party(t.own).weapon = kNoIndex; }, kGameEnded,
-         {"turn fuel", "result 2", "game over"}},
+         {"result 2", "game over"}},
         {"tested at the end of an inactive nation's turn too",
          [](TurnFlowTest& t) {
              t.RemoveEnemies();
              t.Header().nationOnMove = 3;
          },
-         kGameEnded, {"turn fuel", "result 1", "game over"}},
+         kGameEnded, {"result 1", "game over"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,7 +180,7 @@ TEST_F(TurnFlowTest, VictoryTestAtTheEndOfPhaseSix) {
         EXPECT_EQ(AdvancePhase(), c.result);
         Calls rules;
         for (const std::string& call : Seams().calls) {
-            if (call == "turn fuel" || call.rfind("result", 0) == 0 || call == "game over")
+            if (call.rfind("result", 0) == 0 || call == "game over")
                 rules.push_back(call);
         }
         EXPECT_EQ(rules, c.calls);
@@ -319,7 +316,7 @@ TEST_F(TurnFlowTest, TurnStartStepsInOrder) {
     Site(base).builtInAmmo[0] = 2;
     Party(own).status = kPartyActed;
     Site(capital).usedThisTurn = 1;
-    const Calls person = {"alarm flash",  "reset hex",     "view nation",     "target marks", "centre 4,5 forced",
+    const Calls person = {"alarm flash",  "reset hex",     "view nation",     "centre 4,5 forced",
                           "full refresh", "refresh",       "tool phase",      "income notice", "player windows 1"};
     Place(1, kPhaseTurnStart, 2);
     Seams().mainFrameActive = 0;
@@ -338,7 +335,7 @@ TEST_F(TurnFlowTest, TurnStartStepsInOrder) {
     Seams().mainFrameActive = 1;
     Place(2, kPhaseTurnStart, 1);
     EXPECT_EQ(RunCurrentPhase(), 1);
-    const Calls computer = {"music stop", "reset hex",  "view nation",   "target marks", "centre 0,0 forced",
+    const Calls computer = {"music stop", "reset hex",  "view nation",   "centre 0,0 forced",
                             "full refresh", "refresh",  "tool phase",    "income notice", "music load",
                             "music play"};
     EXPECT_EQ(Seams().calls, computer) << "turn 1: music stops first and starts last; no alarm";

@@ -8,8 +8,8 @@
 // person looking. The turn start's economy runs as in a game: the market rate, the income,
 // morale and resupply, and replenishment (a person's replenishment is bought as auto-play would
 // buy it). The computer player does not think yet, so every nation passes its action phase at
-// once (a person's too); the rules not built yet are skipped: the end-of-turn fuel, labels and
-// the HQ hexes.
+// once (a person's too); the rules not built yet are skipped: the end-of-turn fuel and the HQ
+// hexes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +27,6 @@
 #include "rules/hex_blink.h"
 #include "rules/income_notice.h"
 #include "rules/label_reminder.h"
-#include "rules/label_reset.h"
 #include "rules/map_view.h"
 #include "rules/message_pump.h"
 #include "rules/music.h"
@@ -38,11 +37,9 @@
 #include "rules/player_windows.h"
 #include "rules/replenish_dialog.h"
 #include "rules/settings_keys.h"
-#include "rules/target_marks.h"
 #include "rules/think_progress.h"
 #include "rules/turn_alarm.h"
 #include "rules/turn_flow.h"
-#include "rules/turn_fuel.h"
 #include "rules/turn_stats.h"
 #include "rules/window_refresh.h"
 #include "scenario/file_error_box.h"
@@ -159,7 +156,7 @@ int RunTurns(int argc, char** argv) {
 const ToolCommandRegistration kRegistration(
     {"turns", "FILE N",
      "run a map or game file N turns with income, market rate, morale, resupply and replenishment; every "
-     "action phase passed, the computer player, end-of-turn fuel, labels and HQ hexes skipped; JSON per turn",
+     "action phase passed, the computer player, end-of-turn fuel and HQ hexes skipped; JSON per turn",
      RunTurns});
 
 } // namespace
@@ -236,10 +233,6 @@ void RelayPhaseEnd(int, int) {}
 int StartThink(ReachCellRecord*, uint8_t*) {
     return 0;
 }
-void ConsumeTurnFuel() {}
-void ClearTargetMarks() {}
-void ClearAllLabels() {}
-void ClearSiteLabelFlags() {}
 void SetCapitalPositions() {}
 
 // The file readers' messages go to stderr.
