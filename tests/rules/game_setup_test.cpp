@@ -7,6 +7,7 @@
 
 #include "model/site_types.h"
 #include "rules/game_setup.h"
+#include "rules/labels.h"
 #include "rules/party_release.h"
 #include "rules/site_parties.h"
 #include "tests/rules/rule_seams.h"
@@ -155,14 +156,20 @@ TEST_F(GameSetupTest, RefreshTurnsAbsentNationsNeutral) {
     EXPECT_EQ(Site(neutral).capacity, 1) << "neutral sites keep their values";
     EXPECT_EQ(Site(none).capacity, 6) << "owner 5 takes its row";
     EXPECT_EQ(Site(base).builtInAmmo[2], 7) << "bases are armed again";
-    EXPECT_EQ(Seams().calls, (std::vector<std::string>{"capital positions", "clear labels"}));
+    EXPECT_EQ(Seams().calls, (std::vector<std::string>{"capital positions"}));
 }
 
-TEST_F(GameSetupTest, RefreshInANetworkGameAlsoClearsSiteLabelFlags) {
-    Seams().singleGame = 0;
-    RefreshSites();
-    EXPECT_EQ(Seams().calls,
-              (std::vector<std::string>{"capital positions", "clear labels", "clear site label flags"}));
+TEST_F(GameSetupTest, RefreshClearsLabelsAndInANetworkGameSiteLabelFlags) {
+    const uint16_t own = AddSite(kCapital, 4, 4, 1);
+    for (int single : {1, 0}) {
+        SCOPED_TRACE(single);
+        Seams().singleGame = single;
+        Site(own).labelAttached = 1;
+        GetLabelTable()[4].target = own;
+        RefreshSites();
+        EXPECT_EQ(GetLabelTable()[4].target, kLabelTargetNone);
+        EXPECT_EQ(Site(own).labelAttached, single ? 1 : 0);
+    }
 }
 
 TEST_F(GameSetupTest, SiteAmmunitionFromTheBuiltInWeapon) {
