@@ -77,7 +77,7 @@ int HasMunitionArrived(uint16_t munition) {
     const PartyView t = ViewParty(target);
     if (!t || (t.record->status & kPartyNotOnMap))
         return 1;
-    return IsPartySeenBy(GetPartyNation(munition), target) ? 0 : 1;
+    return IsHexSeenByNation(t.record->x, t.record->y, GetPartyNation(munition), t.weapon->targetClass) ? 0 : 1;
 }
 
 int CanUnloadPartyRecord(const PartyRecord& party) {
