@@ -27,9 +27,8 @@ int gProductNation = 1;
 
 int LoadSheet(std::unique_ptr<DibImage>& sheet) {
     if (sheet) return 1;
-    auto image = std::make_unique<DibImage>();
-    OpenDIB(*image, kCategorySheetName);
-    if (!image->IsValid()) return 0;
+    auto image = std::make_unique<DibImage>(kCategorySheetName);
+    if (!image->GetBitmap()) return 0;
     sheet = std::move(image);
     return 1;
 }
