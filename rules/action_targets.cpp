@@ -4,6 +4,7 @@
 #include "rules/command_state.h"
 #include "rules/hex_geometry.h"
 #include "rules/nation_predicates.h"
+#include "rules/sighting.h"
 
 namespace {
 
@@ -70,6 +71,21 @@ int FindLaunchHex(int x, int y, int targetX, int targetY, int* outX, int* outY) 
     return 1;
 }
 
+void AddSiteSighting(const SiteRecord& site, int nation) {
+    const NationRecord* owner = GetNationRecord(nation);
+    if (!owner)
+        return;
+    uint16_t ranges[6];
+    for (int c = 0; c < 6; ++c)
+        ranges[c] = site.sightRange[c];
+    AddSighting(site.x, site.y, ranges, owner->allianceMask);
+}
+
+int ShowsSiteActions() {
+    const MapHeader* header = GetMapHeader();
+    return header && (IsHumanNation(header->nationOnMove) || header->fogOfWar == 0) ? 1 : 0;
+}
+
 int SiteListHolds(const SiteRecord& site, uint16_t party) {
     for (int i = 0; i < 16; ++i) {
         if (site.parties[i] == party)
@@ -91,4 +107,33 @@ int OpenPartyTarget(uint16_t party, uint16_t target, PartyTarget* out) {
     const CommandState& command = GetCommandState();
     out->distance = HexDistance(command.targetX, command.targetY, out->x, out->y);
     return 1;
+}
+
+PlacedParties PlaceCommandParties(const PartyView& party, const PartyView& target) {
+    const CommandState& command = GetCommandState();
+    PlacedParties placed;
+    if ((placed.party = party.record) != nullptr) {
+        placed.x = party.record->x;
+        placed.y = party.record->y;
+        party.record->x = command.targetX;
+        party.record->y = command.targetY;
+    }
+    if ((placed.target = target.record) != nullptr) {
+        placed.targetX = target.record->x;
+        placed.targetY = target.record->y;
+        target.record->x = command.targetPartyX;
+        target.record->y = command.targetPartyY;
+    }
+    return placed;
+}
+
+void RestoreCommandParties(const PlacedParties& placed) {
+    if (placed.party && placed.party->weapon != kNoIndex) {
+        placed.party->x = placed.x;
+        placed.party->y = placed.y;
+    }
+    if (placed.target && placed.target->weapon != kNoIndex) {
+        placed.target->x = placed.targetX;
+        placed.target->y = placed.targetY;
+    }
 }

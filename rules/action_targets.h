@@ -21,6 +21,12 @@ uint16_t SeenForeignParty(const CellRecord& cell, int nation);
 // first in the neighbour order of GetNeighbourCellInfo on a tie. 1 with it written out; 0 when
 // every neighbour is off the map or taken.
 int FindLaunchHex(int x, int y, int targetX, int targetY, int* outX, int* outY);
+// Adds the sighting of site `site` with the alliance mask of its owner `nation`; nothing for a
+// neutral owner or another number.
+void AddSiteSighting(const SiteRecord& site, int nation);
+// 1 when the picture of a site action is shown: the nation on move is played by a person at
+// this machine, or the fog of war is off.
+int ShowsSiteActions();
 // 1 when one of the 16 places of the site's party list holds `party`.
 int SiteListHolds(const SiteRecord& site, uint16_t party);
 
@@ -38,3 +44,18 @@ struct PartyTarget {
 // are used parties, the target's nation is neither the party's own nor allied with it, and the
 // party has morale; `out` is filled as far as the parties go.
 int OpenPartyTarget(uint16_t party, uint16_t target, PartyTarget* out);
+
+// The hexes two parties had before an action put them where the command state has them.
+struct PlacedParties {
+    PartyRecord* party = nullptr;
+    uint16_t x = 0;
+    uint16_t y = 0;
+    PartyRecord* target = nullptr;
+    uint16_t targetX = 0;
+    uint16_t targetY = 0;
+};
+// For the length of an action the acting party stands on the command's target hex and the target
+// party (when given) on the command's target party hex.
+PlacedParties PlaceCommandParties(const PartyView& party, const PartyView& target);
+// Puts each party back on its hex while its record is still used.
+void RestoreCommandParties(const PlacedParties& placed);
