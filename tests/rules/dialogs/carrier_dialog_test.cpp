@@ -142,6 +142,27 @@ TEST_F(CarrierDialogTest, OkAndDoubleClickChooseOnlyEligibleRows) {
     EXPECT_EQ(PendingDialogSteps(), 0u);
 }
 
+TEST_F(CarrierDialogTest, CaptionAndCancelFollowTheLanguage) {
+    struct Case {
+        WORD language;
+        const char* caption;
+        const char* cancel;
+    };
+    const WORD before = GetResourceLanguage();
+    for (const Case& c : {Case{LANG_JAPANESE, "搭載／着艦", "ｷｬﾝｾﾙ"}, Case{LANG_ENGLISH, "", "Cancel"}}) {
+        SetResourceLanguage(c.language);
+        ScriptDialogStep([&c](HWND d) {
+            char caption[64] = {};
+            GetWindowText(d, caption, sizeof caption);
+            EXPECT_EQ(Cp932ToUtf8(caption), c.caption);
+            EXPECT_EQ(ItemText(d, 20002), c.cancel);
+        });
+        ScriptDialogPress(20002);
+        EXPECT_EQ(ChooseCarrier(), kDialogCancelled);
+    }
+    SetResourceLanguage(before);
+}
+
 TEST_F(CarrierDialogTest, TheActingPartyIsNoCandidateAndNoEligibleRowLeavesOkOff) {
     CellRecord before = GetSavedStartCell();
     before.party = acting;
