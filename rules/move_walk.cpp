@@ -66,15 +66,29 @@ uint32_t ReachCostAt(int x, int y) {
     return cost == kUnreached ? 0 : cost;
 }
 
+// The stopper's weapon name, at most its 16-byte field, terminated, without a lead byte whose
+// second byte lies beyond the field.
+void EnemyWeaponName(uint16_t stopper, char name[17]) {
+    const WeaponRecord* weapon = FindWeapon(GetPartyTable()[stopper].weapon);
+    const std::string field = FixedFieldToString(weapon->name, sizeof weapon->name);
+    size_t length = 0;
+    while (length < field.size()) {
+        const bool lead = IsCp932LeadByte(static_cast<uint8_t>(field[length]));
+        if (lead && length + 1 >= field.size())
+            break;
+        length += lead ? 2 : 1;
+    }
+    CopyCp932ToBuffer(std::string_view(field).substr(0, length), name, 17);
+}
+
 void RunEncounter(uint16_t mover, uint16_t stopper, int nationOnMove) {
     ShowCommandWindow(0);
     if (!CanStrikeMover(stopper, mover))
         return;
     EnableToolAndCommand(0, 1);
     if (IsHumanNation(nationOnMove) && !IsAutoPlay()) {
-        const WeaponRecord* weapon = FindWeapon(GetPartyTable()[stopper].weapon);
         char name[17];
-        CopyCp932ToBuffer(FixedFieldToString(weapon->name, sizeof weapon->name), name, sizeof name);
+        EnemyWeaponName(stopper, name);
         ShowEncounterNotice(name);
     }
     SetSkipReachCheckFlag(1);

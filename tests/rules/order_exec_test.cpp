@@ -1,0 +1,313 @@
+// Orders of every type executed on a small game, the phases they run in, refused orders, replay
+// on a second copy of the game and determinism.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "rules/cargo.h"
+#include "rules/turn_flow.h"
+#include "tests/rules/order_fixture.h"
+
+namespace {
+
+struct OrderCase {
+    const char* what;
+    // Builds the game and answers the order.
+    std::function<OrderRecord(OrderTest&)> arrange;
+    std::function<void(OrderTest&)> check;
+};
+
+// The parties of the cases: an order's party is the first of nation 2 (index 200).
+constexpr uint16_t kActor = 200;
+
+const OrderCase kOrderCases[] = {
+    {"move: pick, walk, confirm",
+     [](OrderTest& t) {
+         t.AddParty(2, kTank, 1, 1);
+         return OrderTest::WithDestination(OrderTest::Order(kActor, kOrderMove), 4, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Party(kActor).x, 4);
+         EXPECT_EQ(t.Cell(4, 1).party, kActor);
+         EXPECT_EQ(t.Cell(1, 1).party, kNoIndex);
+         EXPECT_EQ(t.Party(kActor).fuel, 37);
+         EXPECT_EQ(t.Party(kActor).status & (kPartyActed | kPartyPicked), kPartyActed);
+     }},
+    {"battle after a move, from the destination",
+     [](OrderTest& t) {
+         t.AddParty(2, kTank, 1, 1);
+         t.AddParty(1, kTank, 4, 1);
+         return OrderTest::WithDestination(OrderTest::Order(kActor, kOrderBattle, 4, 1), 3, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Party(kActor).x, 3);
+         EXPECT_EQ(t.Party(kActor).status & kPartyActed, kPartyActed);
+         EXPECT_LT(t.Party(0).morale, 30) << "the defender fought";
+         EXPECT_EQ(t.Party(kActor).ammo[0], 4) << "one round spent";
+         EXPECT_EQ(t.Party(kActor).fuel, 38) << "two steps before the attack";
+     }},
+    {"merge into a neighbour",
+     [](OrderTest& t) {
+         t.Weapon(kTank).flags = 0x01;
+         t.AddParty(2, kTank, 1, 1);
+         const uint16_t other = t.AddParty(2, kTank, 2, 1);
+         t.Party(kActor).strength = 4;
+         t.Party(other).strength = 5;
+         return OrderTest::Order(kActor, kOrderMerge, 2, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Party(kActor).weapon, kNoIndex);
+         EXPECT_EQ(t.Party(kActor + 1).strength, 9);
+         EXPECT_EQ(t.Cell(1, 1).party, kNoIndex);
+     }},
+    {"occupy a neutral city after a move",
+     [](OrderTest& t) {
+         t.Weapon(kRifles).ability = 0x01;
+         t.AddSite(30, 3, 1, 0);
+         t.AddParty(2, kRifles, 1, 1);
+         return OrderTest::WithDestination(OrderTest::Order(kActor, kOrderOccupy), 3, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Party(kActor).x, 3);
+         EXPECT_EQ(t.Party(kActor).status & kPartyActed, kPartyActed);
+         const SiteRecord& site = t.Site(0);
+         EXPECT_TRUE(site.owner == 2 || site.occupyingNation == 2) << "occupied or under occupation";
+     }},
+    {"store in an own city",
+     [](OrderTest& t) {
+         t.AddSite(30, 2, 1, 2);
+         t.AddParty(2, kTank, 1, 1);
+         return OrderTest::WithDestination(OrderTest::Order(kActor, kOrderStore), 2, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_NE(t.Party(kActor).status & (kPartyStowed | kPartyStowed2), 0);
+         EXPECT_EQ(t.Site(0).parties[0], kActor);
+         EXPECT_EQ(t.Party(kActor).x, 2);
+     }},
+    {"load onto a carrier on its hex",
+     [](OrderTest& t) {
+         t.Weapon(kTruck).classCode = 19;
+         t.Weapon(kTruck).capacity = 2;
+         t.Weapon(kRifles).carriableBy = 0x80;
+         t.AddParty(2, kRifles, 1, 1);
+         const uint16_t truck = t.AddParty(2, kTruck, 3, 1);
+         OrderRecord order = OrderTest::WithDestination(OrderTest::Order(kActor, kOrderLoad, 3, 1), 3, 1);
+         order.carrier = truck;
+         return order;
+     },
+     [](OrderTest& t) {
+         EXPECT_NE(t.Party(kActor).status & kPartyCarried, 0);
+         EXPECT_EQ(t.Party(kActor).carrier, kActor + 1);
+         EXPECT_EQ(t.Party(kActor + 1).cargo[0], kActor);
+         EXPECT_EQ(t.Cell(3, 1).party, kActor + 1) << "the carrier keeps its hex";
+         EXPECT_EQ(t.Cell(1, 1).party, kNoIndex);
+     }},
+    {"destroy the site it moved onto",
+     [](OrderTest& t) {
+         t.Weapon(kTank).ability = 0x2000;
+         t.AddSite(30, 3, 1, 1);
+         t.Site(0).durability = 25;
+         t.AddParty(2, kTank, 1, 1);
+         return OrderTest::WithDestination(OrderTest::Order(kActor, kOrderDestroy, 3, 1), 3, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Site(0).durability, 15) << "less the strength";
+         EXPECT_EQ(t.Party(kActor).x, 3);
+     }},
+    {"fire a munition at a distant enemy",
+     [](OrderTest& t) {
+         WeaponRecord& launcher = t.Weapon(kTruck);
+         launcher.armaments[0].munition = kJet;
+         launcher.armaments[0].range = 5;
+         t.AddParty(2, kTruck, 1, 1);
+         t.AddParty(1, kTank, 5, 1);
+         return OrderTest::Order(kActor, kOrderFire, 5, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Party(kActor).ammo[0], 4);
+         const PartyRecord& munition = t.Party(kActor + 1);
+         EXPECT_EQ(munition.weapon, kJet) << "a munition party stands beside the launcher";
+         EXPECT_EQ(munition.munitionFlags, 1);
+         EXPECT_EQ(munition.destX, 5);
+         EXPECT_EQ(t.Party(kActor).status & kPartyActed, kPartyActed);
+     }},
+    {"repair an own site",
+     [](OrderTest& t) {
+         t.Weapon(kRifles).ability = 0x0800;
+         t.AddSite(30, 2, 1, 2);
+         t.Site(0).durability = 0;
+         t.AddParty(2, kRifles, 1, 1);
+         return OrderTest::WithDestination(OrderTest::Order(kActor, kOrderRepair), 2, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_GT(t.Site(0).durability, 0);
+         EXPECT_EQ(t.Party(kActor).x, 2);
+     }},
+};
+
+TEST_F(OrderTest, EveryPartyOrderType) {
+    for (const OrderCase& c : kOrderCases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        OrderRecord order = c.arrange(*this);
+        EXPECT_EQ(ExecuteOrder(&order), 1);
+        c.check(*this);
+        EXPECT_EQ(State().selection, kSelectNothing) << "an order ends in state 0";
+        EXPECT_EQ(State().actingParty, kNoIndex);
+        EXPECT_EQ(order.seed, GetBattleSeed()) << "the seed travels with every order";
+        EXPECT_EQ(IsReachable(1, 1), 0) << "the reach grid is cleared";
+    }
+}
+
+TEST_F(OrderTest, ReplayOnASecondCopyGivesTheSameGame) {
+    Seams().singleGame = 0; // a network game: battles draw from the game generator and the seed
+    SetBattleSeedClockForTest([] { return 4242u; });
+    for (const OrderCase& c : kOrderCases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Seams().singleGame = 0;
+        OrderRecord order = c.arrange(*this);
+        const OrderRecord issued = order;
+        const std::vector<uint8_t> before = Snapshot();
+        ASSERT_EQ(ExecuteOrder(&order), 1);
+        const std::vector<uint8_t> executed = Snapshot();
+        uint8_t bytes[kOrderRecordSize];
+        SerializeOrder(order, bytes);
+
+        Restore(before);
+        ResetMoveState(1);
+        SetBattleSeed(1);
+        Seams().singleOrHost = 0; // a joining machine replays the host's order
+        ASSERT_EQ(ReplayOrder(ParseOrder(bytes)), 1);
+        EXPECT_TRUE(Snapshot() == executed);
+        Seams().singleOrHost = 1;
+
+        Restore(before);
+        ResetMoveState(1);
+        OrderRecord again = issued;
+        ASSERT_EQ(ExecuteOrder(&again), 1);
+        EXPECT_TRUE(Snapshot() == executed) << "the same order from the same state";
+    }
+    SetBattleSeedClockForTest(nullptr);
+}
+
+TEST_F(OrderTest, PhasesAndUnknownTypes) {
+    AddParty(2, kTank, 1, 1);
+    OrderRecord order = WithDestination(Order(kActor, kOrderMove), 3, 1);
+    Header().phase = kPhaseReplenish;
+    EXPECT_EQ(ExecuteOrder(&order), 0);
+    EXPECT_EQ(Party(kActor).x, 1) << "not in phase 3";
+    EXPECT_EQ(ReplayOrder(order), 1) << "a replayed order runs in any phase";
+    EXPECT_EQ(Party(kActor).x, 3);
+
+    Header().phase = kPhaseAction;
+    OrderRecord unknown = Order(kActor, 12);
+    Seams().calls.clear();
+    const std::vector<uint8_t> before = Snapshot();
+    EXPECT_EQ(ExecuteOrder(&unknown), 0);
+    EXPECT_EQ(Seams().calls, std::vector<std::string>{"redraw map"}) << "type 12 only redraws";
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(ReplayOrder(unknown), 0);
+}
+
+TEST_F(OrderTest, BadOrdersChangeNothing) {
+    AddParty(2, kTank, 1, 1);
+    AddParty(1, kTank, 5, 5);
+    const uint16_t acted = AddParty(2, kTank, 6, 6);
+    Party(acted).status = kPartyActed;
+    struct Case {
+        const char* what;
+        OrderRecord order;
+    };
+    OrderRecord noDestination = Order(kActor, kOrderMove);
+    OrderRecord farTarget = Order(kActor, kOrderBattle, 64, 1);
+    OrderRecord badCarrier = WithDestination(Order(kActor, kOrderLoad, 2, 2), 2, 2);
+    badCarrier.carrier = 900;
+    OrderRecord badFlag = WithDestination(Order(kActor, kOrderMove), 2, 2);
+    badFlag.hasDestination = 2;
+    const Case cases[] = {
+        {"party index beyond the table", WithDestination(Order(800, kOrderMove), 2, 2)},
+        {"no party", WithDestination(Order(kNoIndex, kOrderMove), 2, 2)},
+        {"a free slot", WithDestination(Order(kActor + 5, kOrderMove), 2, 2)},
+        {"another nation's party", WithDestination(Order(0, kOrderMove), 2, 2)},
+        {"a party that acted", WithDestination(Order(acted, kOrderMove), 5, 6)},
+        {"a move without a destination", noDestination},
+        {"a destination beyond the map", WithDestination(Order(kActor, kOrderMove), 8, 1)},
+        {"a target beyond the grid", farTarget},
+        {"a carrier beyond the table", badCarrier},
+        {"a destination flag other than 0 and 1", badFlag},
+    };
+    const std::vector<uint8_t> before = Snapshot();
+    for (const Case& c : cases) {
+        OrderRecord order = c.order;
+        EXPECT_NE(CheckOrder(order), nullptr) << c.what;
+        EXPECT_EQ(ExecuteOrder(&order), 0) << c.what;
+        EXPECT_EQ(ReplayOrder(order), 0) << c.what;
+        EXPECT_TRUE(Snapshot() == before) << c.what;
+    }
+    Header().nationOnMove = 5;
+    OrderRecord end = Order(kNoIndex, kOrderEndPhase);
+    EXPECT_EQ(ReplayOrder(end), 0) << "no nation on move";
+}
+
+TEST_F(OrderTest, AStoppedWalkEndsTheBattleOrder) {
+    AddParty(2, kTank, 1, 1);
+    const uint16_t hidden = AddParty(1, kTank, 4, 1);
+    const uint16_t target = AddParty(1, kTank, 4, 3);
+    Header().fogOfWar = 1;
+    for (int y = 0; y < kMapGrid; ++y)
+        for (int x = 0; x < kMapGrid; ++x)
+            for (int c = 0; c < 6; ++c)
+                Cell(x, y).sightMask[c] = (x == 4 && y == 1) ? 0 : 0x0F;
+    OrderRecord order = WithDestination(Order(kActor, kOrderBattle, 4, 3), 5, 2);
+    EXPECT_EQ(ExecuteOrder(&order), 1);
+    EXPECT_EQ(Party(kActor).x, 3) << "stopped beside the hidden enemy";
+    EXPECT_LT(Party(hidden).morale, 30) << "the encounter was fought";
+    EXPECT_EQ(Party(target).morale, 30) << "the ordered battle never ran";
+    EXPECT_EQ(State().actingParty, kNoIndex);
+    EXPECT_EQ(order.seed, GetBattleSeed()) << "the encounter's seed travels with the move";
+}
+
+TEST_F(OrderTest, EndOfPhase) {
+    AddParty(2, kTank, 1, 1);
+    AddParty(1, kTank, 5, 5);
+    struct Case {
+        const char* what;
+        int singleGame, singleOrHost;
+        bool advances;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a game here", 1, 1, true, {"close think window", "continue"}},
+        {"a network host", 0, 1, true, {"relay change 2 6 1", "close think window", "continue"}},
+        {"a joining machine", 0, 0, false, {"continue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Header().phase = kPhaseAction;
+        Header().nationOnMove = 2;
+        SetComputerActing(1);
+        Seams().singleGame = c.singleGame;
+        Seams().singleOrHost = c.singleOrHost;
+        Seams().calls.clear();
+        EndPhaseOrder();
+        EXPECT_EQ(Header().phase, c.advances ? kPhaseProduction : kPhaseAction);
+        EXPECT_EQ(GetComputerActing(), 0);
+        std::vector<std::string> calls;
+        for (const std::string& call : Seams().calls)
+            if (call == "close think window" || call == "continue" || call.rfind("relay change", 0) == 0)
+                calls.push_back(call);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST_F(OrderTest, HostSendsTheComputersOrders) {
+    AddParty(2, kTank, 1, 1);
+    Seams().singleGame = 0;
+    OrderRecord order = WithDestination(Order(kActor, kOrderMove), 3, 1);
+    ASSERT_EQ(ExecuteOrder(&order), 1);
+    EXPECT_EQ(CallsStartingWith("send order"), std::vector<std::string>{"send order 0 200"});
+    EXPECT_EQ(CallsStartingWith("send game over").size(), 1u);
+}
+
+} // namespace
