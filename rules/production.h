@@ -46,6 +46,7 @@ struct ProductionSession {
     uint16_t openingRate = 0;
     int partiesAtOpening = 0;     // the nation's used party records when the dialog opened
     int purchases = 0;            // bought in this dialog
+    int producibleKinds = 0;      // the site's ProducibleKind bits
     uint16_t kind = kNoProductionKind;
     StockList stock{};
     CandidateList candidates{};

@@ -30,7 +30,8 @@ uint16_t BeginProduction(ProductionSession& session, uint16_t site) {
     session.openingFunds = owner->funds;
     session.openingRate = owner->marketRate;
     session.partiesAtOpening = CountNationParties(session.nation - 1);
-    session.kind = ChooseProductionKind(LoadSiteStock(site, session.stock));
+    session.producibleKinds = LoadSiteStock(site, session.stock);
+    session.kind = ChooseProductionKind(session.producibleKinds);
     if (session.kind != kNoProductionKind)
         FillProductionCandidates(session.kind, session.candidates, site);
     return session.kind;
