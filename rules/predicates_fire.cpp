@@ -6,6 +6,7 @@
 #include "rules/command_state.h"
 #include "rules/hex_geometry.h"
 #include "rules/nation_predicates.h"
+#include "rules/site_type_row.h"
 #include "rules/weapon_access.h"
 
 namespace {
@@ -70,7 +71,7 @@ int CanLaunchAt(uint16_t party, uint16_t target) {
 int CanLaunchAtSite(uint16_t party, uint16_t site) {
     const PartyView launcher = ViewParty(party);
     const SiteRecord* sites = GetSiteTable();
-    if (!launcher || !sites || site >= kSiteCount || sites[site].type == kNoIndex)
+    if (!launcher || !sites || site >= kSiteCount || !IsSiteType(sites[site].type))
         return 0;
     const SiteRecord& record = sites[site];
     ClearHexTargetMark(record.x, record.y);

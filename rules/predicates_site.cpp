@@ -8,6 +8,7 @@
 #include "rules/move_state.h"
 #include "rules/nation_predicates.h"
 #include "rules/replenish.h"
+#include "rules/site_type_row.h"
 #include "rules/weapon_access.h"
 
 namespace {
@@ -21,14 +22,14 @@ constexpr uint16_t kHeadquartersClass = 49;
 // The used site record `site`, or null.
 const SiteRecord* FindSite(uint16_t site) {
     const SiteRecord* sites = GetSiteTable();
-    return sites && site < kSiteCount && sites[site].type != kNoIndex ? &sites[site] : nullptr;
+    return sites && site < kSiteCount && IsSiteType(sites[site].type) ? &sites[site] : nullptr;
 }
 
 // The site of the command hex as the move saved it, or null.
 const SiteRecord* CommandHexSite() {
     CellInfoRecord info{};
     GetActingCellInfo(&info);
-    return info.siteRecord && info.siteRecord->type != kNoIndex ? info.siteRecord : nullptr;
+    return info.siteRecord && IsSiteType(info.siteRecord->type) ? info.siteRecord : nullptr;
 }
 
 } // namespace
@@ -96,7 +97,7 @@ int CanDestroy(uint16_t party, uint16_t site, int x, int y) {
     int any = 0;
     for (const CellInfoRecord& cell : around) {
         const SiteRecord* record = cell.siteRecord;
-        if (record && record->type != kNoIndex && !IsAlliedNation(record->owner, nation) && record->durability > 0) {
+        if (record && IsSiteType(record->type) && !IsAlliedNation(record->owner, nation) && record->durability > 0) {
             SetHexTargetMark(cell.x, cell.y);
             any = 1;
         }

@@ -8,6 +8,7 @@
 #include "rules/nation_predicates.h"
 #include "rules/party_removal.h"
 #include "rules/site_event_display.h"
+#include "rules/site_type_row.h"
 #include "rules/victory.h"
 
 namespace {
@@ -24,7 +25,7 @@ void ExecSiteAttack() {
     if (!party || !cell || cell->site >= kSiteCount)
         return;
     SiteRecord& site = GetSiteTable()[cell->site];
-    if (site.type == kNoIndex || IsSameOrAlliedNation(command.actingNation, site.owner))
+    if (!IsSiteType(site.type) || IsSameOrAlliedNation(command.actingNation, site.owner))
         return;
     if (party.weapon->ability & kBombsSites) {
         const uint16_t slot = FindSiteAttackArmament(command.actingParty);
