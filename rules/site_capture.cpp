@@ -68,8 +68,9 @@ void ApplySurrender(SiteRecord& site, CellRecord& cell, int capturer, int owner)
         PaintFallenCapital(static_cast<int>(hex & 0xFFFF), static_cast<int>(hex >> 16));
     SetSiteOwner(site, cell, capturer);
     DeleteNationParties(owner);
-    if (SiteRecord* capital = GetCapitalPos(owner, &hex)) {
-        BecomeLargeCity(*capital, *GetCellPtr(capital->x, capital->y));
+    SiteRecord* capital = GetCapitalPos(owner, &hex);
+    if (CellRecord* capitalCell = capital ? GetCellPtr(capital->x, capital->y) : nullptr) {
+        BecomeLargeCity(*capital, *capitalCell);
         loser.sitesOwned[kCapitalColumn] = 0;
         loser.sitesOwned[kLargeCityColumn] = static_cast<uint16_t>(loser.sitesOwned[kLargeCityColumn] + 1);
     }
