@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "rules/command_state.h"
 #include "rules/flow_flags.h"
 #include "rules/rule_dialogs.h"
@@ -166,6 +169,81 @@ TEST_F(CommandButtonsTest, StoreWithAnotherPartyOnTheHexLeavesOnlyTheSiteCommand
         EXPECT_EQ(State(IDC_CMD_FIRE), kButtonDisabled);
         EXPECT_EQ(State(IDC_CMD_CANCEL), kButtonEnabled);
     }
+}
+
+// Which buttons the predicates open for each kind of party and site where it stands (cancel is
+// left out: it keeps its state).
+TEST_F(CommandButtonsTest, EachKindOfPartyAndSiteOpensItsOwnButtons) {
+    constexpr uint16_t kPort = 31;
+    constexpr uint16_t kAirport = 32;
+    struct Case {
+        const char* name;
+        uint16_t weapon;
+        uint16_t ability;
+        uint16_t siteType; // 0: open ground
+        uint16_t siteOwner;
+        bool destroyed;
+        std::vector<int> open;
+    };
+    const Case cases[] = {
+        {"a tank on open ground", kTank, 0, 0, 0, false, {}},
+        {"a tank in an own large city", kTank, 0, kLargeCity, 1, false, {IDC_CMD_STORE}},
+        {"a jet on an own airport", kJet, 0, kAirport, 1, false, {IDC_CMD_STORE}},
+        {"a jet on an own port", kJet, 0, kPort, 1, false, {}},
+        {"a frigate in an own port", kFrigate, 0, kPort, 1, false, {IDC_CMD_STORE}},
+        {"occupying rifles on an enemy city", kRifles, 0x01, kLargeCity, 2, false, {IDC_CMD_OCCUPY}},
+        {"occupying rifles on a neutral city", kRifles, 0x01, kLargeCity, 0, false, {IDC_CMD_OCCUPY}},
+        {"occupying rifles on an own city", kRifles, 0x01, kLargeCity, 1, false, {IDC_CMD_STORE}},
+        {"engineers on an enemy city", kRifles, kAbilityRepair, kLargeCity, 2, false, {IDC_CMD_DESTROY}},
+        {"engineers on an own destroyed city", kRifles, kAbilityRepair, kLargeCity, 1, true, {IDC_CMD_REPAIR}},
+        {"transforming rifles on open ground", kRifles, 0x02, 0, 0, false, {IDC_CMD_TRANSFORM}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Weapon(c.weapon).ability = c.ability;
+        Weapon(kRifles).transformsInto = kTank;
+        if (c.siteType != 0) {
+            const uint16_t site = AddSite(c.siteType, 2, 2, c.siteOwner);
+            if (c.destroyed) Site(site).durability = 0;
+        }
+        const uint16_t party = AddParty(1, c.weapon, 2, 2);
+        Cell(2, 2).party = kNoIndex;
+        Pick(party);
+        UpdateCommandButtons();
+        for (const CommandButtonMapping& row : kCommandButtonMap) {
+            if (row.controlId == IDC_CMD_CANCEL) continue;
+            const bool open = std::find(c.open.begin(), c.open.end(), row.controlId) != c.open.end();
+            EXPECT_EQ(GetButtonState(row.button), open ? kButtonEnabled : kButtonDisabled) << row.controlId;
+        }
+    }
+}
+
+// A mergeable tank beside a weakened one of its kind may merge; one with two loadouts stowed in
+// an own city may change its armament, but only before it moves.
+TEST_F(CommandButtonsTest, MergeBesideItsKindAndArmamentChangeInAnOwnSite) {
+    Weapon(kTank).flags = 0x01;
+    const uint16_t tank = AddParty(1, kTank, 2, 2);
+    const uint16_t weak = AddParty(1, kTank, 3, 2);
+    Party(weak).strength = 6;
+    Pick(tank);
+    UpdateCommandButtons();
+    EXPECT_EQ(State(IDC_CMD_MERGE), kButtonEnabled);
+
+    SetUp();
+    Weapon(kTank).loadouts[2] = LoadoutRecord{{3, 0, 0, 0}, 4, 30};
+    const uint16_t city = AddSite(kLargeCity, 2, 2, 1);
+    const uint16_t stowed = AddParty(1, kTank, 2, 2);
+    Cell(2, 2).party = kNoIndex;
+    Site(city).parties[0] = stowed;
+    Party(stowed).status = kPartyStowed;
+    Pick(stowed);
+    UpdateCommandButtons();
+    EXPECT_EQ(State(IDC_CMD_LOADOUT), kButtonEnabled);
+    EXPECT_EQ(State(IDC_CMD_STORE), kButtonEnabled);
+    GetCommandState().selection = kSelectDestination;
+    UpdateCommandButtons();
+    EXPECT_EQ(State(IDC_CMD_LOADOUT), kButtonDisabled);
 }
 
 TEST_F(CommandButtonsTest, ADisabledButtonDoesNothing) {
