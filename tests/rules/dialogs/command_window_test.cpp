@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "display/dib_image.h"
 #include "display/palettes.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
@@ -294,6 +295,29 @@ TEST_F(CommandWindowTest, ARightClickCancelsUnlessTheComputerActs) {
         SendMessage(c.onButton ? Button(IDC_CMD_OCCUPY) : window_, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
         EXPECT_EQ(GetCommandState().pending, c.pendingAfter);
         EXPECT_EQ(GetCommandState().selection, kSelectParty);
+    }
+}
+
+// The picture the build draws: eleven columns of three different 22-pixel rows.
+TEST(CommandPicture, TheBuiltStripHasThreeDistinctRowsPerButton) {
+    const std::string path = std::string(VELMORA_GAME_DIR) + "/resources/bitmaps/8976.bmp";
+    DibImage image(path.c_str());
+    ASSERT_EQ(image.GetWidth(), kPictureWidth);
+    ASSERT_EQ(image.GetHeight(), kPictureHeight);
+    EXPECT_EQ(image.GetColorCount(), 256);
+    auto cell = [&](int n, int row) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 22; ++x) pixels.push_back(*image.GetPixelPtr(n * 22 + x, row * 22 + y));
+        return pixels;
+    };
+    for (int n = 0; n < kCommandButtonCount; ++n) {
+        EXPECT_NE(cell(n, 0), cell(n, 1)) << n;
+        EXPECT_NE(cell(n, 0), cell(n, 2)) << n;
+        EXPECT_NE(cell(n, 1), cell(n, 2)) << n;
+        if (n > 0) {
+            EXPECT_NE(cell(n, 0), cell(n - 1, 0)) << n;
+        }
     }
 }
 
