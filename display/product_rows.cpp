@@ -11,6 +11,7 @@
 #include "display/text_helpers.h"
 #include "model/cp932.h"
 #include "platform/dc.h"
+#include "platform/font.h"
 #include "platform/gdi_draw.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
@@ -218,6 +219,18 @@ void DrawProductRowContent(HWND window, const DRAWITEMSTRUCT* item, const char* 
     }
     SetTextColor(dc, old_color);
     SetBkMode(dc, old_mode);
+}
+
+int DialogFontHeight(HWND window) {
+    int height = 0;
+    if (HDC dc = GetDC(window)) {
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(window, WM_GETFONT, 0, 0)));
+        TEXTMETRICA tm{};
+        if (GetTextMetrics(dc, &tm)) height = tm.tmHeight;
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+    }
+    return height;
 }
 
 void ShowProductListCount(HWND window) {

@@ -52,6 +52,9 @@ void DrawProductRow(HWND window, const DRAWITEMSTRUCT* item);
 // The row's bitmap, category icon and tab-separated columns in the layout of its control; combo
 // 25001 rows show their value as a nationality flag (18 x 12) before the text.
 void DrawProductRowContent(HWND window, const DRAWITEMSTRUCT* item, const char* text, COLORREF text_color);
+// The pixel height of the window's font (WM_GETFONT), which owner-drawn rows are at least as
+// high as; 0 when it cannot be measured.
+int DialogFontHeight(HWND window);
 // The row count of list 24004 as "%2d" into static 21006.
 void ShowProductListCount(HWND window);
 // Selects the row of list 24004 (focus 1) or 24005 (focus 0), or clears the selection when the

@@ -13,8 +13,6 @@
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/weapon_names.h"
-#include "platform/dc.h"
-#include "platform/font.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_queue.h"
@@ -234,14 +232,7 @@ void MeasureRow(HWND dialog, MEASUREITEMSTRUCT* item) {
     if (!item) return;
     const int id = static_cast<int>(item->CtlID);
     if (id != kProductTypeListId && id != kProductCandidateListId && id != kNationalityComboId) return;
-    int height = kMinRowHeight;
-    if (HDC dc = GetDC(dialog)) {
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(dialog, WM_GETFONT, 0, 0)));
-        TEXTMETRICA tm{};
-        if (GetTextMetrics(dc, &tm)) height = std::max(height, static_cast<int>(tm.tmHeight));
-        SelectObject(dc, old);
-        ReleaseDC(dialog, dc);
-    }
+    const int height = std::max(kMinRowHeight, DialogFontHeight(dialog));
     item->itemHeight = static_cast<UINT>(height);
     item->itemWidth = id == kNationalityComboId ? kComboRowWidth : kListRowWidth;
 }

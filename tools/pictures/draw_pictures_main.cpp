@@ -9,6 +9,7 @@
 #include "tools/art/bmp_writer.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/product_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 
@@ -26,12 +27,18 @@ int main(int argc, char** argv) {
     pictures.merge(DrawWindowIcons());
     pictures.merge(DrawRuleDialogPictures());
     pictures.merge(DrawCommandPictures());
+    pictures.merge(DrawProductPictures());
     for (const auto& [id, image] : pictures) {
         std::string error;
         if (!WriteBmp8((folder / (std::to_string(id) + ".bmp")).string(), image, GamePalette(), &error)) {
             std::fprintf(stderr, "velmora-pictures: %s\n", error.c_str());
             return 1;
         }
+    }
+    std::string error;
+    if (!WriteBmp8((folder / "category.BMP").string(), DrawCategorySheet(), GamePalette(), &error)) {
+        std::fprintf(stderr, "velmora-pictures: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }
