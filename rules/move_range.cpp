@@ -77,41 +77,44 @@ inline uint16_t WaterFlagNeeded(uint16_t terrain, bool naval) {
     }
 }
 
-// The entry costs of one mover, worked out once per terrain type before the cells are visited.
+// The entry costs of one mover, worked out once per terrain type before the cells are visited:
+// one row for hexes without an edge link and one for hexes with one.
 struct MoverCosts {
-    uint16_t byTerrain[kTerrainTypeCount]; // off road, before the site test; terrain 0 impassable
-    bool roadCounts[kTerrainTypeCount];    // an edge link makes the hex cost `road`
-    uint16_t road;                         // on a hex with an edge link (ground movers only)
-    bool usesRoads;
-    bool usesSites; // a destroyed bridge stops it
-    int cheapest;   // the lowest entry cost of any hex
+    uint16_t entry[2][kTerrainTypeCount]; // before the site test; terrain 0 impassable
+    bool bridgeCounts[2][kTerrainTypeCount]; // a destroyed bridge on the hex stops the mover
+    int cheapest; // the lowest entry cost of any hex
 };
 
 MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uint16_t ability) {
     MoverCosts costs{};
     const bool air = moveType <= 1;
     const bool naval = moveType == 6 || moveType == 7;
-    costs.usesRoads = moveType >= 2 && moveType <= 4;
-    costs.usesSites = !air && moveType != kInfantry;
-    costs.road = TerrainCost(table, kRoadTerrain, moveType);
-    costs.cheapest = costs.usesRoads ? costs.road : kImpassable;
+    const bool usesRoads = moveType >= 2 && moveType <= 4;
+    const bool usesSites = !air && moveType != kInfantry;
+    const uint16_t road = TerrainCost(table, kRoadTerrain, moveType);
+    costs.cheapest = usesRoads ? road : kImpassable;
     for (uint16_t t = 0; t < kTerrainTypeCount; ++t) {
         const uint16_t need = air ? 0 : WaterFlagNeeded(t, naval);
-        costs.byTerrain[t] = need && !(ability & need) ? kImpassable : TerrainCost(table, t, moveType);
-        costs.cheapest = std::min<int>(costs.cheapest, costs.byTerrain[t]);
-        costs.roadCounts[t] = costs.usesRoads && t != 0 && t != kBridgeType;
+        const uint16_t offRoad = need && !(ability & need) ? kImpassable : TerrainCost(table, t, moveType);
+        // An edge link makes a ground mover pay the road's cost, but not on a bridge.
+        const bool roadCounts = usesRoads && t != 0 && t != kBridgeType;
+        costs.entry[0][t] = offRoad;
+        costs.entry[1][t] = roadCounts ? road : offRoad;
+        costs.bridgeCounts[0][t] = usesSites;
+        costs.bridgeCounts[1][t] = usesSites && !roadCounts;
+        costs.cheapest = std::min<int>(costs.cheapest, offRoad);
     }
     return costs;
 }
 
 inline uint16_t EntryCost(const MoverCosts& costs, const SiteRecord* sites, const CellRecord& cell) {
     const uint16_t t = cell.terrain < kTerrainTypeCount ? cell.terrain : 0;
-    if ((cell.edgeLinks & kEdgeLinkBits) && costs.roadCounts[t])
-        return costs.road;
+    const int linked = (cell.edgeLinks & kEdgeLinkBits) != 0;
     const uint16_t site = cell.site;
-    if (site < kSiteCount && costs.usesSites && sites[site].type == kBridgeType && sites[site].durability == 0)
+    if (site < kSiteCount && costs.bridgeCounts[linked][t] && sites[site].type == kBridgeType &&
+        sites[site].durability == 0)
         return kImpassable;
-    return costs.byTerrain[t];
+    return costs.entry[linked][t];
 }
 
 // An enemy able to fire at the mover's target class: morale, ammunition, and an armament with
@@ -129,56 +132,81 @@ bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t mo
     return false;
 }
 
-// Where the cells a computation touched lie: around the hexes whose entry costs were looked up
-// (the expanded hexes, their neighbours that may be reached, and the neighbours' neighbours that
-// may be attack positions lie within one hex of them), and the blocked cells.
-struct TouchedArea {
-    int entryLeft, entryTop, entryRight, entryBottom; // around the hexes whose entry cost was looked up
-    uint16_t blocked[kPartyCount]; // cells of the counted enemy parties
-    int blockedCount;
-};
+// Each cell of the reach grid as one little-endian 64-bit value: the computer player's word 0
+// in bits 0-15, the entry cost in 16-31, the mark in 32-47 and the accumulated cost in 48-63.
+static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
+using CellBits = uint64_t __attribute__((may_alias));
+constexpr uint64_t kKeepValue = 0xFFFF;
+constexpr uint64_t kClearedCell = static_cast<uint64_t>(kUnreached) << 48;
 
-// Looks up the entry cost of every hex the fill can try. Each step costs at least the mover's
+CellBits* GridBits(ReachCellRecord* grid) {
+    return reinterpret_cast<CellBits*>(grid);
+}
+
+// Cells [from, to) get entry cost and mark 0 and the accumulated cost 0xFFFF; word 0 stays.
+// The loop over whole cells vectorises.
+inline void ClearCells(CellBits* bits, int from, int to) {
+    for (int i = from; i < to; ++i)
+        bits[i] = (bits[i] & kKeepValue) | kClearedCell;
+}
+
+// The hexes the fill can try, one run of columns per row. Each step costs at least the mover's
 // cheapest entry cost, so the expanded hexes lie within movement points / cheapest steps of the
 // start and the hexes tried within one step more (the whole map when a step can cost nothing).
-// Those hexes form one run per row, as for sighting (HexDistance counts the steps exactly).
-// Their accumulated cost becomes `unreached`, the fill's stand-in for 0xFFFF.
-void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, int n, uint16_t unreached,
-                      TouchedArea& area) {
+// HexDistance counts the steps exactly: along a row offset a from the start, going m columns
+// towards the side the start's row is shifted to costs max(a, m + a / 2), the other way
+// max(a, m + (a + 1) / 2).
+struct SearchArea {
+    int top = 0;
+    int bottom = -1; // empty when below top
+    int first[kMapGrid];
+    int last[kMapGrid];
+    bool inner = false; // every hex within the steps lies on the map: no neighbour test needed
+};
+
+SearchArea MakeSearchArea(const ReachQuery& query, const MoverCosts& costs, int n) {
+    SearchArea area;
+    const int x = query.startX;
+    const int y = query.startY;
+    if (x >= n || y >= n)
+        return area; // a start off the map expands nothing
     constexpr int kWholeMap = 2 * kMapGrid;
     const int points = std::max<int>(query.movePoints, 0);
     const int steps = costs.cheapest > 0 ? std::min(points / costs.cheapest + 1, kWholeMap) : kWholeMap;
-    const int x = query.startX;
-    const int y = query.startY;
-    if (x >= n || y >= n) {
-        // A start off the map expands nothing.
-        area.entryLeft = area.entryTop = kMapGrid;
-        area.entryRight = area.entryBottom = -1;
-        return;
-    }
-    area.entryLeft = std::max(x - steps, 0);
-    area.entryRight = std::min(x + steps, n - 1);
-    area.entryTop = std::max(y - steps, 0);
-    area.entryBottom = std::min(y + steps, n - 1);
-    const CellRecord* const cells = GetCellTable();
-    const SiteRecord* const sites = GetSiteTable();
+    area.inner = x - steps >= 0 && y - steps >= 0 && x + steps < n && y + steps < n;
+    area.top = std::max(y - steps, 0);
+    area.bottom = std::min(y + steps, n - 1);
     const bool oddRow = (y & 1) != 0;
-    for (int cy = area.entryTop; cy <= area.entryBottom; ++cy) {
+    for (int cy = area.top; cy <= area.bottom; ++cy) {
         const int a = cy > y ? cy - y : y - cy;
         const int rightStep = oddRow ? a / 2 : (a + 1) / 2;
         const int leftStep = oddRow ? (a + 1) / 2 : a / 2;
-        const int last = std::min(n - 1, x + (steps - rightStep));
-        for (int cx = std::max(0, x - (steps - leftStep)); cx <= last; ++cx) {
-            ReachCellRecord& cell = query.grid[cy * kMapGrid + cx];
-            cell.entryCost = EntryCost(costs, sites, cells[cy * kMapGrid + cx]);
-            cell.cost = unreached;
+        area.first[cy] = std::max(0, x - (steps - leftStep));
+        area.last[cy] = std::min(n - 1, x + (steps - rightStep));
+    }
+    return area;
+}
+
+// Writes whole cells of the search area: word 0 stays, the entry cost, mark 0, and the
+// accumulated cost `unreached`, the fill's stand-in for 0xFFFF.
+void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, const SearchArea& area,
+                      uint16_t unreached) {
+    const CellRecord* const cells = GetCellTable();
+    const SiteRecord* const sites = GetSiteTable();
+    ReachCellRecord* const grid = query.grid;
+    for (int cy = area.top; cy <= area.bottom; ++cy) {
+        for (int i = cy * kMapGrid + area.first[cy]; i <= cy * kMapGrid + area.last[cy]; ++i) {
+            grid[i].entryCost = EntryCost(costs, sites, cells[i]);
+            grid[i].mark = kIdle;
+            grid[i].cost = unreached;
         }
     }
 }
 
 // Enemy parties seen by the mover's nation block their hex; those able to strike also put
-// their six neighbours into their zone of control.
-void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
+// their six neighbours into their zone of control. Cells outside the search area may be
+// written too: the results pass clears them.
+void MarkZonesOfControl(const ReachQuery& query, int n) {
     const int mover = query.nation;
     const NationRecord* moverRecord = GetNationRecord(mover);
     const uint16_t moverMask = moverRecord ? moverRecord->allianceMask : 0;
@@ -202,7 +230,6 @@ void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
                         !(cells[index].sightMask[weapon->targetClass] & moverBit)))
                 continue;
             query.grid[index].entryCost = kImpassable;
-            area.blocked[area.blockedCount++] = static_cast<uint16_t>(index);
             if (!CanStrike(party, *weapon, query.weapon->targetClass))
                 continue;
             for (int d = 0; d < kHexDirections; ++d) {
@@ -214,12 +241,6 @@ void MarkZonesOfControl(const ReachQuery& query, int n, TouchedArea& area) {
     }
 }
 
-// Index offset of each direction's neighbour in the grid, on even rows [0] and odd rows [1].
-constexpr int kNeighbourDelta[2][kHexDirections] = {
-    {kMapGrid - 1, -1, -kMapGrid - 1, -kMapGrid, +1, kMapGrid},
-    {kMapGrid, -1, -kMapGrid, -kMapGrid + 1, +1, kMapGrid + 1},
-};
-
 // The fill's mark of an unreached hex among those looked up: one more than the movement points,
 // so that a single comparison with the held cost also keeps every cost within the points. With
 // no points there is no fill and unreached hexes keep 0xFFFF.
@@ -229,8 +250,9 @@ uint16_t FillUnreachedCost(int points) {
 
 // Label-correcting breadth-first fill from the start hex, which lies on the map. Zone cells get a
 // cost but are never expanded; a cell is queued again only when its cost fell while it was idle.
-// Only the looked-up hexes are ever tried, and those not reached hold FillUnreachedCost.
-void FloodFill(const ReachQuery& query, int n) {
+// Only the looked-up hexes are ever tried, and those not reached hold FillUnreachedCost. With
+// `inner` every neighbour of an expanded hex lies on the map, so none is tested.
+template <bool inner> void FloodFill(const ReachQuery& query, int n) {
     ReachCellRecord* const grid = query.grid;
     // Each entry is a hex's grid index (y * 64 + x) in 16 bits.
     uint16_t* const queue = reinterpret_cast<uint16_t*>(query.queue);
@@ -239,46 +261,46 @@ void FloodFill(const ReachQuery& query, int n) {
     unsigned tail = 1;
     queue[0] = static_cast<uint16_t>(query.startY * kMapGrid + query.startX);
     // A hex with all six neighbours on the map has x and y from 1 to n - 2.
-    const unsigned inner = static_cast<unsigned>(std::max(n - 2, 0));
-    // One step into grid cell `index`. A cost not below the held one is no gain, and one beyond
-    // the points is not below an unreached hex's mark; an impassable entry cost (0xFFFF) always
-    // exceeds the points, which are at most 32,767.
-    auto relax = [&](int index, int base) __attribute__((always_inline)) {
-        ReachCellRecord& next = grid[index];
-        const int cost = base + next.entryCost;
-        if (cost >= next.cost)
+    const unsigned middle = static_cast<unsigned>(std::max(n - 2, 0));
+    // One step into `next`. A cost not below the held one is no gain, and one beyond the points
+    // is not below an unreached hex's mark; an impassable entry cost (0xFFFF) always exceeds the
+    // points, which are at most 32,767.
+    auto relax = [&](ReachCellRecord* next, int base) __attribute__((always_inline)) {
+        const int cost = base + next->entryCost;
+        if (cost >= next->cost)
             return;
-        next.cost = static_cast<uint16_t>(cost);
-        if (next.mark == kIdle) {
-            queue[tail] = static_cast<uint16_t>(index);
+        next->cost = static_cast<uint16_t>(cost);
+        if (next->mark == kIdle) {
+            queue[tail] = static_cast<uint16_t>(next - grid);
             tail = (tail + 1) & kWrap;
-            next.mark = kQueued;
+            next->mark = kQueued;
         }
     };
     while (head != tail) {
-        const int index = queue[head];
+        const unsigned index = queue[head];
         head = (head + 1) & kWrap;
-        const int x = index % kMapGrid;
-        const int y = index / kMapGrid;
-        ReachCellRecord& current = grid[index];
-        const int base = current.cost;
-        const int* delta = kNeighbourDelta[y & 1];
-        if (static_cast<unsigned>(x - 1) < inner && static_cast<unsigned>(y - 1) < inner) {
-            // Written out: one branch site per direction predicts far better than a loop.
-            relax(index + delta[0], base);
-            relax(index + delta[1], base);
-            relax(index + delta[2], base);
-            relax(index + delta[3], base);
-            relax(index + delta[4], base);
-            relax(index + delta[5], base);
+        ReachCellRecord* const here = grid + index;
+        const int base = here->cost;
+        const unsigned x = index % kMapGrid;
+        const unsigned y = index / kMapGrid;
+        if (inner || (x - 1 < middle && y - 1 < middle)) {
+            // On odd rows the neighbours above and below lie one column further right. Written
+            // out: one branch site per direction predicts far better than a loop.
+            ReachCellRecord* const across = here + (y & 1);
+            relax(across + kMapGrid - 1, base);
+            relax(here - 1, base);
+            relax(across - kMapGrid - 1, base);
+            relax(across - kMapGrid, base);
+            relax(here + 1, base);
+            relax(across + kMapGrid, base);
         } else {
             for (int d = 0; d < kHexDirections; ++d) {
                 int nx, ny;
-                if (MapNeighbour(x, y, d, n, &nx, &ny))
-                    relax(index + delta[d], base);
+                if (MapNeighbour(static_cast<int>(x), static_cast<int>(y), d, n, &nx, &ny))
+                    relax(grid + ny * kMapGrid + nx, base);
             }
         }
-        current.mark = kIdle;
+        here->mark = kIdle;
     }
 }
 
@@ -292,56 +314,44 @@ bool GridHasReachedNeighbour(const ReachCellRecord* grid, int x, int y) {
 }
 
 // The result marks, and the entry costs cleared for the computer player's reuse of the word.
-// Cells away from the reached hexes still hold the reset state, but for blocked and zone cells.
-void WriteResults(const ReachQuery& query, int n, uint16_t unreached, const TouchedArea& area) {
-    ReachCellRecord* grid = query.grid;
-    const bool fog = GetMapHeader()->fogOfWar == 1;
-    const uint16_t moverBit = NationBit(query.nation);
+// Cells outside the search area are cleared whatever the zones wrote there; inside it, word 0
+// stays, the entry cost becomes 0, an unreached hex's cost 0xFFFF (it still holds the fill's
+// `unreached`, as no cost exceeds it), and (without attack positions) the mark 0 when unreached,
+// else 1 unless it is a zone mark: after the fill every mark is 0 or 2, so 1 + mark / 2.
+void WriteResults(const ReachQuery& query, const SearchArea& area, uint16_t unreached) {
+    CellBits* const bits = GridBits(query.grid);
     const bool attack = query.attackRange != 0;
-    const CellRecord* cells = GetCellTable();
-    // The expanded hexes lie a step inside the looked-up ones: their neighbours' neighbours lie
-    // within one hex more.
-    const int left = std::max(area.entryLeft - 1, 0);
-    const int right = std::min(area.entryRight + 1, n - 1);
-    const int top = std::max(area.entryTop - 1, 0);
-    const int bottom = std::min(area.entryBottom + 1, n - 1);
-    for (int i = 0; i < area.blockedCount; ++i) {
-        const int x = area.blocked[i] % kMapGrid;
-        const int y = area.blocked[i] / kMapGrid;
-        for (int d = -1; d < kHexDirections; ++d) {
-            int nx = x, ny = y;
-            if (d >= 0 && !MapNeighbour(x, y, d, kMapGrid, &nx, &ny))
-                continue;
-            if (nx >= left && nx <= right && ny >= top && ny <= bottom)
-                continue;
-            grid[ny * kMapGrid + nx].entryCost = 0;
-            grid[ny * kMapGrid + nx].mark = kReachNone;
-        }
-    }
-    // Word 0 stays, the entry cost becomes 0, an unreached hex's cost 0xFFFF, and (without
-    // attack positions) the mark 0 when unreached, else 1 unless it is a zone mark.
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            ReachCellRecord& cell = grid[y * kMapGrid + x];
-            const bool reached = cell.cost < unreached;
+    const int zones = attack ? 0 : 1;
+    ClearCells(bits, 0, std::min(area.top, kMapGrid) * kMapGrid);
+    for (int y = area.top; y <= area.bottom; ++y) {
+        const int row = y * kMapGrid;
+        ClearCells(bits, row, row + area.first[y]);
+        for (int i = row + area.first[y]; i <= row + area.last[y]; ++i) {
+            ReachCellRecord& cell = query.grid[i];
+            const bool reached = cell.cost != unreached;
+            const uint16_t result = static_cast<uint16_t>(1 + ((cell.mark >> 1) & zones));
             cell.entryCost = 0;
+            cell.mark = reached ? result : uint16_t{kReachNone};
             cell.cost = reached ? cell.cost : kUnreached;
-            cell.mark = attack || !reached ? kReachNone : cell.mark == kReachZone ? kReachZone : kReachYes;
         }
+        ClearCells(bits, row + area.last[y] + 1, row + kMapGrid);
     }
+    ClearCells(bits, std::max(area.bottom + 1, area.top) * kMapGrid, kMapGrid * kMapGrid);
     if (!attack)
         return;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            ReachCellRecord& cell = grid[y * kMapGrid + x];
-            if (cell.cost != kUnreached) {
-                cell.mark = kReachYes;
-            } else {
-                bool seen = !fog;
-                for (int c = 0; c < kTargetClassCount && !seen; ++c)
-                    seen = (cells[y * kMapGrid + x].sightMask[c] & moverBit) != 0;
-                cell.mark = seen && GridHasReachedNeighbour(grid, x, y) ? kReachAttack : kReachNone;
-            }
+    const bool fog = GetMapHeader()->fogOfWar == 1;
+    const uint16_t moverBit = NationBit(query.nation);
+    const CellRecord* cells = GetCellTable();
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.first[y]; x <= area.last[y]; ++x) {
+            ReachCellRecord& cell = query.grid[y * kMapGrid + x];
+            if (cell.cost != kUnreached)
+                continue;
+            bool seen = !fog;
+            for (int c = 0; c < kTargetClassCount && !seen; ++c)
+                seen = (cells[y * kMapGrid + x].sightMask[c] & moverBit) != 0;
+            if (seen && GridHasReachedNeighbour(query.grid, x, y))
+                cell.mark = kReachAttack;
         }
     }
 }
@@ -349,15 +359,7 @@ void WriteResults(const ReachQuery& query, int n, uint16_t unreached, const Touc
 } // namespace
 
 void ClearReachGrid(ReachCellRecord* grid) {
-    // Each cell as one little-endian 64-bit value: the computer player's word 0 stays, entry cost
-    // and mark become 0 and the accumulated cost 0xFFFF. The loop over whole cells vectorises.
-    static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
-    using CellBits = uint64_t __attribute__((may_alias));
-    constexpr uint64_t kKeep = 0xFFFF;
-    constexpr uint64_t kClear = static_cast<uint64_t>(kUnreached) << 48;
-    CellBits* const bits = reinterpret_cast<CellBits*>(grid);
-    for (int i = 0; i < kCells; ++i)
-        bits[i] = (bits[i] & kKeep) | kClear;
+    ClearCells(GridBits(grid), 0, kCells);
 }
 
 void ClearReachMarks(ReachCellRecord* grid) {
@@ -378,30 +380,35 @@ void CalcMoveRange(const ReachQuery& query) {
     ReachCellRecord* grid = query.grid;
     if (!grid)
         return;
-    ClearReachGrid(grid);
     const TerrainTypeRecord* table = GetTerrainTypeTable();
     if (!query.weapon || !query.queue || !table || !GetSiteTable() || !GetCellTable() ||
-        query.startX >= kMapGrid || query.startY >= kMapGrid)
+        query.startX >= kMapGrid || query.startY >= kMapGrid) {
+        ClearReachGrid(grid);
         return;
+    }
     const int n = GetMapSize();
     const MoverCosts costs = MakeMoverCosts(table, query.weapon->moveType, query.weapon->ability);
-    TouchedArea area;
-    area.blockedCount = 0;
+    const SearchArea area = MakeSearchArea(query, costs, n);
     const uint16_t unreached = FillUnreachedCost(query.movePoints);
-    LookUpEntryCosts(query, costs, n, unreached, area);
+    LookUpEntryCosts(query, costs, area, unreached);
     ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
-    start.entryCost = kImpassable;
-    start.cost = 0;
-    if (!query.ignoreEnemies)
-        MarkZonesOfControl(query, n, area);
-    if (query.startX < n && query.startY < n) {
-        if (query.movePoints >= 0)
-            FloodFill(query, n);
-        else
-            start.mark = kIdle; // the start is expanded, but no step fits in the points
+    const bool onMap = query.startX < n && query.startY < n;
+    if (onMap) {
+        start.entryCost = kImpassable;
+        start.cost = 0;
     }
-    start.entryCost = 0;
-    WriteResults(query, n, unreached, area);
+    if (!query.ignoreEnemies)
+        MarkZonesOfControl(query, n);
+    if (onMap) {
+        if (query.movePoints < 0)
+            start.mark = kIdle; // the start is expanded, but no step fits in the points
+        else if (area.inner)
+            FloodFill<true>(query, n);
+        else
+            FloodFill<false>(query, n);
+    }
+    WriteResults(query, area, unreached);
+    start.cost = 0; // also for a start off the map, which expands nothing
 }
 
 int HasReachedNeighbour(int x, int y) {
