@@ -27,6 +27,8 @@
 #include "rules/command_state.h"
 #include "rules/command_window_display.h"
 #include "rules/flow_flags.h"
+#include "rules/move_state.h"
+#include "rules/orders.h"
 #include "tests/rules/dialogs/window_seams.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
@@ -270,6 +272,55 @@ TEST_F(CommandWindowTest, AClickAndTheOrdersPressGiveTheSameCommandState) {
     EXPECT_EQ(outcomes[1].pending, outcomes[0].pending);
     EXPECT_EQ(outcomes[1].selection, outcomes[0].selection);
     EXPECT_EQ(outcomes[1].marking, outcomes[0].marking);
+}
+
+// Occupation by a person's click on its button and by the computer's order of type 3 leave the
+// same site and party behind.
+TEST_F(CommandWindowTest, AnOccupationByClickAndByOrderEndAlike) {
+    struct Outcome {
+        uint16_t points, occupier, status, fuel;
+        uint32_t selection;
+    };
+    Outcome outcomes[2]{};
+    for (int way = 0; way < 2; ++way) {
+        if (way > 0) {
+            TearDown();
+            SetUp();
+        }
+        Weapon(kRifles).ability = 0x01;
+        const uint16_t city = AddSite(28, 2, 2, 2);
+        const uint16_t rifles = AddParty(1, kRifles, 2, 2);
+        Header().phase = 5;
+        if (way == 0) {
+            ASSERT_EQ(SelectMoveParty(rifles, 2, 2), 1);
+            ShowWindow(window_, SW_SHOWNOACTIVATE);
+            RepaintCommandWindow();
+            ASSERT_EQ(GetButtonState(IDC_CMD_OCCUPY - IDC_CMD_BATTLE), kButtonEnabled);
+            SendMessage(Button(IDC_CMD_OCCUPY), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+            SendMessage(Button(IDC_CMD_OCCUPY), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        } else {
+            SetNation(1, kControllerComputer);
+            SetComputerActing(1);
+            OrderRecord order{};
+            order.party = rifles;
+            order.carrierOfParty = 0xFFFF;
+            order.type = kOrderOccupy;
+            order.targetX = 2;
+            order.targetY = 2;
+            order.carrier = 0xFFFF;
+            ASSERT_EQ(ExecuteOrder(&order), 1) << (CheckOrder(order) ? CheckOrder(order) : "");
+        }
+        outcomes[way] = {Site(city).occupationPoints, Site(city).occupyingNation, Party(rifles).status, Party(rifles).fuel,
+                         GetCommandState().selection};
+    }
+    EXPECT_LT(outcomes[0].points, 40);
+    EXPECT_EQ(outcomes[0].occupier, 1);
+    EXPECT_EQ(outcomes[1].points, outcomes[0].points);
+    EXPECT_EQ(outcomes[1].occupier, outcomes[0].occupier);
+    EXPECT_EQ(outcomes[1].status, outcomes[0].status);
+    EXPECT_EQ(outcomes[1].fuel, outcomes[0].fuel);
+    EXPECT_EQ(outcomes[0].selection, kSelectNothing);
+    EXPECT_EQ(outcomes[1].selection, kSelectNothing);
 }
 
 // A right click on the window or on one of its buttons drops the pending command, unless the
