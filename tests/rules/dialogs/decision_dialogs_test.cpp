@@ -1,7 +1,10 @@
 // The fire-target kind, the surrender offer and demand, and the site counts.
 #include <cstring>
 
+#include <QImage>
+
 #include "platform/win_window.h"
+#include "platform/window_surface.h"
 #include "rules/dialogs/rule_dialogs_ui.h"
 #include "rules/dialogs/site_count_dialog.h"
 #include "rules/rule_dialogs.h"
@@ -60,6 +63,22 @@ TEST_F(SurrenderTest, OfferNamesBothNationsAndAnswersAcceptance) {
     EXPECT_EQ(SurrenderDialogBox(1, 3), 0);
     EXPECT_EQ(SurrenderDialogBox(1, 6), 0) << "no such nation: refused without asking";
     EXPECT_EQ(PendingDialogSteps(), 0u);
+}
+
+TEST_F(SurrenderTest, ThePictureIsPaintedBesideTheLines) {
+    SetResourceFolder(VELMORA_GAME_DIR "/resources"); // with the pictures the build draws
+    ScriptDialogStep([](HWND d) {
+        UpdateWindow(d);
+        const QImage* surface = GetWindowSurface(d);
+        ASSERT_NE(surface, nullptr);
+        // The picture's black frame starts at (20, 10); its sky lies inside, the dialog face around it.
+        EXPECT_EQ(surface->pixel(20, 10) & 0xFFFFFF, 0x000000u);
+        EXPECT_EQ(surface->pixel(26, 14) & 0xFFFFFF, 0xA6CAF0u);
+        EXPECT_NE(surface->pixel(12, 14), surface->pixel(26, 14));
+        EXPECT_NE(surface->pixel(20 + 128 + 2, 14), surface->pixel(26, 14)) << "128 pixels wide";
+    });
+    ScriptDialogPress(20001);
+    EXPECT_EQ(SurrenderDialogBox(1, 3), 1);
 }
 
 TEST_F(SurrenderTest, DemandNamesTheNationAndAlwaysAnswersOne) {
