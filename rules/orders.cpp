@@ -120,7 +120,7 @@ void RunEndOfPhase() {
     SendContinueGame();
 }
 
-// Runs a checked order; answers whether it is a party order (types 0 to 8).
+// Runs a checked order.
 void RunOrder(OrderRecord& order) {
     current = order;
     if (order.type == kOrderEndPhase) {
@@ -128,6 +128,11 @@ void RunOrder(OrderRecord& order) {
         return;
     }
     RunPartyOrder(order);
+    // An order that ended before its party committed gives the pick back, as cancel would.
+    for (int step = 0; step < 3 && GetCommandState().selection != kSelectNothing; ++step) {
+        if (!CancelMoveStep())
+            break;
+    }
     order.seed = GetBattleSeed();
     current.seed = order.seed;
     ClearReachGrid(GetReachGrid());

@@ -250,6 +250,18 @@ TEST_F(OrderTest, BadOrdersChangeNothing) {
     EXPECT_EQ(ReplayOrder(end), 0) << "no nation on move";
 }
 
+TEST_F(OrderTest, AnOrderTheRulesRefuseChangesNothing) {
+    AddParty(2, kTank, 1, 1);
+    AddParty(1, kTank, 5, 5);
+    const std::vector<uint8_t> before = Snapshot();
+    OrderRecord tooFar = WithDestination(Order(kActor, kOrderMove), 7, 7);
+    EXPECT_EQ(ExecuteOrder(&tooFar), 1) << "checked, run, and ended at the refused click";
+    OrderRecord noTarget = Order(kActor, kOrderBattle, 6, 1);
+    EXPECT_EQ(ExecuteOrder(&noTarget), 1);
+    EXPECT_TRUE(Snapshot() == before) << "the pick is given back";
+    EXPECT_EQ(State().selection, kSelectNothing);
+}
+
 TEST_F(OrderTest, AStoppedWalkEndsTheBattleOrder) {
     AddParty(2, kTank, 1, 1);
     const uint16_t hidden = AddParty(1, kTank, 4, 1);

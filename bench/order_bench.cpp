@@ -1,0 +1,233 @@
+// One computer order as the think step issues it: a tank picks, walks three hexes along open
+// plain, presses battle and attacks an adjacent enemy, the whole order from pick to commit with
+// every display, sound and relay call doing nothing. Goal: at most 1 ms per order.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "model/game_arenas.h"
+#include "model/terrain_table.h"
+#include "rules/battle_display.h"
+#include "rules/battle_options.h"
+#include "rules/command_window_display.h"
+#include "rules/continue_game.h"
+#include "rules/current_hex.h"
+#include "rules/effect_sound.h"
+#include "rules/encounter_notice.h"
+#include "rules/fall_notice.h"
+#include "rules/flow_flags.h"
+#include "rules/game_over.h"
+#include "rules/game_result.h"
+#include "rules/hex_blink.h"
+#include "rules/hex_repaint.h"
+#include "rules/label_reminder.h"
+#include "rules/map_redraw.h"
+#include "rules/map_view.h"
+#include "rules/message_line.h"
+#include "rules/net_mode.h"
+#include "rules/order_relay.h"
+#include "rules/order_send.h"
+#include "rules/orders.h"
+#include "rules/party_sound.h"
+#include "rules/phase_notices.h"
+#include "rules/phase_relay.h"
+#include "rules/player_windows.h"
+#include "rules/replenish_dialog.h"
+#include "rules/rule_dialogs.h"
+#include "rules/sighting.h"
+#include "rules/site_event_display.h"
+#include "rules/think_armament.h"
+#include "rules/think_window_close.h"
+#include "rules/walk_display.h"
+#include "rules/window_refresh.h"
+
+namespace {
+
+constexpr uint16_t kTankWeapon = 3;
+constexpr uint16_t kAttacker = 200;
+constexpr uint16_t kDefender = 0;
+
+void AddTank(uint16_t u, int x, int y) {
+    PartyRecord& p = GetPartyTable()[u];
+    std::memset(&p, 0, sizeof p);
+    p.weapon = kTankWeapon;
+    p.strength = 10;
+    p.x = static_cast<uint16_t>(x);
+    p.y = static_cast<uint16_t>(y);
+    p.loadout = 1;
+    p.ammo[0] = 50;
+    p.fuel = 200;
+    p.morale = 30;
+    for (int i = 0; i < kMaxCargo; ++i)
+        p.cargo[i] = kNoIndex;
+    p.carrier = kNoIndex;
+    p.destX = p.destY = kNoIndex;
+    GetCellPtr(x, y)->party = u;
+}
+
+// A 32 x 32 plain; the computer's nation 2 on move in its action phase, nation 1 a computer too.
+bool MakeGame() {
+    if (!AllocGameArenas())
+        return false;
+    SetTerrainTypeTable(GetBuiltInTerrainTable());
+    for (int y = 0; y < kMapGrid; ++y) {
+        for (int x = 0; x < kMapGrid; ++x) {
+            CellRecord* cell = GetCellPtr(x, y);
+            cell->terrain = x < 32 && y < 32 ? 1 : 0;
+            cell->siteOwner = kNoNation;
+            cell->party = kNoIndex;
+            cell->site = kNoIndex;
+        }
+    }
+    for (int s = 0; s < kSiteCount; ++s)
+        GetSiteTable()[s].type = kNoIndex;
+    for (int u = 0; u < kPartyCount; ++u)
+        GetPartyTable()[u].weapon = kNoIndex;
+    NationRecord* nations = GetNationTable();
+    for (int n = 0; n < kNationCount; ++n) {
+        nations[n].controller = n < 2 ? kControllerComputer : kControllerAbsent;
+        nations[n].allianceMask = static_cast<uint16_t>(1u << n);
+    }
+    MapHeader* header = GetMapHeader();
+    header->mapSize = 32;
+    header->turn = 1;
+    header->turnLimit = 100;
+    header->nationOnMove = 2;
+    header->phase = 5;
+    header->gameStarted = 1;
+    WeaponRecord& tank = GetWeaponTable()[kTankWeapon];
+    std::memset(&tank, 0, sizeof tank);
+    tank.moveType = 2;
+    tank.targetClass = 2;
+    tank.classCode = 17;
+    tank.initialLoadout = 1;
+    for (int c = 0; c < 6; ++c) {
+        tank.sight[c] = 2;
+        tank.defence[c] = 60;
+    }
+    for (int j = 0; j < 4; ++j)
+        tank.armaments[j].kind = 0xFFFF;
+    tank.armaments[0] = ArmamentRecord{{}, 1, 0, {10, 10, 10, 10, 10, 10}, 1, 0, 0};
+    tank.loadouts[1] = LoadoutRecord{{50, 0, 0, 0}, 8, 200};
+    ComputeSighting();
+    return true;
+}
+
+void BM_MoveAndAttackOrder(benchmark::State& state) {
+    if (!MakeGame()) {
+        state.SkipWithError("no game blocks");
+        return;
+    }
+    AddTank(kAttacker, 10, 10);
+    AddTank(kDefender, 14, 10);
+    std::vector<uint8_t> parties(reinterpret_cast<uint8_t*>(GetPartyTable()),
+                                 reinterpret_cast<uint8_t*>(GetPartyTable() + kPartyCount));
+    std::vector<uint8_t> cells(reinterpret_cast<uint8_t*>(GetCellTable()),
+                               reinterpret_cast<uint8_t*>(GetCellTable() + kMapGrid * kMapGrid));
+    OrderRecord order = MakeOrder(kAttacker, kOrderBattle);
+    order.hasDestination = 1;
+    order.destX = 13;
+    order.destY = 10;
+    order.targetX = 14;
+    order.targetY = 10;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(GetPartyTable(), parties.data(), parties.size());
+        std::memcpy(GetCellTable(), cells.data(), cells.size());
+        SetComputerActing(1);
+        SetThinkArmament(0);
+        OrderRecord run = order;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ExecuteOrder(&run));
+    }
+    if (GetPartyTable()[kAttacker].x != 13 || GetPartyTable()[kDefender].morale == 30)
+        state.SkipWithError("the order did not move and attack");
+    FreeGameArenas();
+}
+BENCHMARK(BM_MoveAndAttackOrder)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Displays off: what the rules ask of windows, sound, dialogs and the network while the order
+// runs shows nothing, asks no one and sends nothing (a game on this machine: sighting_bench.cpp
+// answers IsSingleGame and GetOwnPlayerNo).
+int IsSingleOrHost() {
+    return 1;
+}
+void RedrawViewMap() {}
+void RedrawViewCell(int, int) {}
+void RepaintHexSite(int, int) {}
+void SetCurrentHex(int, int, int) {}
+void SetCurrentParty(uint16_t) {}
+void CenterViewOnHex(int, int, int) {}
+void FlashHexOnMap(int, int, int) {}
+void BlinkHex(int, int, int) {}
+void ShowCommandWindow(int) {}
+void EnableToolAndCommand(int, int) {}
+void RepaintCommandWindow() {}
+void SetFullRefresh() {}
+void RefreshChildren() {}
+void ShowPlayerWindows(int) {}
+void BroadcastPhaseChanged(int, int) {}
+void PlayPartySound(int, uint16_t) {}
+void PlayExp0Sound() {}
+void SetMessageLine(const char*, int) {}
+void ShowHexCursor(int, int) {}
+int ShowTempBattle(uint16_t, uint16_t, CombatResult, CombatResult) {
+    return 1;
+}
+int ShowRealFight(const BattleRecord&) {
+    return 1;
+}
+int ShowBattleResult(const BattleRecord&) {
+    return 1;
+}
+int GetRealFightSw() {
+    return 0;
+}
+int GetRealFightStatus() {
+    return 0;
+}
+int GetOthercountriesRealFightSw() {
+    return 0;
+}
+void ShowSiteEvent(int, int) {}
+void PutBomberPattern(int) {}
+void PaintFallenCapital(int, int) {}
+void ShowEncounterNotice(const char*) {}
+int ShowFallDialog(uint16_t, int) {
+    return 0;
+}
+int ShowReplenishDialog(const ReplenishRequest&) {
+    return 1;
+}
+uint16_t SelectArmamentPack(uint16_t) {
+    return kDialogCancelled;
+}
+uint16_t SelectAttackWeapon(uint16_t, uint16_t, int) {
+    return kDialogCancelled;
+}
+int SelectTargetKind() {
+    return 0;
+}
+uint16_t ChooseCarrier() {
+    return kDialogCancelled;
+}
+int SurrenderDialogBox(int, int) {
+    return 0;
+}
+int CheckVictoryLabelPlaced(int) {
+    return 1;
+}
+void SetGameResult(int) {}
+void SetGameOver() {}
+void CloseThinkProgressWindow() {}
+void SendContinueGame() {}
+void RelayOrder() {}
+void RelayPhaseChange(int, int, int) {}
+void RelayPhaseEnd(int, int) {}
+void SendOrderRecord(const OrderRecord&) {}
+int SendGameOverIfSet() {
+    return 0;
+}
