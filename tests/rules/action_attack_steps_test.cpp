@@ -22,6 +22,8 @@ class AttackStepTest : public ActionTest {
     }
     void TearDown() override {
         SetComputerActing(0);
+        SetThinkArmament(0);
+        BattleSeams() = BattleSeamLog{};
         ActionTest::TearDown();
     }
     bool Called(const std::string& call) {
