@@ -4,6 +4,7 @@
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
+#include "scenario/production_type_editor.h"
 #include "shell/child_windows.h"
 #include "shell/config_dialog.h"
 #include "shell/dialog_helpers.h"
@@ -79,6 +80,10 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
         break;
     case IDM_SETTINGS:
         SetConfig(frame);
+        break;
+    case IDM_PRODUCT_EDITOR:
+    case IDM_PRODUCT_EDITOR2:
+        ShowProductionEdit(frame);
         break;
     case IDM_ABOUT:
         ShowAbout(frame);
