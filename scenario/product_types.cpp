@@ -3,15 +3,24 @@
 #include <cstdio>
 #include <string>
 
+#include "display/text_helpers.h"
 #include "model/cp932.h"
 #include "model/data_file_paths.h"
 #include "model/game_data.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
-#include "scenario/file_error_box.h"
+#include "platform/win_msgbox.h"
 #include "scenario/safe_file_write.h"
 
 namespace {
+
+constexpr int kMsgCannotOpen = 22001;  // "ファイルをオープンできません。"
+constexpr int kMsgCannotWrite = 22003; // "ファイルに書き込みできません。"
+
+// The error box of the file: the string's text with the file's name as caption.
+void ShowProductFileError(HWND window, int string_id) {
+    MessageBox(window, LoadResString(string_id), kProductFileName, MB_OK);
+}
 
 // The header of the file the records are written under: that of the copy read now.
 bool ReadHeader(const std::string& path, unsigned char header[kDataFileHeaderSize]) {
@@ -37,15 +46,14 @@ int ReadProductTypesForEdit(HWND window, ProductTypeRecord* buffer) {
 }
 
 int WriteProductTypes(HWND window, const ProductTypeRecord* body) {
-    (void)window;
     unsigned char header[kDataFileHeaderSize];
     const std::string target = WritableDataPath(kProductFileName);
     if (!body || target.empty() || !ReadHeader(ProductTypesReadPath(), header)) {
-        ShowFileErrorBox(kMsgCannotOpen, kProductFileName);
+        ShowProductFileError(window, kMsgCannotOpen);
         return 0;
     }
     if (!ReplaceFileContents(target, {{header, sizeof header}, {body, kProductTypeCount * sizeof(ProductTypeRecord)}})) {
-        ShowFileErrorBox(kMsgCannotWrite, kProductFileName);
+        ShowProductFileError(window, kMsgCannotWrite);
         return 0;
     }
     return 1;

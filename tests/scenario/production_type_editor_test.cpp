@@ -23,7 +23,6 @@
 #include "scenario/product_types.h"
 #include "scenario/production_type_editor.h"
 #include "tests/model/startup_message_recorder.h"
-#include "tests/scenario/file_message_recorder.h"
 #include "tests/scenario/production_type_fixture.h"
 #include "tests/scenario/production_type_seams.h"
 
@@ -164,7 +163,8 @@ TEST_F(ProductionTypeEditor, CancelAndTheCloseBoxSaveOnlyWhenTheQuestionIsCancel
         if (c.close_box) ScriptMessageBoxAnswer(c.question_answer);
         ScriptDialogStep([&](HWND dialog) {
             AddFirstCandidate(dialog);
-            Press(dialog, c.close_box ? IDCANCEL : kCancel);
+            if (c.close_box) SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else Press(dialog, kCancel);
         });
         EXPECT_EQ(ShowProductionEdit(nullptr), c.result) << c.how;
         EXPECT_EQ(ProgramFile() != before, c.saved) << c.how;
@@ -294,16 +294,16 @@ TEST_F(ProductionTypeEditor, AFailedWriteKeepsTheDialogOpenAndThePreviousFile) {
             Press(dialog, kOk);
         });
         ScriptDialogStep([&](HWND dialog) {
-            messages_while_open = RecordedFileMessages().size();
+            messages_while_open = ShownMessageBoxes().size();
             Press(dialog, kCancel);
         });
         EXPECT_EQ(ShowProductionEdit(nullptr), 0);
     }
     ::chmod(UserCopy().parent_path().c_str(), 0755);
     EXPECT_EQ(messages_while_open, 1u);
-    ASSERT_EQ(RecordedFileMessages().size(), 1u);
-    EXPECT_EQ(RecordedFileMessages()[0].stringId, 22003);
-    EXPECT_EQ(RecordedFileMessages()[0].caption, "product.exp");
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(ShownMessageBoxes()[0].text), "ファイルに書き込みできません。");
+    EXPECT_EQ(ShownMessageBoxes()[0].caption, "product.exp");
     EXPECT_EQ(FileBytes(UserCopy()), before);
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(UserCopy().parent_path()), fs::directory_iterator()), 1);

@@ -12,7 +12,6 @@
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "tests/model/startup_message_recorder.h"
-#include "tests/scenario/file_message_recorder.h"
 #include "tests/scenario/production_type_seams.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +76,6 @@ void ProductTypeTest::SetUp() {
     SetScriptedAnswersOnly(TRUE);
     ClearDialogScript();
     ClearMessageBoxScript();
-    RecordedFileMessages().clear();
     RecordedStartupMessages().clear();
     BracketCalls().clear();
 }
