@@ -29,6 +29,7 @@ constexpr int kNameEdit = 23000;
 constexpr int kOkButton = 20001;
 constexpr int kCancelButton = 20002;
 constexpr int kRenameButton = 20014;
+constexpr int kDetailsButton = 20013;
 constexpr int kAirRadio = 26006;
 constexpr int kGroundRadio = 26004;
 constexpr int kSeaRadio = 26005;
@@ -224,6 +225,8 @@ INT_PTR InitEditor(HWND dialog) {
     SelectFocusedListRow(dialog, s.focus, 0);
     CenterOnScreen(dialog);
     EnableItem(dialog, kRenameButton, true);
+    // The weapon details window is not part of the program yet: its button stays off.
+    EnableItem(dialog, kDetailsButton, false);
     s.editing = 1;
     return TRUE;
 }
