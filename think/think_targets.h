@@ -29,5 +29,8 @@ int MoveToward(int goalX, int goalY);
 // Follows a long path toward the goal as far as this turn's points reach. 1 when an order was
 // issued; nothing when the goal is in reach now, or off the grid.
 int RouteToward(int goalX, int goalY);
+// 1 when `nation` sees the used party `party` on its hex (by its weapon's target class); a
+// carried or stowed party is never seen.
+int IsPartySighted(uint16_t party, int nation);
 // 1 when a launched munition of the thinking nation has `party` as its target.
 int IsTargetOfOwnMunition(uint16_t party);
