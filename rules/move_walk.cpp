@@ -151,6 +151,7 @@ int WalkMovePath() {
         CellRecord* next = GetCellPtr(nx, ny);
         if (next->party != mover && IsHiddenParty(next->party, nx, ny, nationOnMove)) {
             stopper = next->party; // the party stays one hex short of it
+            left->party = mover;
             break;
         }
         previous = next->party == mover ? kNoIndex : next->party;

@@ -85,6 +85,12 @@ TEST_F(MoveFuelTest, CommandChargesTheStepsWalked) {
     ConsumeMoveFuel(jet);
     EXPECT_EQ(Party(jet).weapon, kNoIndex) << "using exactly the fuel left is a loss";
 
+    const uint16_t heli = AddParty(1, kHeli, 3, 3);
+    GetMoveProgress().stepsWalked = 256 + 3;
+    ConsumeMoveFuel(heli);
+    EXPECT_EQ(Party(heli).fuel, 37) << "the low byte of the steps";
+
+    GetMoveProgress().stepsWalked = 3;
     const uint16_t tank = AddParty(1, kTank, 4, 4);
     Party(tank).fuel = 2;
     ConsumeMoveFuel(tank);

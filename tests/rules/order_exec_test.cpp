@@ -113,6 +113,7 @@ const OrderCase kOrderCases[] = {
      [](OrderTest& t) {
          EXPECT_EQ(t.Site(0).durability, 15) << "less the strength";
          EXPECT_EQ(t.Party(kActor).x, 3);
+         EXPECT_EQ(t.Party(kActor).fuel, 38) << "the two steps, charged once whoever acts";
      }},
     {"fire a munition at a distant enemy",
      [](OrderTest& t) {
