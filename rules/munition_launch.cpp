@@ -1,11 +1,10 @@
 // A launcher's round leaving as a munition party of its own, which flies at its target in the
 // munition phase of the nation's next turn.
-#include <cstring>
-
 #include "rules/action_predicates.h"
 #include "rules/action_steps.h"
 #include "rules/action_targets.h"
 #include "rules/cell_info.h"
+#include "rules/new_party.h"
 #include "rules/rule_constants.h"
 #include "rules/weapon_access.h"
 
@@ -29,27 +28,16 @@ int LaunchMunition(uint16_t party, int targetX, int targetY, uint16_t targetPart
     if (launcher.record->ammo[slot] > 0)
         --launcher.record->ammo[slot];
 
+    // A munition starts from loadout 0 rather than its weapon's initial one, has already acted,
+    // and flies at its target hex (and party, 0xFFFF for a site).
     PartyRecord& m = GetPartyTable()[index];
+    FillNewPartyRecord(m, launcher.weapon->armaments[slot].munition, *munition, x, y, kPartyActed);
     const LoadoutRecord& loadout = munition->loadouts[0];
-    std::memcpy(m.name, munition->name, sizeof m.name);
-    m.weapon = launcher.weapon->armaments[slot].munition;
-    m.strength = kFullStrength;
-    m.x = static_cast<uint16_t>(x);
-    m.y = static_cast<uint16_t>(y);
     m.loadout = 0;
     for (int j = 0; j < 4; ++j)
         m.ammo[j] = loadout.ammo[j];
     m.fuel = loadout.fuel;
-    m.status = kPartyActed;
-    m.experience = 0;
     m.morale = kMunitionMorale;
-    m.cargoCount = 0;
-    m.value = munition->partyValue;
-    for (int i = 0; i < kMaxCargo; ++i)
-        m.cargo[i] = kNoIndex;
-    m.carrier = kNoIndex;
-    m.targetOrSite = 0;
-    m.mustSurvive = 0;
     m.destinationOrTarget = targetParty;
     m.destX = static_cast<uint16_t>(targetX);
     m.destY = static_cast<uint16_t>(targetY);

@@ -1,10 +1,10 @@
 // Bought parties entering the game: one placement for purchases made here and for purchases
 // relayed from another machine, so every machine builds the same party in the same record.
-#include <cstring>
-
 #include "model/game_arenas.h"
+#include "rules/action_predicates.h"
 #include "rules/cargo.h"
 #include "rules/net_mode.h"
+#include "rules/new_party.h"
 #include "rules/party_release.h"
 #include "rules/production.h"
 #include "rules/production_relay.h"
@@ -22,49 +22,11 @@ bool SiteHasFreePlace(const SiteRecord& site) {
     return false;
 }
 
-int FirstFreeRecord(int nation) {
-    const PartyRecord* parties = GetPartyTable();
-    for (int u = (nation - 1) * kPartiesPerNation; u < nation * kPartiesPerNation; ++u) {
-        if (parties[u].weapon == kNoIndex)
-            return u;
-    }
-    return -1;
-}
-
 void AddProductionSpending(int nation, int32_t cost) {
     const MapHeader* header = GetMapHeader();
     if (TurnStatsRecord* record = header ? GetTurnStatsRecord(nation, header->turn) : nullptr)
         record->productionSpending = static_cast<int32_t>(static_cast<uint32_t>(record->productionSpending) +
                                                           static_cast<uint32_t>(cost));
-}
-
-// A whole new record: nothing of the freed record it reuses survives.
-void FillNewParty(PartyRecord& party, uint16_t weapon, const WeaponRecord& type, const SiteRecord& site) {
-    const uint16_t loadoutIndex = type.initialLoadout < 4 ? type.initialLoadout : 0;
-    const LoadoutRecord& loadout = type.loadouts[loadoutIndex];
-    std::memset(&party, 0, sizeof party);
-    std::memcpy(party.name, type.name, sizeof party.name);
-    party.weapon = weapon;
-    party.strength = kFullStrength;
-    party.x = site.x;
-    party.y = site.y;
-    party.loadout = loadoutIndex;
-    for (int i = 0; i < 4; ++i)
-        party.ammo[i] = loadout.ammo[i];
-    party.fuel = loadout.fuel;
-    party.status = kPartyActed;
-    party.experience = 0;
-    party.morale = kFullMorale;
-    party.cargoCount = 0;
-    party.value = type.partyValue;
-    for (int i = 0; i < kMaxCargo; ++i)
-        party.cargo[i] = kNoIndex;
-    party.carrier = kNoIndex;
-    party.targetOrSite = 0;
-    party.mustSurvive = 0;
-    party.destinationOrTarget = 0;
-    party.destX = kNoIndex;
-    party.destY = kNoIndex;
 }
 
 } // namespace
@@ -78,11 +40,10 @@ uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon) {
     const CellRecord* cell = GetCellPtr(where.x, where.y);
     if (where.type == kNoIndex || where.owner != nation || !cell || cell->site != site || !SiteHasFreePlace(where))
         return kNoIndex;
-    const int u = FirstFreeRecord(nation);
-    if (u < 0)
+    const uint16_t party = FindFreePartySlot(nation);
+    if (party == kNoIndex)
         return kNoIndex;
-    const auto party = static_cast<uint16_t>(u);
-    FillNewParty(GetPartyTable()[u], weapon, *type, where);
+    FillNewPartyRecord(GetPartyTable()[party], weapon, *type, where.x, where.y, kPartyActed);
     // Stowing gives the party its place in the site's list and the site's stowed flags.
     if (!StoreInSite(party, where.x, where.y)) {
         FreePartyRecord(party);

@@ -1,8 +1,8 @@
 #include "rules/site_parties.h"
 
-#include <cstring>
-
 #include "model/game_arenas.h"
+#include "rules/action_predicates.h"
+#include "rules/new_party.h"
 #include "rules/party_release.h"
 #include "rules/rule_constants.h"
 #include "rules/weapon_access.h"
@@ -60,40 +60,16 @@ uint16_t MakeSiteParty(int x, int y, uint16_t weapon, uint16_t site, int nation)
     const LoadoutRecord* loadout = type ? FindLoadout(type, type->initialLoadout) : nullptr;
     if (!loadout || !source || nation < 1 || nation > kNationCount)
         return kNoIndex;
-    PartyRecord* parties = GetPartyTable();
-    const int first = (nation - 1) * kPartiesPerNation;
-    for (int u = first; u < first + kPartiesPerNation; ++u) {
-        PartyRecord& party = parties[u];
-        if (party.weapon != kNoIndex)
-            continue;
-        std::memcpy(party.name, type->name, sizeof party.name);
-        party.weapon = weapon;
-        party.strength = kFullStrength;
-        party.x = static_cast<uint16_t>(x);
-        party.y = static_cast<uint16_t>(y);
-        // The loadout of the reused slot is not trusted: the built-in party always starts from
-        // its weapon's initial loadout and as an ordinary (not launched) party.
-        party.loadout = type->initialLoadout;
-        for (int i = 0; i < 4; ++i)
-            party.ammo[i] = source->builtInAmmo[i];
-        party.fuel = loadout->fuel;
-        party.status = kPartySiteBound;
-        party.experience = 0;
-        party.morale = kFullMorale;
-        party.cargoCount = 0;
-        party.value = type->partyValue;
-        for (int i = 0; i < kMaxCargo; ++i)
-            party.cargo[i] = kNoIndex;
-        party.carrier = kNoIndex;
-        party.targetOrSite = site;
-        party.mustSurvive = 0;
-        party.destinationOrTarget = 0;
-        party.destX = kNoIndex;
-        party.destY = kNoIndex;
-        party.munitionFlags = 0;
-        return static_cast<uint16_t>(u);
-    }
-    return kNoIndex;
+    const uint16_t u = FindFreePartySlot(nation);
+    if (u == kNoIndex)
+        return kNoIndex;
+    // A built-in party is bound to its site and carries the site's own rounds.
+    PartyRecord& party = GetPartyTable()[u];
+    FillNewPartyRecord(party, weapon, *type, x, y, kPartySiteBound);
+    for (int i = 0; i < 4; ++i)
+        party.ammo[i] = source->builtInAmmo[i];
+    party.targetOrSite = site;
+    return u;
 }
 
 void CreateMissileBaseParties() {
