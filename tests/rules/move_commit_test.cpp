@@ -140,6 +140,50 @@ TEST_F(MoveCommitTest, SavedCellOfTheActingParty) {
     EXPECT_EQ(info.weaponRecord, nullptr);
 }
 
+TEST_F(MoveCommitTest, SightAlongThePathAndAtTheEnd) {
+    Header().fogOfWar = 1;
+    for (int c = 0; c < 6; ++c) {
+        Weapon(kTank).sight[c] = 1;
+        Weapon(kTruck).sight[c] = 3;
+    }
+    const auto seen = [this](int x, int y) { return (Cell(x, y).sightMask[2] & 1) != 0; };
+    struct Case {
+        const char* what;
+        uint16_t weapon;
+        uint16_t transformsInto;
+        uint16_t move;
+        bool farFromPath, farFromEnd;
+    };
+    const Case cases[] = {
+        {"its own ranges everywhere", kTank, kNoIndex, 6, false, false},
+        {"a transforming weapon that can move uses its own", kTank, kTruck, 6, false, false},
+        {"unable to move: the lower form along the path, the other at the end", kTank, kTruck, 0, false, true},
+        {"the same from the higher form", kTruck, kTank, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int y = 0; y < kMapGrid; ++y)
+            for (int x = 0; x < kMapGrid; ++x)
+                Cell(x, y).sightMask[2] = 0;
+        Weapon(c.weapon).transformsInto = c.transformsInto;
+        Weapon(c.weapon).loadouts[1].move = c.move;
+        const uint16_t u = AddParty(1, c.weapon, 0, 0);
+        State().actingNation = 1;
+        State().sourceX = 0;
+        State().sourceY = 0;
+        State().afterX = 5;
+        State().afterY = 5;
+        GetMoveProgress().stepsWalked = 0;
+        UpdatePathSighting(c.weapon, 1);
+        EXPECT_TRUE(seen(0, 1)) << "beside the start";
+        EXPECT_EQ(seen(0, 2), c.farFromPath) << "two hexes from the start";
+        EXPECT_TRUE(seen(5, 4)) << "beside the end";
+        EXPECT_EQ(seen(5, 2), c.farFromEnd) << "three hexes from the end";
+        Party(u).weapon = kNoIndex;
+        Weapon(c.weapon).transformsInto = kNoIndex;
+    }
+}
+
 TEST_F(MoveCommitTest, ResetKeepsTheAnswerWithoutRepair) {
     const uint16_t u = AddParty(1, kTank, 1, 1);
     ASSERT_EQ(SelectMoveParty(u, 1, 1), 1);
