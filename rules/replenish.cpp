@@ -13,6 +13,7 @@
 #include "rules/map_view.h"
 #include "rules/mover_parties.h"
 #include "rules/nation_predicates.h"
+#include "rules/net_mode.h"
 #include "rules/replenish_dialog.h"
 #include "rules/rule_constants.h"
 #include "rules/turn_stats.h"
@@ -90,7 +91,9 @@ int ReplenishParty(uint16_t party) {
     request.strength = view.record->strength;
     request.machinesAdded = static_cast<uint16_t>(add);
     request.cost = int32_t{weapon.price} * add;
-    if (IsHumanNationKind(nation->controller)) {
+    // Only a game on this machine asks the person: no message carries the answer to the other
+    // machines of a network game, so there every machine buys at once.
+    if (IsSingleGame() && IsHumanNationKind(nation->controller)) {
         CenterViewOnHex(view.record->x, view.record->y, 1);
         BlinkHex(view.record->x, view.record->y, 1);
         request.fundsRemaining = nation->funds - request.cost;

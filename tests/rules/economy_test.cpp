@@ -337,6 +337,23 @@ TEST_F(EconomyTest, PersonIsAskedAndOnlyOkBuys) {
     EXPECT_EQ(Nation(1).funds, 700);
 }
 
+// No message carries the person's answer to the other machines of a network game, so every
+// machine buys at once instead of asking on one of them.
+TEST_F(EconomyTest, NetworkGamesReplenishWithoutAsking) {
+    SetNation(1, kControllerPerson);
+    Seams().singleGame = 0;
+    Weapon(kTank).price = 100;
+    Weapon(kTank).replenishMax = 3;
+    const uint16_t p = AddParty(1, kTank, 2, 5);
+    Party(p).strength = 6;
+    Nation(1).funds = 1000;
+    gReplenishAnswer = 0;
+    EXPECT_EQ(ReplenishParty(p), 1);
+    EXPECT_TRUE(CallsStartingWith("replenish dialog").empty());
+    EXPECT_EQ(Party(p).strength, 9);
+    EXPECT_EQ(Nation(1).funds, 700);
+}
+
 TEST_F(EconomyTest, SitesAcceptPartiesByKind) {
     struct Case {
         uint16_t siteType, weapon, handling, carriableBy;
