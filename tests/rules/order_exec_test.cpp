@@ -115,6 +115,23 @@ const OrderCase kOrderCases[] = {
          EXPECT_EQ(t.Party(kActor).x, 3);
          EXPECT_EQ(t.Party(kActor).fuel, 38) << "the two steps, charged once whoever acts";
      }},
+    {"bomb an adjacent site without moving",
+     [](OrderTest& t) {
+         WeaponRecord& bomber = t.Weapon(kTank);
+         bomber.ability = 0x1000;
+         bomber.armaments[1] = ArmamentRecord{{}, 1, 0, {0, 0, 20, 20, 0, 0}, 11, 0, 0};
+         bomber.loadouts[1].ammo[1] = 3;
+         t.AddSite(30, 2, 1, 1);
+         t.Site(0).durability = 25;
+         t.AddParty(2, kTank, 1, 1);
+         return OrderTest::Order(kActor, kOrderDestroy, 2, 1);
+     },
+     [](OrderTest& t) {
+         EXPECT_EQ(t.Site(0).durability, 15);
+         EXPECT_EQ(t.Party(kActor).ammo[1], 2) << "one bomb spent";
+         EXPECT_EQ(t.Party(kActor).x, 1);
+         EXPECT_EQ(t.Party(kActor).status & kPartyActed, kPartyActed);
+     }},
     {"fire a munition at a distant enemy",
      [](OrderTest& t) {
          WeaponRecord& launcher = t.Weapon(kTruck);
