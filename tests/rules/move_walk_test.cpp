@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rules/command_buttons.h"
 #include "rules/party_range.h"
+#include "rules/sighting.h"
 #include "tests/rules/move_fixture.h"
 
 namespace {
@@ -186,6 +188,32 @@ TEST_F(MoveWalkTest, EncounterNoticeCutsTheNameWhole) {
     SelectMoveTarget(kNoIndex, 6, 1);
     ASSERT_EQ(CallsStartingWith("encounter notice").size(), 1u);
     EXPECT_EQ(CallsStartingWith("encounter notice").front(), "encounter notice ABCDEFGHIJKLMNO");
+}
+
+TEST_F(MoveWalkTest, APersonAttacksAfterTheMoveByClicks) {
+    for (int k = 0; k < 6; ++k)
+        Weapon(kTank).defence[k] = 60;
+    const uint16_t enemy = AddParty(2, kTank, 5, 1);
+    ComputeSighting();
+    const uint32_t visible = kViewVisible; // the view shows every hex
+    for (int i = 0; i < kMapGrid * kMapGrid; ++i)
+        std::memcpy(&GetViewCellTable()[i].flags, &visible, sizeof visible);
+    Pick();
+    ASSERT_EQ(SelectMoveTarget(kNoIndex, 4, 1), 1);
+    ASSERT_EQ(PressCommandButton(kBattleCommand), 1);
+    EXPECT_EQ(State().pending, kBattleCommand);
+    EXPECT_EQ(ConfirmMoveTarget(kNoIndex, 6, 6), 0) << "not a marked target";
+    EXPECT_EQ(ConfirmMoveTarget(enemy, 5, 1), 0) << "the weapon choice was cancelled";
+    EXPECT_EQ(State().pending, kBattleCommand) << "the battle stays pending";
+    EXPECT_EQ(CallsStartingWith("command window").back(), "command window 1") << "shown again";
+
+    Seams().dialogAnswers = {0};
+    EXPECT_EQ(ConfirmMoveTarget(enemy, 5, 1), 1);
+    EXPECT_EQ(State().selection, kSelectNothing);
+    EXPECT_EQ(Party(mover).x, 4);
+    EXPECT_EQ(Party(mover).fuel, 37) << "three steps before the attack";
+    EXPECT_LT(Party(enemy).morale, 30);
+    EXPECT_EQ(Count("relay order"), 1u);
 }
 
 TEST_F(MoveWalkTest, CancelStepsBack) {
