@@ -17,7 +17,8 @@ inline constexpr size_t kDataFileHeaderSize = 16;
 // ends inside its 64 places), and aims the terrain-table pointer at the built-in table. 1 on
 // success; on any failure 0 after "Weapon Error", with the tables as they were.
 int LoadGameData();
-// Reads the 23 records of "product.exp" into `table` (kProductTypeCount records). 1 on success;
+// Reads the 23 records of "product.exp" (the user's copy when there is one, see
+// ProductTypesReadPath) into `table` (kProductTypeCount records). 1 on success;
 // 0 after the file's error message, with `table` unchanged.
 int LoadProductTypes(ProductTypeRecord* table);
 // LoadProductTypes into the production-type block of the game state.
