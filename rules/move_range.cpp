@@ -1,21 +1,16 @@
 #include "rules/move_range.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "model/game_arenas.h"
 #include "rules/hex_geometry.h"
+#include "rules/move_range_parts.h"
 #include "rules/nation_predicates.h"
 #include "rules/rule_constants.h"
 
-namespace {
+using namespace move_range;
 
-constexpr int kCells = kMapGrid * kMapGrid;
-// Each hex of the map is queued at most once at a time and the hex being expanded is not in the
-// queue, so at most 4,095 entries wait at once: a ring of 4,096 never overflows.
-constexpr int kQueueEntries = static_cast<int>(kReachQueueBytes / 2);
-static_assert(kQueueEntries == kCells);
+namespace {
 
 constexpr uint16_t kRoadTerrain = 18;
 constexpr uint16_t kShoal = 5;
@@ -23,7 +18,6 @@ constexpr uint16_t kShallowSea = 6;
 constexpr uint16_t kRiver = 7;
 constexpr uint16_t kDeepRiver = 8;
 constexpr uint16_t kInfantry = 4;
-constexpr uint16_t kEdgeLinkBits = 0x3F;
 constexpr uint16_t kNoZoneStatus = kPartyHeld | kPartyCarried | kPartyStowed | kPartyStowed2 | kPartyDisabled;
 
 // Ability flags that open water terrain.
@@ -32,18 +26,7 @@ constexpr uint16_t kMayEnterShallowSea = 0x0020;
 constexpr uint16_t kMayEnterShoal = 0x0040;
 constexpr uint16_t kMayEnterRiver = 0x0080;
 
-// Queue marks while the fill runs.
-constexpr uint16_t kIdle = 0;
-constexpr uint16_t kQueued = 1;
-
 ReachQuery gCurrentQuery = {};
-
-// The neighbour of (x, y) in direction d inside the n x n map, or false.
-inline bool MapNeighbour(int x, int y, int d, int n, int* nx, int* ny) {
-    *nx = x + kHexColumnStep[y & 1][d];
-    *ny = y + kHexRowStep[d];
-    return *nx >= 0 && *nx < n && *ny >= 0 && *ny < n;
-}
 
 // The terrain row's cost. Terrain 0 (entry forbidden) and words outside the tables are
 // impassable for every movement type.
@@ -77,46 +60,6 @@ inline uint16_t WaterFlagNeeded(uint16_t terrain, bool naval) {
     }
 }
 
-// The entry costs of one mover, worked out once per terrain type before the cells are visited:
-// one row for hexes without an edge link and one for hexes with one.
-struct MoverCosts {
-    uint16_t entry[2][kTerrainTypeCount]; // before the site test; terrain 0 impassable
-    bool bridgeCounts[2][kTerrainTypeCount]; // a destroyed bridge on the hex stops the mover
-    int cheapest; // the lowest entry cost of any hex
-};
-
-MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uint16_t ability) {
-    MoverCosts costs{};
-    const bool air = moveType <= 1;
-    const bool naval = moveType == 6 || moveType == 7;
-    const bool usesRoads = moveType >= 2 && moveType <= 4;
-    const bool usesSites = !air && moveType != kInfantry;
-    const uint16_t road = TerrainCost(table, kRoadTerrain, moveType);
-    costs.cheapest = usesRoads ? road : kImpassable;
-    for (uint16_t t = 0; t < kTerrainTypeCount; ++t) {
-        const uint16_t need = air ? 0 : WaterFlagNeeded(t, naval);
-        const uint16_t offRoad = need && !(ability & need) ? kImpassable : TerrainCost(table, t, moveType);
-        // An edge link makes a ground mover pay the road's cost, but not on a bridge.
-        const bool roadCounts = usesRoads && t != 0 && t != kBridgeType;
-        costs.entry[0][t] = offRoad;
-        costs.entry[1][t] = roadCounts ? road : offRoad;
-        costs.bridgeCounts[0][t] = usesSites;
-        costs.bridgeCounts[1][t] = usesSites && !roadCounts;
-        costs.cheapest = std::min<int>(costs.cheapest, offRoad);
-    }
-    return costs;
-}
-
-inline uint16_t EntryCost(const MoverCosts& costs, const SiteRecord* sites, const CellRecord& cell) {
-    const uint16_t t = cell.terrain < kTerrainTypeCount ? cell.terrain : 0;
-    const int linked = (cell.edgeLinks & kEdgeLinkBits) != 0;
-    const uint16_t site = cell.site;
-    if (site < kSiteCount && costs.bridgeCounts[linked][t] && sites[site].type == kBridgeType &&
-        sites[site].durability == 0)
-        return kImpassable;
-    return costs.entry[linked][t];
-}
-
 // An enemy able to fire at the mover's target class: morale, ammunition, and an armament with
 // ammunition left and power against that class (range not considered).
 bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t moverClass) {
@@ -132,38 +75,49 @@ bool CanStrike(const PartyRecord& party, const WeaponRecord& weapon, uint16_t mo
     return false;
 }
 
-// Each cell of the reach grid as one little-endian 64-bit value: the computer player's word 0
-// in bits 0-15, the entry cost in 16-31, the mark in 32-47 and the accumulated cost in 48-63.
-static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
-using CellBits = uint64_t __attribute__((may_alias));
-constexpr uint64_t kKeepValue = 0xFFFF;
-constexpr uint64_t kClearedCell = static_cast<uint64_t>(kUnreached) << 48;
-
-CellBits* GridBits(ReachCellRecord* grid) {
-    return reinterpret_cast<CellBits*>(grid);
+bool GridHasReachedNeighbour(const ReachCellRecord* grid, int x, int y) {
+    for (int d = 0; d < kHexDirections; ++d) {
+        int nx, ny;
+        if (MapNeighbour(x, y, d, kMapGrid, &nx, &ny) && grid[ny * kMapGrid + nx].cost != kUnreached)
+            return true;
+    }
+    return false;
 }
 
-// Cells [from, to) get entry cost and mark 0 and the accumulated cost 0xFFFF; word 0 stays.
-// The loop over whole cells vectorises.
-inline void ClearCells(CellBits* bits, int from, int to) {
-    for (int i = from; i < to; ++i)
-        bits[i] = (bits[i] & kKeepValue) | kClearedCell;
+} // namespace
+
+namespace move_range {
+
+MoverCosts MakeMoverCosts(const TerrainTypeRecord* table, uint16_t moveType, uint16_t ability) {
+    MoverCosts costs{};
+    const bool air = moveType <= 1;
+    const bool naval = moveType == 6 || moveType == 7;
+    const bool usesRoads = moveType >= 2 && moveType <= 4;
+    const bool usesSites = !air && moveType != kInfantry;
+    const uint16_t road = TerrainCost(table, kRoadTerrain, moveType);
+    costs.cheapest = usesRoads ? road : kImpassable;
+    costs.dearest = usesRoads && road != kImpassable ? road : 0;
+    for (uint16_t t = 0; t < kTerrainTypeCount; ++t) {
+        const uint16_t need = air ? 0 : WaterFlagNeeded(t, naval);
+        const uint16_t offRoad = need && !(ability & need) ? kImpassable : TerrainCost(table, t, moveType);
+        // An edge link makes a ground mover pay the road's cost, but not on a bridge.
+        const bool roadCounts = usesRoads && t != 0 && t != kBridgeType;
+        costs.entry[0][t] = offRoad;
+        costs.entry[1][t] = roadCounts ? road : offRoad;
+        costs.bridgeCounts[0][t] = usesSites;
+        costs.bridgeCounts[1][t] = usesSites && !roadCounts;
+        costs.cheapest = std::min<int>(costs.cheapest, offRoad);
+        if (offRoad != kImpassable)
+            costs.dearest = std::max<int>(costs.dearest, offRoad);
+    }
+    return costs;
 }
 
-// The hexes the fill can try, one run of columns per row. Each step costs at least the mover's
-// cheapest entry cost, so the expanded hexes lie within movement points / cheapest steps of the
-// start and the hexes tried within one step more (the whole map when a step can cost nothing).
-// HexDistance counts the steps exactly: along a row offset a from the start, going m columns
-// towards the side the start's row is shifted to costs max(a, m + a / 2), the other way
-// max(a, m + (a + 1) / 2).
-struct SearchArea {
-    int top = 0;
-    int bottom = -1; // empty when below top
-    int first[kMapGrid];
-    int last[kMapGrid];
-    bool inner = false; // every hex within the steps lies on the map: no neighbour test needed
-};
-
+// Each step costs at least the mover's cheapest entry cost, so the expanded hexes lie within
+// movement points / cheapest steps of the start and the hexes tried within one step more (the
+// whole map when a step can cost nothing). HexDistance counts the steps exactly: along a row
+// offset a from the start, going m columns towards the side the start's row is shifted to costs
+// max(a, m + a / 2), the other way max(a, m + (a + 1) / 2).
 SearchArea MakeSearchArea(const ReachQuery& query, const MoverCosts& costs, int n) {
     SearchArea area;
     const int x = query.startX;
@@ -187,26 +141,9 @@ SearchArea MakeSearchArea(const ReachQuery& query, const MoverCosts& costs, int 
     return area;
 }
 
-// Writes whole cells of the search area: word 0 stays, the entry cost, mark 0, and the
-// accumulated cost `unreached`, the fill's stand-in for 0xFFFF.
-void LookUpEntryCosts(const ReachQuery& query, const MoverCosts& costs, const SearchArea& area,
-                      uint16_t unreached) {
-    const CellRecord* const cells = GetCellTable();
-    const SiteRecord* const sites = GetSiteTable();
-    ReachCellRecord* const grid = query.grid;
-    for (int cy = area.top; cy <= area.bottom; ++cy) {
-        for (int i = cy * kMapGrid + area.first[cy]; i <= cy * kMapGrid + area.last[cy]; ++i) {
-            grid[i].entryCost = EntryCost(costs, sites, cells[i]);
-            grid[i].mark = kIdle;
-            grid[i].cost = unreached;
-        }
-    }
-}
-
-// Enemy parties seen by the mover's nation block their hex; those able to strike also put
-// their six neighbours into their zone of control. Cells outside the search area may be
-// written too: the results pass clears them.
-void MarkZonesOfControl(const ReachQuery& query, int n) {
+// Enemy parties of active nations outside the mover's alliance, on the map and seen by the
+// mover's nation under the fog.
+void FindEnemyHexes(const ReachQuery& query, EnemyHexes& enemies) {
     const int mover = query.nation;
     const NationRecord* moverRecord = GetNationRecord(mover);
     const uint16_t moverMask = moverRecord ? moverRecord->allianceMask : 0;
@@ -229,116 +166,14 @@ void MarkZonesOfControl(const ReachQuery& query, int n) {
             if (fog && (weapon->targetClass >= kTargetClassCount ||
                         !(cells[index].sightMask[weapon->targetClass] & moverBit)))
                 continue;
-            query.grid[index].entryCost = kImpassable;
-            if (!CanStrike(party, *weapon, query.weapon->targetClass))
-                continue;
-            for (int d = 0; d < kHexDirections; ++d) {
-                int nx, ny;
-                if (MapNeighbour(party.x, party.y, d, n, &nx, &ny))
-                    query.grid[ny * kMapGrid + nx].mark = kReachZone;
-            }
+            enemies.hex[enemies.count] = static_cast<uint16_t>(index);
+            enemies.strikes[enemies.count] = CanStrike(party, *weapon, query.weapon->targetClass);
+            ++enemies.count;
         }
     }
 }
 
-// The fill's mark of an unreached hex among those looked up: one more than the movement points,
-// so that a single comparison with the held cost also keeps every cost within the points. With
-// no points there is no fill and unreached hexes keep 0xFFFF.
-uint16_t FillUnreachedCost(int points) {
-    return points >= 0 ? static_cast<uint16_t>(points + 1) : kUnreached;
-}
-
-// Label-correcting breadth-first fill from the start hex, which lies on the map. Zone cells get a
-// cost but are never expanded; a cell is queued again only when its cost fell while it was idle.
-// Only the looked-up hexes are ever tried, and those not reached hold FillUnreachedCost. With
-// `inner` every neighbour of an expanded hex lies on the map, so none is tested.
-template <bool inner> void FloodFill(const ReachQuery& query, int n) {
-    ReachCellRecord* const grid = query.grid;
-    // Each entry is a hex's grid index (y * 64 + x) in 16 bits.
-    uint16_t* const queue = reinterpret_cast<uint16_t*>(query.queue);
-    constexpr unsigned kWrap = kQueueEntries - 1;
-    unsigned head = 0;
-    unsigned tail = 1;
-    queue[0] = static_cast<uint16_t>(query.startY * kMapGrid + query.startX);
-    // A hex with all six neighbours on the map has x and y from 1 to n - 2.
-    const unsigned middle = static_cast<unsigned>(std::max(n - 2, 0));
-    // One step into `next`. A cost not below the held one is no gain, and one beyond the points
-    // is not below an unreached hex's mark; an impassable entry cost (0xFFFF) always exceeds the
-    // points, which are at most 32,767.
-    auto relax = [&](ReachCellRecord* next, int base) __attribute__((always_inline)) {
-        const int cost = base + next->entryCost;
-        if (cost >= next->cost)
-            return;
-        next->cost = static_cast<uint16_t>(cost);
-        if (next->mark == kIdle) {
-            queue[tail] = static_cast<uint16_t>(next - grid);
-            tail = (tail + 1) & kWrap;
-            next->mark = kQueued;
-        }
-    };
-    while (head != tail) {
-        const unsigned index = queue[head];
-        head = (head + 1) & kWrap;
-        ReachCellRecord* const here = grid + index;
-        const int base = here->cost;
-        const unsigned x = index % kMapGrid;
-        const unsigned y = index / kMapGrid;
-        if (inner || (x - 1 < middle && y - 1 < middle)) {
-            // On odd rows the neighbours above and below lie one column further right. Written
-            // out: one branch site per direction predicts far better than a loop.
-            ReachCellRecord* const across = here + (y & 1);
-            relax(across + kMapGrid - 1, base);
-            relax(here - 1, base);
-            relax(across - kMapGrid - 1, base);
-            relax(across - kMapGrid, base);
-            relax(here + 1, base);
-            relax(across + kMapGrid, base);
-        } else {
-            for (int d = 0; d < kHexDirections; ++d) {
-                int nx, ny;
-                if (MapNeighbour(static_cast<int>(x), static_cast<int>(y), d, n, &nx, &ny))
-                    relax(grid + ny * kMapGrid + nx, base);
-            }
-        }
-        here->mark = kIdle;
-    }
-}
-
-bool GridHasReachedNeighbour(const ReachCellRecord* grid, int x, int y) {
-    for (int d = 0; d < kHexDirections; ++d) {
-        int nx, ny;
-        if (MapNeighbour(x, y, d, kMapGrid, &nx, &ny) && grid[ny * kMapGrid + nx].cost != kUnreached)
-            return true;
-    }
-    return false;
-}
-
-// The result marks, and the entry costs cleared for the computer player's reuse of the word.
-// Cells outside the search area are cleared whatever the zones wrote there; inside it, word 0
-// stays, the entry cost becomes 0, an unreached hex's cost 0xFFFF (it still holds the fill's
-// `unreached`, as no cost exceeds it), and (without attack positions) the mark 0 when unreached,
-// else 1 unless it is a zone mark: after the fill every mark is 0 or 2, so 1 + mark / 2.
-void WriteResults(const ReachQuery& query, const SearchArea& area, uint16_t unreached) {
-    CellBits* const bits = GridBits(query.grid);
-    const bool attack = query.attackRange != 0;
-    const int zones = attack ? 0 : 1;
-    ClearCells(bits, 0, std::min(area.top, kMapGrid) * kMapGrid);
-    for (int y = area.top; y <= area.bottom; ++y) {
-        const int row = y * kMapGrid;
-        ClearCells(bits, row, row + area.first[y]);
-        for (int i = row + area.first[y]; i <= row + area.last[y]; ++i) {
-            ReachCellRecord& cell = query.grid[i];
-            const bool reached = cell.cost != unreached;
-            const uint16_t result = static_cast<uint16_t>(1 + ((cell.mark >> 1) & zones));
-            cell.entryCost = 0;
-            cell.mark = reached ? result : uint16_t{kReachNone};
-            cell.cost = reached ? cell.cost : kUnreached;
-        }
-        ClearCells(bits, row + area.last[y] + 1, row + kMapGrid);
-    }
-    ClearCells(bits, std::max(area.bottom + 1, area.top) * kMapGrid, kMapGrid * kMapGrid);
-    if (!attack)
-        return;
+void MarkAttackPositions(const ReachQuery& query, const SearchArea& area) {
     const bool fog = GetMapHeader()->fogOfWar == 1;
     const uint16_t moverBit = NationBit(query.nation);
     const CellRecord* cells = GetCellTable();
@@ -356,7 +191,7 @@ void WriteResults(const ReachQuery& query, const SearchArea& area, uint16_t unre
     }
 }
 
-} // namespace
+} // namespace move_range
 
 void ClearReachGrid(ReachCellRecord* grid) {
     ClearCells(GridBits(grid), 0, kCells);
@@ -389,26 +224,14 @@ void CalcMoveRange(const ReachQuery& query) {
     const int n = GetMapSize();
     const MoverCosts costs = MakeMoverCosts(table, query.weapon->moveType, query.weapon->ability);
     const SearchArea area = MakeSearchArea(query, costs, n);
-    const uint16_t unreached = FillUnreachedCost(query.movePoints);
-    LookUpEntryCosts(query, costs, area, unreached);
-    ReachCellRecord& start = grid[query.startY * kMapGrid + query.startX];
-    const bool onMap = query.startX < n && query.startY < n;
-    if (onMap) {
-        start.entryCost = kImpassable;
-        start.cost = 0;
-    }
+    EnemyHexes enemies;
     if (!query.ignoreEnemies)
-        MarkZonesOfControl(query, n);
-    if (onMap) {
-        if (query.movePoints < 0)
-            start.mark = kIdle; // the start is expanded, but no step fits in the points
-        else if (area.inner)
-            FloodFill<true>(query, n);
-        else
-            FloodFill<false>(query, n);
-    }
-    WriteResults(query, area, unreached);
-    start.cost = 0; // also for a start off the map, which expands nothing
+        FindEnemyHexes(query, enemies);
+    const bool onMap = query.startX < n && query.startY < n;
+    if (!onMap || query.movePoints < 0 || !FillByRows(query, costs, area, enemies, n))
+        FillByQueue(query, costs, area, enemies, n);
+    if (query.attackRange)
+        MarkAttackPositions(query, area);
 }
 
 int HasReachedNeighbour(int x, int y) {

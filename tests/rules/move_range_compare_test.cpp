@@ -210,12 +210,14 @@ class MoveRangeCompareTest : public TinyMapTest {
   protected:
     TerrainTypeRecord randomTable_[kTerrainTypeCount];
 
-    void RandomTerrainTable(Draw& draw) {
-        const uint16_t costs[] = {0, 1, 1, 1, 2, 2, 3, 5, 9, X, X};
+    // Costs of any size, or (`small`) only those up to 15 and free steps.
+    void RandomTerrainTable(Draw& draw, bool small) {
+        const uint16_t smallCosts[] = {0, 1, 1, 1, 2, 2, 3, 5, 15, X, X};
+        const uint16_t anyCosts[] = {1, 1, 1, 2, 3, 16, 40, 32767, 65534, X, X};
         std::memcpy(randomTable_, GetBuiltInTerrainTable(), sizeof randomTable_);
         for (auto& row : randomTable_)
             for (auto& cost : row.moveCost)
-                cost = draw.From(costs);
+                cost = small ? draw.From(smallCosts) : draw.From(anyCosts);
         SetTerrainTypeTable(randomTable_);
     }
 
@@ -357,8 +359,8 @@ TEST_F(MoveRangeCompareTest, EveryWordMatchesTheReferenceOnRandomGames) {
         const int n = draw.From(sizes);
         MakeMap(n, 1);
         SetTerrainTypeTable(GetBuiltInTerrainTable());
-        if (draw.Chance(15))
-            RandomTerrainTable(draw);
+        if (draw.Chance(25))
+            RandomTerrainTable(draw, draw.Chance(50));
         RandomCells(draw, n);
         RandomWeapons(draw);
         RandomNationsAndParties(draw, n);
