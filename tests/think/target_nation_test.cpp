@@ -37,9 +37,8 @@ const TargetCase kTargetCases[] = {
 class TargetNationTest : public ThinkTest {
   public:
     void Arrange(const Rival* rivals, int count) {
-        MakeMap(32, 1);
-        Header().nationOnMove = 2;
-        SetNation(2, kControllerComputer);
+        FreshMap(32);
+        Nation(1).controller = kControllerAbsent;
         Nation(2).hqX = 10;
         Nation(2).hqY = 10;
         AddParty(2, kTank, 10, 10);

@@ -72,10 +72,7 @@ const CandidateCase kCandidateCases[] = {
 TEST_F(TargetScoringTest, CandidatesMatchTheBattleComputation) {
     for (const CandidateCase& c : kCandidateCases) {
         SCOPED_TRACE(c.what);
-        MakeMap(8, 1);
-        Header().nationOnMove = 2;
-        SetNation(1, kControllerPerson);
-        SetNation(2, kControllerComputer);
+        FreshMap(8);
         AddParty(2, kTank, 1, 1);
         const uint16_t enemy = AddParty(1, kTank, c.x, c.y);
         c.arrange(*this, enemy);
@@ -167,10 +164,7 @@ TEST_F(TargetScoringTest, AreaScoringWithoutExtraPointsKeepsToEachSlotsRange) {
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.what);
-        MakeMap(8, 1);
-        Header().nationOnMove = 2;
-        SetNation(1, kControllerPerson);
-        SetNation(2, kControllerComputer);
+        FreshMap(8);
         Weapon(kTank).armaments[0].range = c.range;
         Weapon(kTank).armaments[0].kind = c.kind;
         AddParty(2, kTank, 1, 1);

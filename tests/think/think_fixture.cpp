@@ -20,6 +20,13 @@ void ThinkTest::TearDown() {
     OrderTest::TearDown();
 }
 
+void ThinkTest::FreshMap(int n) {
+    MakeMap(n, 1);
+    Header().nationOnMove = 2;
+    SetNation(1, kControllerPerson);
+    SetNation(2, kControllerComputer);
+}
+
 void ThinkTest::SetList(std::initializer_list<ThinkCommandRecord> commands) {
     ThinkData& data = *GetThinkData();
     std::memset(data.commands, 0, sizeof data.commands);

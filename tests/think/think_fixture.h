@@ -16,6 +16,8 @@ class ThinkTest : public OrderTest {
     void SetUp() override;
     void TearDown() override;
 
+    // A fresh n x n plain with nation 2 the computer on move and nation 1 a person's enemy.
+    void FreshMap(int n);
     // The think list: these records, then zeros.
     void SetList(std::initializer_list<ThinkCommandRecord> commands);
     // A think run for the nation on move on the game's grid and work area.

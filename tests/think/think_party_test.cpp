@@ -32,8 +32,7 @@ class ThinkPartyTest : public ThinkTest {};
 TEST_F(ThinkPartyTest, ConditionByFuelAmmunitionAndStrength) {
     for (const ConditionCase& c : kConditionCases) {
         SCOPED_TRACE(c.what);
-        MakeMap(8, 1);
-        Header().nationOnMove = 2;
+        FreshMap(8);
         const uint16_t u = AddParty(2, c.weapon, 2, 2);
         Party(u).fuel = c.fuel;
         Party(u).ammo[0] = c.ammo;
@@ -146,8 +145,7 @@ TEST_F(ThinkOrderTest, AttackFiresForClassCode30AndTheMissileBaseWeapons) {
     };
     for (const AttackCase& c : cases) {
         SCOPED_TRACE(c.weapon);
-        MakeMap(8, 1);
-        Header().nationOnMove = 2;
+        FreshMap(8);
         const uint16_t u = AddParty(2, kTank, 2, 2);
         Party(u).weapon = c.weapon;
         Weapon(c.weapon).classCode = c.classCode;

@@ -140,9 +140,8 @@ const SkipCase kSkipCases[] = {
 TEST_F(ThinkRunTest, SkipRules) {
     for (const SkipCase& c : kSkipCases) {
         SCOPED_TRACE(c.what);
-        MakeMap(8, 1);
-        Header().nationOnMove = 2;
-        SetNation(2, kControllerComputer, 0x04);
+        FreshMap(8);
+        Nation(2).allianceMask = 0x06;
         Handled().clear();
         const uint16_t u = AddParty(2, kTank, 3, 3);
         Party(u).status = c.status;
@@ -202,9 +201,7 @@ const ThreatCase kThreatCases[] = {
 TEST_F(ThinkRunTest, ThreatFlagsFromTheHq) {
     for (const ThreatCase& c : kThreatCases) {
         SCOPED_TRACE(c.what);
-        MakeMap(64, 1);
-        Header().nationOnMove = 2;
-        SetNation(1, kControllerPerson);
+        FreshMap(64);
         SetNation(3, kControllerComputer, 0x02);
         Nation(2).allianceMask = 0x06;
         Nation(2).hqX = 20;
