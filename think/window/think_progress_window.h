@@ -12,5 +12,7 @@ HWND CreateThinkMemoryDialog(HWND owner);
 int SetThinkProgress(int percent);
 // The window now open, nullptr when none.
 HWND GetThinkMemoryDialog();
+// Test seam: how many times the window has painted since the program started.
+int GetThinkProgressPaintCount();
 // The procedure of the window.
 INT_PTR ThinkMemoryDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
