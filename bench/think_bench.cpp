@@ -1,0 +1,178 @@
+// The computer player on a busy 64 x 64 plain: four nations of 100 tanks each, HQs in the corners.
+// One ThinkStep looks at one party and runs the current command on it (the game is restored
+// before every step, outside the timing). Goal: at most 0.5 ms per party looked at. The route
+// toward a far goal (three range searches, a path trace and a move order) is measured alone too.
+// Displays and relays do nothing: see order_bench.cpp.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "model/game_arenas.h"
+#include "model/terrain_table.h"
+#include "rules/flow_flags.h"
+#include "rules/sighting.h"
+#include "think/think_state.h"
+#include "think/think_targets.h"
+
+namespace {
+
+constexpr uint16_t kTankWeapon = 3;
+constexpr uint16_t kProbe = 67;
+constexpr int kPartiesEach = 100;
+
+void DefineTank(WeaponRecord& tank) {
+    std::memset(&tank, 0, sizeof tank);
+    tank.moveType = 2;
+    tank.targetClass = 2;
+    tank.categoryGroup = 1;
+    tank.classCode = 17;
+    tank.ability = 1;
+    tank.initialLoadout = 1;
+    for (int c = 0; c < 6; ++c) {
+        tank.sight[c] = 3;
+        tank.defence[c] = 60;
+    }
+    for (int j = 0; j < 4; ++j)
+        tank.armaments[j].kind = 0xFFFF;
+    tank.armaments[0] = ArmamentRecord{{}, 1, 0, {10, 10, 10, 10, 10, 10}, 1, 0, 0};
+    tank.loadouts[1] = LoadoutRecord{{50, 0, 0, 0}, 8, 200};
+}
+
+// The corner HQs and every party; nation 1 (top left) thinks in its action phase.
+bool MakeBusyGame() {
+    if (!AllocGameArenas())
+        return false;
+    SetTerrainTypeTable(GetBuiltInTerrainTable());
+    MapHeader& header = *GetMapHeader();
+    header.mapSize = kMapGrid;
+    header.turn = 3;
+    header.turnLimit = 100;
+    header.nationOnMove = 1;
+    header.phase = 5;
+    header.gameStarted = 1;
+    for (int y = 0; y < kMapGrid; ++y) {
+        for (int x = 0; x < kMapGrid; ++x) {
+            CellRecord* cell = GetCellPtr(x, y);
+            cell->terrain = 1;
+            cell->siteOwner = kNoNation;
+            cell->party = kNoIndex;
+            cell->site = kNoIndex;
+        }
+    }
+    for (int s = 0; s < kSiteCount; ++s) {
+        GetSiteTable()[s].type = kNoIndex;
+        for (uint16_t& p : GetSiteTable()[s].parties)
+            p = kNoIndex;
+    }
+    const int corners[4][2] = {{4, 4}, {59, 4}, {4, 59}, {59, 59}};
+    for (int n = 0; n < kNationCount; ++n) {
+        NationRecord& nation = GetNationTable()[n];
+        nation.controller = kControllerComputer;
+        nation.allianceMask = static_cast<uint16_t>(1u << n);
+        nation.partySlotsInUse = kPartiesPerNation;
+        nation.hqX = static_cast<uint16_t>(corners[n][0]);
+        nation.hqY = static_cast<uint16_t>(corners[n][1]);
+    }
+    DefineTank(GetWeaponTable()[kTankWeapon]);
+    DefineTank(GetWeaponTable()[kProbe]);
+    for (int u = 0; u < kPartyCount; ++u) {
+        PartyRecord& p = GetPartyTable()[u];
+        std::memset(&p, 0, sizeof p);
+        p.weapon = kNoIndex;
+        p.carrier = kNoIndex;
+        for (uint16_t& c : p.cargo)
+            c = kNoIndex;
+        const int n = u / kPartiesPerNation;
+        const int i = u % kPartiesPerNation;
+        if (i >= kPartiesEach)
+            continue;
+        // A 10 x 10 block around the nation's corner, every other hex.
+        const int x = corners[n][0] + (corners[n][0] < 32 ? 1 : -1) * (i % 10) * 2;
+        const int y = corners[n][1] + (corners[n][1] < 32 ? 1 : -1) * (i / 10) * 2;
+        p.weapon = kTankWeapon;
+        p.strength = 10;
+        p.x = static_cast<uint16_t>(x);
+        p.y = static_cast<uint16_t>(y);
+        p.loadout = 1;
+        p.ammo[0] = 50;
+        p.fuel = 200;
+        p.morale = 30;
+        p.destX = p.destY = kNoIndex;
+        GetCellPtr(x, y)->party = static_cast<uint16_t>(u);
+    }
+    ComputeSighting();
+    return true;
+}
+
+struct Snapshot {
+    std::vector<uint8_t> a;
+    std::vector<uint8_t> b;
+    void Take() {
+        a.assign(LockArenaA(), LockArenaA() + arena::kCellExtra);
+        b.assign(LockArenaB(), LockArenaB() + arena::kSettings);
+    }
+    void Restore() const {
+        std::memcpy(LockArenaA(), a.data(), a.size());
+        std::memcpy(LockArenaB(), b.data(), b.size());
+    }
+};
+
+// One think step of a list whose only command is the letter given as the argument.
+void BM_ThinkStep(benchmark::State& state) {
+    if (!MakeBusyGame()) {
+        state.SkipWithError("no game blocks");
+        return;
+    }
+    ThinkData& data = *GetThinkData();
+    std::memset(&data, 0, sizeof data);
+    data.commands[0] = ThinkCommandRecord{static_cast<uint8_t>(state.range(0)), 1, {1, 1, 3}, 0};
+    Snapshot game;
+    game.Take();
+    SetComputerActing(1);
+    if (!PrepareThinkRun(GetReachGrid(), GetWorkBuffer() + 2048)) {
+        state.SkipWithError("no think run");
+        return;
+    }
+    int looked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Restore();
+        ThinkState& think = GetThinkState();
+        think.cursor = static_cast<uint16_t>(looked % kPartiesEach); // a party in the block
+        think.command = data.commands[0];
+        SetComputerActing(1);
+        ++looked;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ThinkStep());
+    }
+    FreeGameArenas();
+}
+BENCHMARK(BM_ThinkStep)->Arg('F')->Arg('G')->Arg('N')->Arg('R')->Unit(benchmark::kMicrosecond);
+
+// RouteToward from a party of the top-left block to the far corner's HQ.
+void BM_RouteToward(benchmark::State& state) {
+    if (!MakeBusyGame()) {
+        state.SkipWithError("no game blocks");
+        return;
+    }
+    Snapshot game;
+    game.Take();
+    SetComputerActing(1);
+    if (!SetUpThinkState(GetReachGrid(), GetWorkBuffer() + 2048)) {
+        state.SkipWithError("no think state");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Restore();
+        GetThinkState().cursor = 99; // the block's far corner
+        SetComputerActing(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RouteToward(59, 59));
+    }
+    FreeGameArenas();
+}
+BENCHMARK(BM_RouteToward)->Unit(benchmark::kMicrosecond);
+
+} // namespace
