@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/hex_geometry.h"
+#include "rules/move_range.h"
 #include "tests/think/think_fixture.h"
 #include "think/think_targets.h"
 
@@ -70,6 +71,18 @@ TEST_F(GoalRoutesTest, MoveTowardStepsToTheHexNearestTheGoal) {
     EXPECT_EQ(MoveToward(5, 2), 1);
     EXPECT_EQ(Party(mover).x, 5);
     EXPECT_EQ(Party(mover).y, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Movement points times a multiplier can pass 32,767: such a budget reaches far, not nothing.
+TEST_F(GoalRoutesTest, SearchBudgetBeyondTheSignedRangeReachesFar) {
+    RunThinkSearch(2, 2, Weapon(kTank), 255 * 255, 2, 0, 0);
+    EXPECT_EQ(Result(Grid(30, 30)), kReachYes);
+    RunThinkSearch(300, 2, Weapon(kTank), 10, 2, 0, 0);
+    EXPECT_EQ(Cost(Grid(2, 2)), kUnreached) << "a start off the grid reaches nothing";
 }
 
 } // namespace
