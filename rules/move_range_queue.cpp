@@ -75,7 +75,7 @@ template <bool inner> void FloodFill(const ReachQuery& query, int n) {
     // One step into `next`. A cost not below the held one is no gain, and one beyond the points
     // is not below an unreached hex's mark; an impassable entry cost (0xFFFF) always exceeds the
     // points, which are at most 32,767.
-    auto relax = [&](ReachCellRecord* next, int base) __attribute__((always_inline)) {
+    auto relax = [&](ReachCellRecord * next, int base) __attribute__((always_inline)) {
         const int cost = base + next->entryCost;
         if (cost >= next->cost)
             return;

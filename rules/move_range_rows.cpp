@@ -78,11 +78,11 @@ void SortHexesByCost(const ReachQuery& query, const MoverCosts& costs, const Sea
         uint64_t rows[kLevels + 1] = {};
         const CellRecord* cell = GetCellTable() + y * kMapGrid + area.first[y];
         for (int x = area.first[y]; x <= area.last[y]; ++x, ++cell) {
-            const unsigned sort = sortOf[cell->terrain < kTerrainTypeCount ? cell->terrain : 0]
-                                        [(cell->edgeLinks & 0x3F) != 0];
+            const unsigned sort =
+                sortOf[cell->terrain < kTerrainTypeCount ? cell->terrain : 0][(cell->edgeLinks & 0x3F) != 0];
             const uint16_t site = cell->site;
-            const bool stopped = site < kSiteCount && (sort & kBridgeStops) && sites[site].type == kBridgeType &&
-                                 sites[site].durability == 0;
+            const bool stopped = site < kSiteCount && (sort & kBridgeStops) &&
+                                 sites[site].type == kBridgeType && sites[site].durability == 0;
             rows[stopped ? kNeverEntered : sort & ~kBridgeStops] |= uint64_t{1} << x;
         }
         for (int e = 0; e < kLevels; ++e) {
@@ -119,8 +119,8 @@ void FindZones(const ReachQuery& query, const EnemyHexes& enemies, int n, uint64
 
 // Hexes entered at no cost join the cost they are reached from: the new hexes of `level` that
 // are left from reach their free neighbours, and so on while that finds more.
-void AddFreeSteps(const uint64_t* free, const uint64_t* zone, const uint64_t* reached,
-                  const SearchArea& area, HexRows& level) {
+void AddFreeSteps(const uint64_t* free, const uint64_t* zone, const uint64_t* reached, const SearchArea& area,
+                  HexRows& level) {
     HexRows from = level;
     for (;;) {
         for (int y = from.top; y <= from.bottom; ++y)
@@ -186,7 +186,8 @@ bool FillByRows(const ReachQuery& query, const MoverCosts& costs, const SearchAr
         uint64_t any = 0;
         for (int y = level.top; y <= level.bottom; ++y) {
             const uint64_t found = level.row[y + 1];
-            uint8_t* const row = reinterpret_cast<uint8_t*>(grid + y * kMapGrid) + offsetof(ReachCellRecord, mark);
+            uint8_t* const row =
+                reinterpret_cast<uint8_t*>(grid + y * kMapGrid) + offsetof(ReachCellRecord, mark);
             for (uint64_t bits = found; bits; bits &= bits - 1)
                 std::memcpy(row + std::countr_zero(bits) * sizeof(ReachCellRecord), &reachedWords, 4);
             for (uint64_t bits = found & zone[y] & zoneMarksShown; bits; bits &= bits - 1)

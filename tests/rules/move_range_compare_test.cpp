@@ -36,7 +36,9 @@ class Draw {
     int Below(int count) { return static_cast<int>(engine_() % static_cast<uint32_t>(count)); }
     bool Chance(int percent) { return Below(100) < percent; }
     uint16_t Word() { return static_cast<uint16_t>(engine_()); }
-    template <typename T, size_t N> T From(const T (&values)[N]) { return values[Below(static_cast<int>(N))]; }
+    template <typename T, size_t N> T From(const T (&values)[N]) {
+        return values[Below(static_cast<int>(N))];
+    }
 
   private:
     std::mt19937 engine_;
@@ -66,7 +68,8 @@ struct Reference {
     }
 
     uint16_t SiteAwareCost(uint16_t terrain, uint16_t moveType, uint16_t site) const {
-        if (site < kSiteCount && sites[site].type == kBridgeType && sites[site].durability == 0 && moveType != 4)
+        if (site < kSiteCount && sites[site].type == kBridgeType && sites[site].durability == 0 &&
+            moveType != 4)
             return X;
         return RowCost(terrain, moveType);
     }
@@ -222,8 +225,8 @@ class MoveRangeCompareTest : public TinyMapTest {
     }
 
     void RandomCells(Draw& draw, int n) {
-        const uint16_t terrains[] = {1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 11, 13, 14, 15, 18, 18, kBridgeType,
-                                     kBridgeType, 31, 0, 43, 60000};
+        const uint16_t terrains[] = {1,  1,  1,  1,  2,  3,  4,           5,           6,  7, 8,  9,    9,
+                                     11, 13, 14, 15, 18, 18, kBridgeType, kBridgeType, 31, 0, 43, 60000};
         const uint16_t links[] = {0x01, 0x12, 0x3F, 0x40, 0x80};
         const uint16_t badSites[] = {kSiteCount - 1, kSiteCount, 500, kNoIndex - 1};
         const bool openMap = draw.Chance(30);
@@ -231,9 +234,10 @@ class MoveRangeCompareTest : public TinyMapTest {
             for (int x = 0; x < kMapGrid; ++x) {
                 CellRecord& cell = Cell(x, y);
                 const bool onMap = x < n && y < n;
-                cell.terrain = onMap || draw.Chance(30) ? (openMap && draw.Chance(85) ? 1 : draw.From(terrains)) : 0;
+                cell.terrain =
+                    onMap || draw.Chance(30) ? (openMap && draw.Chance(85) ? 1 : draw.From(terrains)) : 0;
                 cell.edgeLinks = draw.Chance(15) ? draw.From(links) : 0;
-                cell.site = draw.Chance(12) ? static_cast<uint16_t>(draw.Below(kSitesUsed))
+                cell.site = draw.Chance(12)  ? static_cast<uint16_t>(draw.Below(kSitesUsed))
                             : draw.Chance(2) ? draw.From(badSites)
                                              : kNoIndex;
                 for (auto& word : cell.sightMask)
@@ -262,14 +266,16 @@ class MoveRangeCompareTest : public TinyMapTest {
     }
 
     void RandomNationsAndParties(Draw& draw, int n) {
-        const uint16_t controllers[] = {kControllerNone, kControllerAbsent, kControllerPerson, kControllerComputer,
-                                        kControllerComputer, kControllerPerson2};
+        const uint16_t controllers[] = {kControllerNone,     kControllerAbsent,   kControllerPerson,
+                                        kControllerComputer, kControllerComputer, kControllerPerson2};
         const uint16_t statuses[] = {0, 0, 0, 0, 0x02, 0x08, 0x10, 0x20, 0x40, 0x100, 0x1000, 0x01};
         for (int nation = 1; nation <= kNationCount; ++nation) {
-            SetNation(nation, draw.From(controllers), static_cast<uint16_t>(draw.Chance(40) ? draw.Below(16) : 0));
+            SetNation(nation, draw.From(controllers),
+                      static_cast<uint16_t>(draw.Chance(40) ? draw.Below(16) : 0));
             const int count = draw.Below(7);
             for (int k = 0; k < count; ++k) {
-                PartyRecord& p = Party(static_cast<uint16_t>((nation - 1) * kPartiesPerNation + draw.Below(200)));
+                PartyRecord& p =
+                    Party(static_cast<uint16_t>((nation - 1) * kPartiesPerNation + draw.Below(200)));
                 p.weapon = draw.Chance(5) ? static_cast<uint16_t>(kWeaponCount + draw.Below(100))
                                           : static_cast<uint16_t>(kJet + draw.Below(8));
                 const int span = draw.Chance(90) ? n : kMapGrid;
@@ -316,8 +322,14 @@ class MoveRangeCompareTest : public TinyMapTest {
     }
 
     Reference MakeReference(int n) const {
-        return Reference{GetTerrainTypeTable(), GetCellTable(), GetSiteTable(), GetPartyTable(), GetNationTable(),
-                         GetWeaponTable(), n, GetMapHeader()->fogOfWar == 1};
+        return Reference{GetTerrainTypeTable(),
+                         GetCellTable(),
+                         GetSiteTable(),
+                         GetPartyTable(),
+                         GetNationTable(),
+                         GetWeaponTable(),
+                         n,
+                         GetMapHeader()->fogOfWar == 1};
     }
 };
 
@@ -326,12 +338,13 @@ std::string FirstDifference(const Expected& expected, const std::vector<uint16_t
     const ReachCellRecord* grid = GetReachGrid();
     for (int i = 0; i < kCells; ++i) {
         const ReachCellRecord& c = grid[i];
-        if (c.value == values[i] && c.entryCost == 0 && c.mark == expected.mark[i] && c.cost == expected.cost[i])
+        if (c.value == values[i] && c.entryCost == 0 && c.mark == expected.mark[i] &&
+            c.cost == expected.cost[i])
             continue;
         std::ostringstream text;
-        text << "hex " << i % kMapGrid << "," << i / kMapGrid << ": value " << c.value << " (was " << values[i]
-             << "), entry " << c.entryCost << " (0), mark " << c.mark << " (" << expected.mark[i] << "), cost "
-             << c.cost << " (" << expected.cost[i] << ")";
+        text << "hex " << i % kMapGrid << "," << i / kMapGrid << ": value " << c.value << " (was "
+             << values[i] << "), entry " << c.entryCost << " (0), mark " << c.mark << " (" << expected.mark[i]
+             << "), cost " << c.cost << " (" << expected.cost[i] << ")";
         return text.str();
     }
     for (int i = 0; i < kCells; ++i) {
@@ -375,10 +388,11 @@ TEST_F(MoveRangeCompareTest, EveryWordMatchesTheReferenceOnRandomGames) {
             MakeReference(n).Compute(query, *expected);
             CalcMoveRange(query);
             const std::string difference = FirstDifference(*expected, values);
-            ASSERT_EQ(difference, "") << "search " << search << " of weapon " << query.weapon - GetWeaponTable()
-                                      << " from " << query.startX << "," << query.startY << " with "
-                                      << query.movePoints << " points, nation " << query.nation << ", attack "
-                                      << query.attackRange << ", ignore " << query.ignoreEnemies << ", map " << n;
+            ASSERT_EQ(difference, "")
+                << "search " << search << " of weapon " << query.weapon - GetWeaponTable() << " from "
+                << query.startX << "," << query.startY << " with " << query.movePoints << " points, nation "
+                << query.nation << ", attack " << query.attackRange << ", ignore " << query.ignoreEnemies
+                << ", map " << n;
         }
     }
 }

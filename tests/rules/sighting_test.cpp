@@ -1,7 +1,9 @@
 // Sighting under the fog of war, and who plays and who is allied with whom.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "rules/hex_geometry.h"
 #include "rules/nation_predicates.h"
@@ -77,19 +79,20 @@ TEST_F(SightingTest, SightedHexesAreThoseWithinTheHexDistance) {
     struct Case {
         int mapSize, x, y, range;
     };
-    const Case cases[] = {{16, 6, 7, 3}, {16, 6, 8, 3}, {16, 0, 0, 5}, {16, 15, 15, 4}, {16, 15, 0, 6},
-                          {16, 0, 15, 7}, {16, 7, 7, 0}, {16, 8, 3, 1}, {9, 5, 6, 8}, {64, 63, 62, 9},
-                          {64, 31, 33, 12}, {16, 20, 3, 6}};
+    const Case cases[] = {{16, 6, 7, 3},  {16, 6, 8, 3},   {16, 0, 0, 5},    {16, 15, 15, 4},
+                          {16, 15, 0, 6}, {16, 0, 15, 7},  {16, 7, 7, 0},    {16, 8, 3, 1},
+                          {9, 5, 6, 8},   {64, 63, 62, 9}, {64, 31, 33, 12}, {16, 20, 3, 6}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mapSize) + ": " + std::to_string(c.x) + "," + std::to_string(c.y) + " r " +
-                     std::to_string(c.range));
+        SCOPED_TRACE(std::to_string(c.mapSize) + ": " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                     " r " + std::to_string(c.range));
         MakeMap(c.mapSize, kPlains);
         Header().fogOfWar = 1;
         SetNation(1, kControllerPerson);
         // Each class its own range, 0 (the hex itself) among them.
         const int r = c.range;
-        const uint16_t ranges[6] = {static_cast<uint16_t>(r), 0, static_cast<uint16_t>(r / 2),
-                                    static_cast<uint16_t>(r + 1), 1, static_cast<uint16_t>(r > 2 ? r - 2 : 2)};
+        const uint16_t ranges[6] = {
+            static_cast<uint16_t>(r),     0, static_cast<uint16_t>(r / 2),
+            static_cast<uint16_t>(r + 1), 1, static_cast<uint16_t>(r > 2 ? r - 2 : 2)};
         AddSighting(c.x, c.y, ranges, 0x11);
         for (int targetClass = 0; targetClass < 6; ++targetClass) {
             SCOPED_TRACE("class " + std::to_string(targetClass));
@@ -98,7 +101,8 @@ TEST_F(SightingTest, SightedHexesAreThoseWithinTheHexDistance) {
         for (int cy = 0; cy < kMapGrid; ++cy)
             for (int cx = 0; cx < kMapGrid; ++cx)
                 for (int targetClass = 0; targetClass < 6; ++targetClass)
-                    ASSERT_EQ(Cell(cx, cy).sightMask[targetClass] & ~0x1, 0) << "only nation bits are written";
+                    ASSERT_EQ(Cell(cx, cy).sightMask[targetClass] & ~0x1, 0)
+                        << "only nation bits are written";
     }
 }
 
@@ -215,6 +219,111 @@ TEST_F(SightingTest, AllianceTests) {
     EXPECT_EQ(FindHumanNation(), 1);
     Nation(1).controller = kControllerPerson2;
     EXPECT_EQ(FindHumanNation(), 5) << "only kind 2 counts";
+}
+
+// Random centres, ranges and map sizes against the hex distance: every word of every cell, over
+// garbage in the bits above the nation bits, which stay.
+TEST_F(SightingTest, AddSightingMarksExactlyTheHexesInRangeOnRandomCases) {
+    std::mt19937 draw(7);
+    const int sizes[] = {1, 5, 16, 33, 64, 64};
+    const uint16_t farRanges[] = {16, 17, 40, 130, 65535};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int n = sizes[draw() % 6];
+        MakeMap(n, kPlains);
+        Header().fogOfWar = 1;
+        for (int y = 0; y < kMapGrid; ++y)
+            for (int x = 0; x < kMapGrid; ++x)
+                for (uint16_t& word : Cell(x, y).sightMask)
+                    word = static_cast<uint16_t>(draw() & 0xFFF0);
+        const int x = draw() % 8 == 0 ? static_cast<int>(draw() % 300) : static_cast<int>(draw() % n);
+        const int y = draw() % 8 == 0 ? static_cast<int>(draw() % 300) : static_cast<int>(draw() % n);
+        // Ranges beyond the grid only from a hex of the grid (no hex of it is 128 or more away).
+        const bool onGrid = x < kMapGrid && y < kMapGrid;
+        uint16_t ranges[6];
+        for (uint16_t& range : ranges)
+            range = onGrid && draw() % 6 == 0 ? farRanges[draw() % 5] : static_cast<uint16_t>(draw() % 17);
+        const uint16_t mask = static_cast<uint16_t>(draw());
+        uint16_t before[kMapGrid][kMapGrid][6];
+        for (int cy = 0; cy < kMapGrid; ++cy)
+            for (int cx = 0; cx < kMapGrid; ++cx)
+                for (int c = 0; c < 6; ++c)
+                    before[cy][cx][c] = Cell(cx, cy).sightMask[c];
+        AddSighting(x, y, ranges, mask);
+        for (int cy = 0; cy < kMapGrid; ++cy) {
+            for (int cx = 0; cx < kMapGrid; ++cx) {
+                const bool onMap = cx < n && cy < n;
+                for (int c = 0; c < 6; ++c) {
+                    const bool inRange = onMap && HexDistance(x, y, cx, cy) <= ranges[c];
+                    ASSERT_EQ(Cell(cx, cy).sightMask[c], before[cy][cx][c] | (inRange ? mask & 0xF : 0))
+                        << "from " << x << "," << y << " at " << cx << "," << cy << " class " << c
+                        << " range " << ranges[c] << " map " << n;
+                }
+            }
+        }
+    }
+}
+
+// The whole recomputation against adding each nation's sighting in turn: random nations,
+// alliances, sites and parties, over stale nation bits and other bits that stay.
+TEST_F(SightingTest, ComputeSightingMatchesAddingEachNationOnRandomGames) {
+    std::mt19937 draw(11);
+    const int sizes[] = {3, 16, 40, 64, 64};
+    const uint16_t controllers[] = {kControllerNone, kControllerAbsent, kControllerPerson,
+                                    kControllerComputer, kControllerComputer};
+    const uint16_t statuses[] = {0, 0, 0, kPartyCarried, kPartyStowed, 0x20, 0x02, 0x40};
+    for (int game = 0; game < 60; ++game) {
+        SCOPED_TRACE(game);
+        const int n = sizes[draw() % 5];
+        MakeMap(n, kPlains);
+        Header().fogOfWar = 1;
+        for (int nation = 1; nation <= kNationCount; ++nation) {
+            SetNation(nation, controllers[draw() % 5], static_cast<uint16_t>(draw() % 4 == 0 ? draw() : 0));
+            Nation(nation).fallTurn = static_cast<uint16_t>(draw() % 8 == 0 ? 3 : 0);
+            Nation(nation).partySlotsInUse = static_cast<uint16_t>(draw() % 6 == 0 ? draw() % 300 : 200);
+        }
+        for (uint16_t w = kJet; w <= kSubmarine; ++w)
+            for (uint16_t& range : Weapon(w).sight)
+                range = static_cast<uint16_t>(draw() % 12 == 0 ? 70 : draw() % 8);
+        for (int u = 0; u < kPartyCount; ++u) {
+            if (draw() % 3 != 0)
+                continue;
+            PartyRecord& party = Party(static_cast<uint16_t>(u));
+            party.weapon = static_cast<uint16_t>(draw() % 20 == 0 ? 700 : kJet + draw() % 8);
+            party.x = static_cast<uint16_t>(draw() % 20 == 0 ? 255 : draw() % n);
+            party.y = static_cast<uint16_t>(draw() % n);
+            party.status = statuses[draw() % 8];
+        }
+        for (int s = 0; s < 30; ++s) {
+            SiteRecord& site = Site(static_cast<uint16_t>(s));
+            site.type = static_cast<uint16_t>(draw() % 5 == 0 ? kNoIndex : kFortress);
+            site.owner = static_cast<uint16_t>(draw() % 5);
+            site.durability = static_cast<uint16_t>(draw() % 4 == 0 ? 0 : 20);
+            site.x = static_cast<uint16_t>(draw() % n);
+            site.y = static_cast<uint16_t>(draw() % 70);
+            for (uint16_t& range : site.sightRange)
+                range = static_cast<uint16_t>(draw() % 7);
+        }
+        for (int y = 0; y < kMapGrid; ++y)
+            for (int x = 0; x < kMapGrid; ++x)
+                for (uint16_t& word : Cell(x, y).sightMask)
+                    word = static_cast<uint16_t>(draw());
+        ComputeSighting();
+        std::vector<uint16_t> computed;
+        for (int y = 0; y < kMapGrid; ++y)
+            for (int x = 0; x < kMapGrid; ++x)
+                for (uint16_t& word : Cell(x, y).sightMask) {
+                    computed.push_back(word);
+                    word &= 0xFFF0;
+                }
+        for (int nation = 1; nation <= kNationCount; ++nation)
+            AddNationSighting(nation);
+        size_t i = 0;
+        for (int y = 0; y < kMapGrid; ++y)
+            for (int x = 0; x < kMapGrid; ++x)
+                for (int c = 0; c < 6; ++c, ++i)
+                    ASSERT_EQ(computed[i], Cell(x, y).sightMask[c]) << x << "," << y << " class " << c;
+    }
 }
 
 TEST(HexGeometryTest, NeighboursAndDistances) {
