@@ -62,6 +62,14 @@ class LetterTest : public ThinkTest {
         Header().nationOnMove = 2;
         ComputeSighting();
     }
+    // Takes a party off the map and frees its record wholly, so a later AddParty starts afresh.
+    void RemoveParty(uint16_t u) {
+        PartyRecord& party = Party(u);
+        if (party.x < kMapGrid && party.y < kMapGrid && Cell(party.x, party.y).party == u)
+            Cell(party.x, party.y).party = kNoIndex;
+        std::memset(&party, 0, sizeof party);
+        party.weapon = kNoIndex;
+    }
     const OrderRecord& Issued() { return Think().order; }
     // The party's destination in the order it was given (its own hex without a move).
     bool IssuedTo(uint16_t type, int x, int y) {
