@@ -8,11 +8,8 @@ class LetterAdvanceTest : public LetterTest {
   public:
     void SetUp() override {
         LetterTest::SetUp();
-        MakeGame(16);
-        SetHq(2, 1, 1);
-        SetHq(1, 14, 2);
+        MakeGame(16, 1, 1, 14, 2);
     }
-    int DistanceTo(uint16_t u, int x, int y) { return HexDistance(Party(u).x, Party(u).y, x, y); }
 };
 
 struct AdvanceCase {
@@ -31,11 +28,11 @@ TEST_F(LetterAdvanceTest, EachLetterAdvancesOnlyItsCategoryGroups) {
     for (const AdvanceCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " group " + std::to_string(c.group));
         const uint16_t u = AddParty(2, Kind(kKindA, {.group = c.group}), 2, 2);
-        const int before = DistanceTo(u, 14, 2);
+        const int before = Distance(u, 14, 2);
         EXPECT_EQ(Run(c.letter, u), c.advances ? 1 : 0);
         if (c.advances) {
             EXPECT_EQ(Issued().type, kOrderMove);
-            EXPECT_EQ(DistanceTo(u, 14, 2), before - 6) << "a whole turn's move toward the target HQ";
+            EXPECT_EQ(Distance(u, 14, 2), before - 6) << "a whole turn's move toward the target HQ";
         } else {
             EXPECT_EQ(Issued().type, kNoOrder);
         }
@@ -69,9 +66,9 @@ TEST_F(LetterAdvanceTest, NAndODefendTheThreatenedHqWhereOthersAdvance) {
         EXPECT_EQ(Run(letter, u), 1);
         ASSERT_TRUE(Think().nearThreat);
         if (defends)
-            EXPECT_LT(DistanceTo(u, 6, 6), 6) << "back toward the own HQ";
+            EXPECT_LT(Distance(u, 6, 6), 6) << "back toward the own HQ";
         else
-            EXPECT_LT(DistanceTo(u, 14, 2), 10) << "on toward the target HQ";
+            EXPECT_LT(Distance(u, 14, 2), 10) << "on toward the target HQ";
         RemoveParty(u);
     }
 }

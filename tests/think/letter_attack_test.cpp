@@ -10,9 +10,7 @@ class LetterAttackTest : public LetterTest {
   public:
     void SetUp() override {
         LetterTest::SetUp();
-        MakeGame(16);
-        SetHq(2, 0, 0);
-        SetHq(1, 15, 15);
+        MakeGame(16, 0, 0, 15, 15);
         // A soft enemy kind: the same as the tank but without defence, so more of it falls.
         Kind(kKindD, {});
         for (int c = 0; c < 6; ++c)
@@ -29,7 +27,6 @@ class LetterAttackTest : public LetterTest {
         Weapon(kKindA).armaments[0].kind = 2;
         return kKindA;
     }
-    int Distance(uint16_t u, int x, int y) { return HexDistance(Party(u).x, Party(u).y, x, y); }
 };
 
 TEST_F(LetterAttackTest, EFiresInPlaceAtTheBestScoredTarget) {
@@ -146,16 +143,17 @@ TEST_F(LetterAttackTest, MunitionsFlyOnlyInTheMunitionPhaseAndOthersOnlyOutsideI
     EXPECT_EQ(Issued().type, kNoOrder);
 }
 
+struct ApproachCase {
+    int (*letter)();
+    uint16_t base; // target class 2 (tank) or 0 (jet)
+    bool moves;
+};
+
 TEST_F(LetterAttackTest, GAndXMoveTowardATargetBeyondThisTurnsReach) {
-    struct Case {
-        int (*letter)();
-        uint16_t base;
-        bool moves;
-    };
-    const Case cases[] = {{ThinkLetterG, kTank, true}, {ThinkLetterG, kJet, false},
+    const ApproachCase cases[] = {{ThinkLetterG, kTank, true}, {ThinkLetterG, kJet, false},
                           {ThinkLetterX, kJet, true},  {ThinkLetterX, kTank, false}};
     const uint16_t enemy = AddParty(1, kKindD, 14, 2);
-    for (const Case& c : cases) {
+    for (const ApproachCase& c : cases) {
         const uint16_t u = AddParty(2, Kind(kKindA, {.base = c.base}), 2, 2);
         EXPECT_EQ(Run(c.letter, u, 0, 0, 1), 0) << "one turn's reach finds no target";
         EXPECT_EQ(Run(c.letter, u, 0, 0, 3), c.moves ? 1 : 0);
@@ -169,15 +167,10 @@ TEST_F(LetterAttackTest, GAndXMoveTowardATargetBeyondThisTurnsReach) {
 }
 
 TEST_F(LetterAttackTest, HAndWRouteARangedPartyTowardTheBestTargetOfTheArea) {
-    struct Case {
-        int (*letter)();
-        uint16_t base;
-        bool moves;
-    };
-    const Case cases[] = {{ThinkLetterH, kTank, true}, {ThinkLetterH, kJet, false},
+    const ApproachCase cases[] = {{ThinkLetterH, kTank, true}, {ThinkLetterH, kJet, false},
                           {ThinkLetterW, kJet, true},  {ThinkLetterW, kTank, false}};
     AddParty(1, kKindD, 14, 2);
-    for (const Case& c : cases) {
+    for (const ApproachCase& c : cases) {
         const uint16_t u = AddParty(2, Kind(kKindA, {.base = c.base, .group = 4}), 2, 2);
         EXPECT_EQ(Run(c.letter, u, 0, 0, 1), c.moves ? 1 : 0);
         EXPECT_EQ(Issued().type, c.moves ? uint16_t{kOrderMove} : kNoOrder);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "rules/hex_geometry.h"
 #include "tests/think/think_fixture.h"
 #include "think/think_letter_handlers.h"
 
@@ -69,6 +70,15 @@ class LetterTest : public ThinkTest {
             Cell(party.x, party.y).party = kNoIndex;
         std::memset(&party, 0, sizeof party);
         party.weapon = kNoIndex;
+    }
+    // MakeGame with the HQs of the thinking nation 2 and of its enemy 1.
+    void MakeGame(int n, int ownX, int ownY, int enemyX, int enemyY) {
+        MakeGame(n);
+        SetHq(2, ownX, ownY);
+        SetHq(1, enemyX, enemyY);
+    }
+    int Distance(uint16_t u, int x, int y) {
+        return HexDistance(Party(u).x, Party(u).y, x, y);
     }
     const OrderRecord& Issued() { return Think().order; }
     // The party's destination in the order it was given (its own hex without a move).

@@ -8,13 +8,10 @@ class LetterRefitTest : public LetterTest {
   public:
     void SetUp() override {
         LetterTest::SetUp();
-        MakeGame(16);
-        SetHq(2, 0, 0);
-        SetHq(1, 15, 15);
+        MakeGame(16, 0, 0, 15, 15);
     }
     // A party in condition 1: fuel below half its loadout's.
     void LowOnFuel(uint16_t u) { Party(u).fuel = 10; }
-    int Distance(uint16_t u, int x, int y) { return HexDistance(Party(u).x, Party(u).y, x, y); }
 };
 
 TEST_F(LetterRefitTest, CBoardsAnOwnCarrierOutsideAPort) {
