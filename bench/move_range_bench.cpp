@@ -1,7 +1,6 @@
 // Range searches of the movement range on a 64 x 64 map. Goals: at most 20 us for a 20-point
 // mover on an open map and on a maze-like one; at most 250 us for a mover whose points cover the
-// whole maze, where the breadth-first fill expands a hex about 3.4 times on average as cheaper
-// lane routes keep replacing costs first found through the forest.
+// whole maze.
 #include <benchmark/benchmark.h>
 
 #include "model/game_arenas.h"

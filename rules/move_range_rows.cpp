@@ -77,13 +77,14 @@ void SortHexesByCost(const ReachQuery& query, const MoverCosts& costs, const Sea
     for (int y = area.top; y <= area.bottom; ++y) {
         uint64_t rows[kLevels + 1] = {};
         const CellRecord* cell = GetCellTable() + y * kMapGrid + area.first[y];
-        for (int x = area.first[y]; x <= area.last[y]; ++x, ++cell) {
+        const CellRecord* const end = cell + (area.last[y] - area.first[y] + 1);
+        for (uint64_t column = uint64_t{1} << area.first[y]; cell != end; ++cell, column <<= 1) {
             const unsigned sort =
                 sortOf[cell->terrain < kTerrainTypeCount ? cell->terrain : 0][(cell->edgeLinks & 0x3F) != 0];
             const uint16_t site = cell->site;
             const bool stopped = site < kSiteCount && (sort & kBridgeStops) &&
                                  sites[site].type == kBridgeType && sites[site].durability == 0;
-            rows[stopped ? kNeverEntered : sort & ~kBridgeStops] |= uint64_t{1} << x;
+            rows[stopped ? kNeverEntered : sort & ~kBridgeStops] |= column;
         }
         for (int e = 0; e < kLevels; ++e) {
             sets.byCost[e][y] = rows[e];
