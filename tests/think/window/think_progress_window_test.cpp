@@ -6,7 +6,9 @@
 
 #include "display/palettes.h"
 #include "model/game_arenas.h"
+#include "platform/win_queue.h"
 #include "platform/win_resources.h"
+#include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "platform/window_surface.h"
 #include "tests/think/window/think_window_seams.h"
@@ -83,6 +85,26 @@ TEST_F(ThinkProgressWindowTest, ProgressMessages) {
     EXPECT_EQ(GetThinkMemoryDialog(), nullptr);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetThinkProgressPaintCount(), before + 2) << "100 % shown before it closes";
+}
+
+TEST_F(ThinkProgressWindowTest, FrameTimerRepaintsEvery400Milliseconds) {
+    SetManualClock(TRUE, 1000);
+    HWND window = CreateThinkMemoryDialog(nullptr);
+    ASSERT_NE(window, nullptr);
+    const auto pump = [] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    };
+    pump();
+    const int before = GetThinkProgressPaintCount();
+    AdvanceClock(399);
+    pump();
+    EXPECT_EQ(GetThinkProgressPaintCount(), before);
+    AdvanceClock(1);
+    pump();
+    EXPECT_EQ(GetThinkProgressPaintCount(), before + 1);
+    SetManualClock(FALSE);
 }
 
 TEST_F(ThinkProgressWindowTest, HiddenMapViewClosesItAtTheNextMessage) {
