@@ -1,0 +1,97 @@
+// Letters I (board a carrier), K and L (transports to landing places).
+#include "tests/think/letter_fixture.h"
+
+namespace {
+
+class LetterBoardTest : public LetterTest {
+  public:
+    void SetUp() override {
+        LetterTest::SetUp();
+        MakeGame(16, 1, 1, 14, 2);
+    }
+    uint16_t Carrier(uint16_t group, uint16_t classCode, int x, int y) {
+        return AddParty(2, Kind(kKindB, {.group = group, .classCode = classCode, .capacity = 2}), x, y);
+    }
+    // Puts the party inside the site at its hex.
+    void Stow(uint16_t u, uint16_t site) {
+        Party(u).status = kPartyStowed;
+        Cell(Party(u).x, Party(u).y).party = kNoIndex;
+        Site(site).parties[0] = u;
+    }
+};
+
+struct BoardCase {
+    const char* name;
+    uint16_t carriableBy;
+    uint16_t classCode;
+    bool boards;
+};
+
+TEST_F(LetterBoardTest, IBoardsAnOwnCarrierOnTheMapThatTakesItsKind) {
+    const BoardCase cases[] = {
+        {"class code 43, flag 0x10", 0x10, 43, true},
+        {"class code 43, flag 0x01 only", 0x01, 43, false},
+        {"class code 42, flag 0x01", 0x01, 42, true},
+        {"class code 42, flag 0x10 only", 0x10, 42, false},
+    };
+    for (const BoardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint16_t mover = AddParty(2, Kind(kKindA, {.carriableBy = c.carriableBy}), 1, 4);
+        const uint16_t carrier = Carrier(7, c.classCode, 4, 4);
+        EXPECT_EQ(Run(ThinkLetterI, mover), c.boards ? 1 : 0);
+        if (c.boards) {
+            EXPECT_EQ(Issued().type, kOrderLoad);
+            EXPECT_EQ(Issued().carrier, carrier);
+            EXPECT_EQ(Party(carrier).cargo[0], mover);
+        } else {
+            EXPECT_EQ(Issued().type, kNoOrder);
+        }
+        RemoveParty(mover);
+        RemoveParty(carrier);
+    }
+}
+
+TEST_F(LetterBoardTest, IBoardsInsideAnOwnAirportButNotACarrierStandingInAPort) {
+    const uint16_t mover = AddParty(2, Kind(kKindA, {.base = kJet, .carriableBy = 0x10 | 0x04}), 1, 4);
+    const uint16_t port = AddSite(31, 4, 4, 2);
+    Carrier(7, 43, 4, 4); // on the port's hex, not inside it
+    (void)port;
+    EXPECT_EQ(Run(ThinkLetterI, mover), 0);
+
+    const uint16_t airport = AddSite(32, 3, 6, 2);
+    const uint16_t transport = Carrier(9, 9, 3, 6);
+    Stow(transport, airport);
+    EXPECT_EQ(Run(ThinkLetterI, mover), 1);
+    EXPECT_EQ(Issued().carrier, transport);
+    EXPECT_EQ(Party(transport).cargo[0], mover);
+
+    const uint16_t carried = AddParty(2, Kind(kKindA, {.carriableBy = 0x10}), 2, 8);
+    Party(carried).status = kPartyCarried;
+    EXPECT_EQ(Run(ThinkLetterI, carried), 0) << "already carried";
+}
+
+TEST_F(LetterBoardTest, KTakesAnEmptyTransportToALandingPlaceNearTheOwnHq) {
+    const uint16_t transport = AddParty(2, Kind(kKindB, {.base = kJet, .group = 9, .classCode = 9, .capacity = 2}), 6, 2);
+    AddSite(32, 3, 2, 2);
+    AddSite(32, 9, 2, 2); // outside the home area
+    EXPECT_EQ(Run(ThinkLetterL, transport), 0) << "it carries nobody";
+    EXPECT_EQ(Run(ThinkLetterK, transport), 1);
+    EXPECT_TRUE(IssuedTo(kOrderStore, 3, 2));
+}
+
+TEST_F(LetterBoardTest, LTakesALoadedTransportToALandingPlaceOnTheTargetsSide) {
+    const uint16_t transport = AddParty(2, Kind(kKindB, {.base = kJet, .group = 9, .classCode = 9, .capacity = 2}), 8, 2);
+    Party(transport).status = kPartyCarrying;
+    AddSite(32, 12, 3, 2);
+    AddSite(31, 11, 2, 2); // a port is no landing place for an air transport
+    EXPECT_EQ(Run(ThinkLetterK, transport), 0) << "it carries parties";
+    EXPECT_EQ(Run(ThinkLetterL, transport), 1);
+    EXPECT_TRUE(IssuedTo(kOrderStore, 12, 3));
+
+    Party(transport).status = kPartyCarrying;
+    ResetThinkState();
+    Nation(2).allianceMask |= 0x01;
+    EXPECT_EQ(Run(ThinkLetterL, transport), 0) << "no target nation";
+}
+
+} // namespace
