@@ -158,19 +158,30 @@ template <typename Add> void ForEachSighter(int nation, Add add) {
 // those AddSighting marks.
 using SightRows = uint64_t[kTargetClassCount][kMapGrid];
 
+// kDiscRuns[odd][r][a]: the hexes at row offset a within r of a centre at column r, on an even
+// [0] or odd [1] row: columns leftStep to 2r - rightStep, 2r - a + 1 of them.
+constexpr auto kDiscRuns = [] {
+    std::array<std::array<std::array<uint64_t, kRingReach + 1>, kRingReach + 1>, 2> runs{};
+    for (int odd = 0; odd < 2; ++odd)
+        for (int r = 0; r <= kRingReach; ++r)
+            for (int a = 0; a <= r; ++a)
+                runs[odd][r][a] = (~uint64_t{0} >> (63 - 2 * r + a)) << ((a + odd) >> 1);
+    return runs;
+}();
+
 void AddSightRows(SightRows& rows, int x, int y, const uint16_t ranges[6], int n) {
     // Rows y - a and y + a hold the same run.
     const int odd = y & 1;
     for (int c = 0; c < kTargetClassCount; ++c) {
         const int reach = std::min<int>(ranges[c], kFarthest);
         uint64_t* const classRows = rows[c];
-        if (x - reach >= 0 && y - reach >= 0 && x + reach < n && y + reach < n) {
-            // The whole disc lies on the map: the run at row offset a has 2 * reach - a + 1 hexes.
+        if (reach <= kRingReach && x - reach >= 0 && y - reach >= 0 && x + reach < n && y + reach < n) {
+            // The whole disc lies on the map.
+            const uint64_t* const runs = kDiscRuns[odd][reach].data();
+            const int shift = x - reach;
             for (int a = 0; a <= reach; ++a) {
-                const int leftStep = (a + odd) >> 1;
-                const uint64_t run = (~uint64_t{0} >> (63 - 2 * reach + a)) << (x - reach + leftStep);
-                classRows[y - a] |= run;
-                classRows[y + a] |= run;
+                classRows[y - a] |= runs[a] << shift;
+                classRows[y + a] |= runs[a] << shift;
             }
             continue;
         }
