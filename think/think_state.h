@@ -7,9 +7,9 @@
 #include "model/game_arenas.h"
 #include "rules/order_record.h"
 
-// Sizes inside the work area handed to a think run (WorkBuffer + 2,048).
-inline constexpr size_t kThinkQueueBytes = 8192;     // ring queue of every range search
-inline constexpr size_t kThinkWorkAreaBytes = 16384; // at least this much is used
+// The work area handed to a think run (WorkBuffer + 2,048, at least 16,384 bytes) starts with the
+// ring queue of every range search; the path buffer and the production list follow it.
+inline constexpr size_t kThinkQueueBytes = 8192;
 // The target nation and HQ fields when nothing is chosen or a nation has no HQ on the grid.
 inline constexpr uint16_t kNoTargetNation = 0;
 inline constexpr uint16_t kNoThinkHex = 255;
