@@ -69,6 +69,18 @@ TEST_F(LetterAttackTest, FRangedFiresAtTheBetterTargetOnce) {
     EXPECT_TRUE(Party(gun).status & kPartyActed);
 }
 
+TEST_F(LetterAttackTest, AThinkStepRunsTheLetterOfTheCurrentCommandOnTheParty) {
+    SetThinkLetterHandlerForTest('F', &ThinkLetterF);
+    const uint16_t tank = AddParty(2, Kind(kKindA, {}), 2, 2);
+    const uint16_t enemy = AddParty(1, kKindD, 5, 2);
+    SetList({{'F', 1, {0, 0, 0}, 0}});
+    ASSERT_EQ(Prepare(), 1);
+    ThinkStep();
+    EXPECT_EQ(Think().order.party, tank);
+    EXPECT_EQ(Think().order.type, kOrderBattle);
+    EXPECT_LT(Party(enemy).strength, 10);
+}
+
 TEST_F(LetterAttackTest, FCloseAttackMovesNextToItsTargetFirst) {
     const uint16_t tank = AddParty(2, Kind(kKindA, {}), 2, 2);
     const uint16_t enemy = AddParty(1, kKindD, 6, 2);

@@ -106,6 +106,15 @@ TEST_F(LetterRefitTest, VWithdrawsIntoAnOwnReplenishingSiteItsKindMayEnter) {
     EXPECT_EQ(Issued().type, kOrderStore);
     EXPECT_EQ(Issued().hasDestination, 0) << "already on a fitting site: stored without a move";
 
+    // Site words of a damaged record name no site: a free record, an index beyond the table.
+    const uint16_t damaged = AddParty(2, kKindA, 14, 13);
+    Party(damaged).strength = 3;
+    const uint16_t freed = AddSite(27, 15, 13, 2);
+    Site(freed).type = kNoIndex;
+    Cell(14, 14).site = 999;
+    Cell(14, 14).siteOwner = 2;
+    EXPECT_EQ(Run(ThinkLetterV, damaged), 0);
+
     const uint16_t strong = AddParty(2, kKindA, 1, 9);
     Party(strong).strength = 6;
     EXPECT_EQ(Run(ThinkLetterV, strong), 0);
