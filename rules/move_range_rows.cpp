@@ -2,7 +2,7 @@
 // time, each cost's hexes found all at once with a map row as one 64-bit word (bit x = column x).
 // A hex is reached at cost c when it is not reached yet and a neighbour left from, reached at
 // c minus the hex's entry cost, is next to it. It serves entry costs up to kMaxRowCost, which
-// covers the terrain table, and writes each cell of the grid once.
+// covers the terrain table; the grid is cleared once and each reached cell written once.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
