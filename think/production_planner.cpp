@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 
 #include "rules/cell_party_index.h"
 #include "rules/combat_random.h"
