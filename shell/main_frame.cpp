@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "display/category_icons.h"
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
@@ -64,6 +65,8 @@ void ShutDown(HWND frame, bool saveSettings, bool quit = true) {
         gUiFont = nullptr;
     }
     CloseGame();
+    FreeCategoryBitmap();
+    FreeRealFightCategoryBitmap();
     DeleteGamePalette();
     DeleteTempMap();
     DeleteTempImages();
@@ -90,6 +93,9 @@ LRESULT OnCreate(HWND hwnd) {
     ResetGameFlags();
     RunOpening();
     InitHexFrameMenu(hwnd);
+    // The weapon-category icons of the lists and of the battle scene.
+    LoadCategoryBitmap();
+    LoadRealFightCategoryBitmap();
     gUiFont = CreateGothicFont(16);
     gShutDown = false;
     return 0;
