@@ -1,5 +1,5 @@
-// The handler table of the think letters. Entries whose letter is not built yet pass the party
-// over, like J, P, T, U, Y and Z.
+// The handler table of the think letters. J, P, T, U, Y and Z pass the party over.
+#include "think/think_letter_handlers.h"
 #include "think/think_letters.h"
 
 int ThinkLetterNothing() {
@@ -7,30 +7,30 @@ int ThinkLetterNothing() {
 }
 
 const ThinkLetterHandler kThinkLetterTable[kThinkLetterCount] = {
-    ThinkLetterNothing, // A occupy or repair
-    ThinkLetterNothing, // B advance (category group 10)
-    ThinkLetterNothing, // C refit
-    ThinkLetterNothing, // D supply party
-    ThinkLetterNothing, // E fire in place
-    ThinkLetterNothing, // F attack; munition flight
-    ThinkLetterNothing, // G move toward a target
-    ThinkLetterNothing, // H route toward a target
-    ThinkLetterNothing, // I board a carrier
+    ThinkLetterA, // A occupy or repair
+    ThinkLetterB, // B advance (category group 10)
+    ThinkLetterC, // C refit
+    ThinkLetterD, // D supply party
+    ThinkLetterE, // E fire in place
+    ThinkLetterF, // F attack; munition flight
+    ThinkLetterG, // G move toward a target
+    ThinkLetterH, // H route toward a target
+    ThinkLetterI, // I board a carrier
     ThinkLetterNothing, // J
-    ThinkLetterNothing, // K transport home
-    ThinkLetterNothing, // L transport to the target's side
-    ThinkLetterNothing, // M occupy within several turns
-    ThinkLetterNothing, // N defend or advance
-    ThinkLetterNothing, // O defend or advance (ranged)
+    ThinkLetterK, // K transport home
+    ThinkLetterL, // L transport to the target's side
+    ThinkLetterM, // M occupy within several turns
+    ThinkLetterN, // N defend or advance
+    ThinkLetterO, // O defend or advance (ranged)
     ThinkLetterNothing, // P
-    ThinkLetterNothing, // Q advance (category group 6)
-    ThinkLetterNothing, // R advance
-    ThinkLetterNothing, // S occupy in place
+    ThinkLetterQ, // Q advance (category group 6)
+    ThinkLetterR, // R advance
+    ThinkLetterS, // S occupy in place
     ThinkLetterNothing, // T
     ThinkLetterNothing, // U
-    ThinkLetterNothing, // V withdraw to replenish
-    ThinkLetterNothing, // W route toward a target (air)
-    ThinkLetterNothing, // X move toward a target (air)
+    ThinkLetterV, // V withdraw to replenish
+    ThinkLetterW, // W route toward a target (air)
+    ThinkLetterX, // X move toward a target (air)
     ThinkLetterNothing, // Y
     ThinkLetterNothing, // Z
 };
