@@ -80,5 +80,7 @@ const char* CheckOrder(const OrderRecord& order) {
         return "carrier index out of range";
     if (order.where > kOrderCarriedInSite)
         return "party place out of range";
+    if (order.armament > 4)
+        return "armament slot out of range";
     return nullptr;
 }

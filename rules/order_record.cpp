@@ -12,7 +12,8 @@ struct OrderField {
     size_t width;
 };
 constexpr OrderField kOrderFields[] = {
-    {offsetof(OrderRecord, party), 2},          {offsetof(OrderRecord, where), 2},
+    {offsetof(OrderRecord, party), 2},          {offsetof(OrderRecord, armament), 4},
+    {offsetof(OrderRecord, where), 2},
     {offsetof(OrderRecord, carrierOfParty), 2}, {offsetof(OrderRecord, listSlot), 2},
     {offsetof(OrderRecord, hasDestination), 2}, {offsetof(OrderRecord, destX), 2},
     {offsetof(OrderRecord, destY), 2},          {offsetof(OrderRecord, type), 2},

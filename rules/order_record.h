@@ -1,7 +1,8 @@
 #pragma once
 // One complete action of one party expressed as data: the computer player issues its decisions as
-// orders, and a network peer receives them as the same 56-byte record (little-endian). The six
-// pointer slots of the wire form are always 0 here: a receiver rebuilds everything from indices.
+// orders, and a network peer receives them as the same 56-byte record (little-endian). The
+// pointer slots of the wire form are 0 here (a receiver rebuilds everything from indices), except
+// the first, which carries the armament the acting machine chose, so that every machine fires it.
 #include <cstddef>
 #include <cstdint>
 
@@ -33,8 +34,8 @@ enum OrderPlace : uint16_t {
 #pragma pack(push, 1)
 struct OrderRecord {
     uint16_t party;             // party index
-    uint32_t partySlot;         // pointer slots: always 0
-    uint32_t weaponSlot;
+    uint32_t armament;          // armament slot fired + 1; 0 when the order fired nothing
+    uint32_t weaponSlot;        // pointer slots: always 0
     uint32_t cellSlot;
     uint32_t siteSlot;
     uint16_t where;             // OrderPlace
@@ -55,7 +56,7 @@ struct OrderRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(OrderRecord) == kOrderRecordSize);
-static_assert(offsetof(OrderRecord, party) == 0 && offsetof(OrderRecord, partySlot) == 2);
+static_assert(offsetof(OrderRecord, party) == 0 && offsetof(OrderRecord, armament) == 2);
 static_assert(offsetof(OrderRecord, weaponSlot) == 6 && offsetof(OrderRecord, cellSlot) == 10);
 static_assert(offsetof(OrderRecord, siteSlot) == 14 && offsetof(OrderRecord, where) == 18);
 static_assert(offsetof(OrderRecord, carrierOfParty) == 20 && offsetof(OrderRecord, carrierSlot) == 22);

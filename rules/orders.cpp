@@ -6,6 +6,7 @@
 
 #include "model/game_arenas.h"
 #include "rules/battle_seed.h"
+#include "rules/think_armament.h"
 #include "rules/command_buttons.h"
 #include "rules/command_state.h"
 #include "rules/continue_game.h"
@@ -128,6 +129,11 @@ void RunOrder(OrderRecord& order) {
         return;
     }
     RunPartyOrder(order);
+    // The armament this machine fired travels with the order; a replaying machine fires the same.
+    if (order.type == kOrderBattle || order.type == kOrderFire) {
+        const uint16_t slot = GetThinkArmament();
+        order.armament = slot < 4 ? slot + 1u : 0u;
+    }
     // An order that ended before its party committed gives the pick back, as cancel would.
     for (int step = 0; step < 3 && GetCommandState().selection != kSelectNothing; ++step) {
         if (!CancelMoveStep())
@@ -168,6 +174,8 @@ int ReplayOrder(const OrderRecord& order) {
     OrderRecord replayed = order;
     // Every order carries the seed its machine drew with, a stopped move's encounter included.
     SetBattleSeed(order.seed);
+    if (order.armament != 0)
+        SetThinkArmament(static_cast<uint16_t>(order.armament - 1));
     if (order.type == kOrderMove || order.type == kOrderOccupy || order.type == kOrderRepair)
         GetCommandState().answer = order.answer;
     RunOrder(replayed);

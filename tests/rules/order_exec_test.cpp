@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "rules/cargo.h"
+#include "rules/think_armament.h"
 #include "rules/turn_flow.h"
 #include "tests/rules/order_fixture.h"
 
@@ -196,7 +197,10 @@ TEST_F(OrderTest, ReplayOnASecondCopyGivesTheSameGame) {
         ResetMoveState(1);
         SetBattleSeed(1);
         Seams().singleOrHost = 0; // a joining machine replays the host's order
+        const uint16_t chosen = GetThinkArmament();
+        SetThinkArmament(3); // the joiner's own choice is stale: the order says what was fired
         ASSERT_EQ(ReplayOrder(ParseOrder(bytes)), 1);
+        SetThinkArmament(chosen);
         EXPECT_TRUE(Snapshot() == executed);
         Seams().singleOrHost = 1;
 

@@ -23,12 +23,13 @@ TEST(OrderRecordTest, BytesAtTheirOffsets) {
     order.carrier = 0x0310;
     order.answer = 0xBEEF;
     order.seed = 0x11223344;
-    order.partySlot = 0xDEADBEEF; // whatever lies in memory is never sent
+    order.armament = 3;            // slot 2 was fired
+    order.weaponSlot = 0xDEADBEEF; // whatever lies in memory is never sent
     order.destSiteSlot = 0xCAFEBABE;
     uint8_t bytes[kOrderRecordSize];
     SerializeOrder(order, bytes);
     const uint8_t expected[kOrderRecordSize] = {
-        0x23, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // party, four pointer slots
+        0x23, 0x01, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // party, armament, three pointer slots
         3, 0, 0x56, 0x04, 0, 0, 0, 0, 2, 0, 1, 0, 0x0B, 0x0A, 0x0D, 0x0C, // place, carrier, slot
         0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 7, 0, 8, 0, 0x10, 0x03, 0xEF, 0xBE, // type, target, carrier
         0x44, 0x33, 0x22, 0x11};
@@ -36,7 +37,8 @@ TEST(OrderRecordTest, BytesAtTheirOffsets) {
 
     const OrderRecord back = ParseOrder(bytes);
     EXPECT_EQ(back.party, 0x0123);
-    EXPECT_EQ(back.partySlot, 0u);
+    EXPECT_EQ(back.armament, 3u);
+    EXPECT_EQ(back.weaponSlot, 0u);
     EXPECT_EQ(back.destSiteSlot, 0u);
     EXPECT_EQ(back.destY, 0x0C0D);
     EXPECT_EQ(back.carrier, 0x0310);
