@@ -7,18 +7,18 @@
 // network (defined below) show nothing and answer as a game on this machine would with no
 // person looking. The turn start's economy runs as in a game: the market rate, the income,
 // morale and resupply, and replenishment (a person's replenishment is bought as auto-play would
-// buy it). The computer player does not think yet, so every nation passes its action phase at
-// once (a person's too); the rules not built yet are skipped: the end-of-turn fuel and the HQ
-// hexes.
+// buy it). Every nation passes its action phase at once (a person's too): the computer player
+// is started but takes no think step (velmora-tool autoplay plays the computer nations); the
+// rules not built yet are skipped: the end-of-turn fuel and the HQ hexes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "model/game_arenas.h"
 #include "rules/capital_positions.h"
-#include "rules/computer_player.h"
 #include "rules/continue_game.h"
 #include "rules/current_hex.h"
+#include "rules/flow_flags.h"
 #include "rules/frame_activity.h"
 #include "rules/game_active.h"
 #include "rules/game_over.h"
@@ -37,7 +37,6 @@
 #include "rules/player_windows.h"
 #include "rules/replenish_dialog.h"
 #include "rules/settings_keys.h"
-#include "rules/think_progress.h"
 #include "rules/turn_alarm.h"
 #include "rules/turn_flow.h"
 #include "rules/turn_stats.h"
@@ -138,7 +137,10 @@ int RunTurns(int argc, char** argv) {
     json.BeginArray();
     for (long played = 0; played < turns && gGameActive;) {
         const int turn = GetMapHeader()->turn;
-        RunCurrentPhase(); // a phase that would wait is passed at once
+        // A phase that would wait is passed at once; a computer nation's play ends before its
+        // first think step, as its end order would end it.
+        RunCurrentPhase();
+        SetComputerActing(0);
         const int advance = AdvancePhase();
         if (advance == kNextTurn || advance == kGameEnded) {
             WriteTurn(json, turn);
@@ -156,7 +158,7 @@ int RunTurns(int argc, char** argv) {
 const ToolCommandRegistration kRegistration(
     {"turns", "FILE N",
      "run a map or game file N turns with income, market rate, morale, resupply and replenishment; every "
-     "action phase passed, the computer player, end-of-turn fuel and HQ hexes skipped; JSON per turn",
+     "action phase passed without a think step, end-of-turn fuel and HQ hexes skipped; JSON per turn",
      RunTurns});
 
 } // namespace
@@ -211,7 +213,6 @@ int GetPersonKey() {
 void StopMusic() {}
 void LoadNationMusic() {}
 void ResumeMusic() {}
-void OpenThinkProgressWindow() {}
 
 // A game on this machine.
 int IsSingleGame() {
@@ -229,10 +230,7 @@ int IsNetBusy() {
 void RelayPhaseChange(int, int, int) {}
 void RelayPhaseEnd(int, int) {}
 
-// Not built yet: the computer player has nothing to think, the other rules are skipped.
-int StartThink(ReachCellRecord*, uint8_t*) {
-    return 0;
-}
+// Not built yet: skipped.
 void SetCapitalPositions() {}
 
 // The file readers' messages go to stderr.
