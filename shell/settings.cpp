@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "model/cp932.h"
+#include "model/data_file_paths.h"
 #include "platform/win_profile.h"
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "rules/nation_predicates.h"
 #include "shell/startup_checks.h"
-#include "shell/user_data_folder.h"
 
 namespace {
 constexpr const char* kFolderKeys[kFolderCount] = {"VqPath",       "WeaponPath", "BackgroundPath",
@@ -207,7 +207,7 @@ int ParseIntList(int count, char separator, int32_t* out, const char* text) {
     return 1;
 }
 
-std::string SettingsFilePath() { return ReadableDataFile(kSettingsFileName); }
+std::string SettingsFilePath() { return ReadableDataPath(kSettingsFileName); }
 
 int ReadSettings() {
     if (!GetSettingsRecord()) return 0;
@@ -262,7 +262,7 @@ int ReadSettings() {
 int WriteSettings() {
     if (!GetSettingsRecord()) return 0;
     SettingsRecord& r = Record();
-    const std::string file = WritableDataFile(kSettingsFileName);
+    const std::string file = WritableDataPath(kSettingsFileName);
     if (file.empty()) return 0;
     CarryOverReadFile(SettingsFilePath(), file);
 

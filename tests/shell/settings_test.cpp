@@ -9,12 +9,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "model/data_file_paths.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "shell/settings.h"
-#include "shell/user_data_folder.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         SetProgramFolder(saved_);
         std::error_code ec;
         fs::remove(RegistryFilePath(), ec);
-        fs::remove_all(UserDataFolder(), ec);
+        fs::remove_all(UserDataFolderPath(), ec);
         fs::remove_all(folder_, ec);
         FreeGameArenas();
     }
@@ -205,8 +205,8 @@ TEST_F(Settings, AProgramFolderThatCannotBeWrittenSendsTheFileToTheUserDataFolde
     ASSERT_EQ(ReadSettings(), 1);
     GetOptionFlags()[kOptMusicSw] = 0;
     ASSERT_EQ(WriteSettings(), 1);
-    EXPECT_TRUE(fs::exists(UserDataFolder() + kSettingsFileName));
-    EXPECT_EQ(SettingsFilePath(), UserDataFolder() + kSettingsFileName);
+    EXPECT_TRUE(fs::exists(UserDataFolderPath() + kSettingsFileName));
+    EXPECT_EQ(SettingsFilePath(), UserDataFolderPath() + kSettingsFileName);
     GetOptionFlags()[kOptMusicSw] = 1;
     ASSERT_EQ(ReadSettings(), 1);
     EXPECT_EQ(GetOptionFlags()[kOptMusicSw], 0);
