@@ -21,7 +21,6 @@
 #include "rules/flow_flags.h"
 #include "rules/frame_activity.h"
 #include "rules/game_active.h"
-#include "rules/game_over.h"
 #include "rules/game_result.h"
 #include "rules/game_setup.h"
 #include "rules/hex_blink.h"
@@ -44,19 +43,11 @@
 #include "scenario/file_error_box.h"
 #include "tools/tool/game_file_load.h"
 #include "tools/tool/json_writer.h"
+#include "tools/tool/owned_sites.h"
+#include "tools/tool/tool_game_state.h"
 #include "tools/tool/tool_command.h"
 
 namespace {
-
-int gGameActive = 0;
-
-int CountOwnedSites(int nation) {
-    const SiteRecord* sites = GetSiteTable();
-    int count = 0;
-    for (int s = 0; s < kSiteCount; ++s)
-        count += sites[s].type != kNoIndex && sites[s].owner == nation;
-    return count;
-}
 
 // Strength, morale and fuel summed over the nation's used parties.
 struct PartyTotals {
@@ -131,11 +122,11 @@ int RunTurns(int argc, char** argv) {
         InitSitesFromTypes();
         InitNations();
     }
-    gGameActive = 2;
+    SetToolGameActive(2);
     BeginGame();
     JsonWriter json(stdout, true);
     json.BeginArray();
-    for (long played = 0; played < turns && gGameActive;) {
+    for (long played = 0; played < turns && IsGameActive();) {
         const int turn = GetMapHeader()->turn;
         // A phase that would wait is passed at once; a computer nation's play ends before its
         // first think step, as its end order would end it.
@@ -163,13 +154,6 @@ const ToolCommandRegistration kRegistration(
 
 } // namespace
 
-// The game as the main frame keeps it: running until the game is over.
-int IsGameActive() {
-    return gGameActive;
-}
-void SetGameOver() {
-    gGameActive = 0;
-}
 void SetGameResult(int) {}
 void ShowGameEffect() {}
 
