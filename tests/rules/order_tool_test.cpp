@@ -9,14 +9,13 @@
 #include "model/program_folder.h"
 #include "scenario/map_files.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/rules/tool_test_support.h"
 #include "tests/tools/temp_folder.h"
 
 namespace {
 
 constexpr uint16_t kPlains = 1;
 constexpr int kMapSize = 10;
-
-const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
 
 // A 10 x 10 plain with the built data set's weapons: a ground party of nation 1 (a person) at
 // (2, 2) and one of nation 2 (the computer) at (8, 8); the map has not started.
@@ -26,12 +25,7 @@ class OrderToolTest : public TinyMapTest {
         TinyMapTest::SetUp();
         SetProgramFolder(VELMORA_GAME_DIR);
         ASSERT_EQ(LoadGameData(), 1);
-        const WeaponRecord* weapons = GetWeaponTable();
-        for (uint16_t w = 0; w < kWeaponCount && ground == kNoIndex; ++w) {
-            const LoadoutRecord& loadout = weapons[w].loadouts[weapons[w].initialLoadout & 3];
-            if (weapons[w].moveType >= 2 && weapons[w].moveType <= 4 && loadout.move >= 4 && loadout.fuel >= 4)
-                ground = w;
-        }
+        ground = FindGroundWeapon();
         ASSERT_NE(ground, kNoIndex) << "the data set has a ground weapon";
         MakeMap(kMapSize, kPlains);
         SetNation(1, kControllerPerson);

@@ -16,6 +16,7 @@
 #include "rules/turn_stats.h"
 #include "scenario/map_files.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/rules/tool_test_support.h"
 #include "tests/tools/temp_folder.h"
 
 namespace {
@@ -25,8 +26,6 @@ constexpr uint16_t kForest = 11;
 constexpr uint16_t kCapital = 27;
 constexpr int kMapSize = 12;
 
-const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
-
 // A 12 x 12 map with the built data set's weapons: nation 1 (a person) and nation 2 (the
 // computer), one ground party each and a capital for nation 1.
 class ToolCommandsTest : public TinyMapTest {
@@ -35,12 +34,7 @@ class ToolCommandsTest : public TinyMapTest {
         TinyMapTest::SetUp();
         SetProgramFolder(VELMORA_GAME_DIR);
         ASSERT_EQ(LoadGameData(), 1);
-        const WeaponRecord* weapons = GetWeaponTable();
-        for (uint16_t w = 0; w < kWeaponCount && ground == kNoIndex; ++w) {
-            const LoadoutRecord& loadout = weapons[w].loadouts[weapons[w].initialLoadout & 3];
-            if (weapons[w].moveType >= 2 && weapons[w].moveType <= 4 && loadout.move >= 4 && loadout.fuel >= 4)
-                ground = w;
-        }
+        ground = FindGroundWeapon();
         ASSERT_NE(ground, kNoIndex) << "the data set has a ground weapon";
         MakeMap(kMapSize, kPlains);
         for (int x = 0; x < kMapSize; ++x)

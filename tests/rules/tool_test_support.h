@@ -1,0 +1,23 @@
+#pragma once
+// What the tests of velmora-tool's rule commands share: the tool's command line and a weapon of
+// the built data set to put on their small maps.
+#include <cstdint>
+#include <string>
+
+#include "model/game_arenas.h"
+#include "model/map_records.h"
+
+// The tool's path, quoted for a shell command line.
+inline const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
+
+// The first weapon of the loaded data set that moves on the ground with at least 4 movement
+// points and 4 fuel in its initial loadout; kNoIndex when there is none.
+inline uint16_t FindGroundWeapon() {
+    const WeaponRecord* weapons = GetWeaponTable();
+    for (uint16_t w = 0; weapons && w < kWeaponCount; ++w) {
+        const LoadoutRecord& loadout = weapons[w].loadouts[weapons[w].initialLoadout & 3];
+        if (weapons[w].moveType >= 2 && weapons[w].moveType <= 4 && loadout.move >= 4 && loadout.fuel >= 4)
+            return w;
+    }
+    return kNoIndex;
+}
