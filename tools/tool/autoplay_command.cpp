@@ -3,7 +3,8 @@
 // ends or N turns have passed, and prints one JSON object:
 //   turns    the turns played
 //   over     true when the game ended (victory test or turn limit)
-//   nations  four objects: active, fall_turn, defeated_by, sites, parties, funds
+//   nations  four objects: active (takes part, has not fallen and still holds its capital),
+//            fall_turn, defeated_by, sites (owned), parties (slots in use), funds
 //   digest   FNV-1a 64 (hex) of the final game image after its 16-byte file header, i.e. of
 //            every byte a game file of this game holds behind its header
 // The battles of a game on this machine draw from the standard generator; both it and the game
@@ -29,6 +30,7 @@
 #include "rules/nation_predicates.h"
 #include "rules/sighting.h"
 #include "rules/turn_flow.h"
+#include "rules/victory.h"
 #include "scenario/image_install.h"
 #include "scenario/map_files.h"
 #include "think/think_state.h"
@@ -95,7 +97,7 @@ void PrintResult(long turns, bool over) {
         const NationRecord& nation = GetNationTable()[n - 1];
         std::printf("%s{\"active\": %s, \"fall_turn\": %d, \"defeated_by\": %d, \"sites\": %d, \"parties\": %d, "
                     "\"funds\": %lld}",
-                    n > 1 ? ", " : "", IsNationActive(n) ? "true" : "false", nation.fallTurn, nation.defeatedBy,
+                    n > 1 ? ", " : "", IsNationInPlay(n) ? "true" : "false", nation.fallTurn, nation.defeatedBy,
                     CountOwnedSites(n), CountUsedPartySlots(n), static_cast<long long>(nation.funds));
     }
     std::printf("], \"digest\": \"%016llx\"}\n", static_cast<unsigned long long>(GameDigest()));
