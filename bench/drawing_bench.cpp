@@ -4,7 +4,7 @@
 #include "display/blitters.h"
 #include "display/dib_image.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "platform/windows.h"
 

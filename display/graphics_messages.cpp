@@ -1,6 +1,6 @@
 #include "display/graphics_messages.h"
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_resources.h"
 

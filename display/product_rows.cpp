@@ -9,7 +9,7 @@
 #include "display/category_icons.h"
 #include "display/palettes.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/gdi_draw.h"

@@ -1,7 +1,7 @@
 #include "display/text_helpers.h"
 
 #include "display/graphics_messages.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/win_dialog.h"

@@ -1,7 +1,7 @@
 #include "model/nation_queries.h"
 
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 
 void GetNationName(int nationIndex, char* buffer, size_t bufferSize) {

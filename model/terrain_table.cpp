@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 
 namespace {
 

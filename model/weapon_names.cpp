@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/weapon_records.h"
 
 namespace {
@@ -57,20 +57,29 @@ const std::string& MoveTypeName(int type) {
 } // namespace
 
 void GetWeaponClassName(int classCode, char* buffer, size_t bufferSize) {
-    if (classCode < 0 || classCode >= kWeaponClassCount) return CopyCp932ToBuffer("", buffer, bufferSize);
+    if (classCode < 0 || classCode >= kWeaponClassCount) {
+        CopyCp932ToBuffer("", buffer, bufferSize);
+        return;
+    }
     CopyCp932ToBuffer(WeaponClassName(classCode), buffer, bufferSize);
 }
 
 void GetNationalityName(uint32_t mask, char* buffer, size_t bufferSize) {
     for (int bit = 0; bit < kNationalityCount; ++bit) {
-        if (mask & (1u << bit)) return CopyCp932ToBuffer(NationalityName(bit), buffer, bufferSize);
+        if (mask & (1u << bit)) {
+            CopyCp932ToBuffer(NationalityName(bit), buffer, bufferSize);
+            return;
+        }
     }
     static const std::string none = Utf8ToCp932(kNoNationality);
     CopyCp932ToBuffer(none, buffer, bufferSize);
 }
 
 void GetMoveTypeName(int moveType, char* buffer, size_t bufferSize) {
-    if (moveType < 0 || moveType >= kMoveTypeCount) return CopyCp932ToBuffer("", buffer, bufferSize);
+    if (moveType < 0 || moveType >= kMoveTypeCount) {
+        CopyCp932ToBuffer("", buffer, bufferSize);
+        return;
+    }
     const std::string& name = MoveTypeName(moveType);
     CopyCp932ToBuffer(std::string_view(name).substr(0, Cp932CutLength(name, kMoveTypeNameMax)), buffer, bufferSize);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dc.h"
 #include "platform/font_face.h"
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/window_surface.h"
 
@@ -58,7 +59,7 @@ QImage DrawThroughWindow(HWND hwnd, QSize size, const std::function<void()>& dra
 
 QFont ControlFont() {
     static const QFont font = [] {
-        QFont f(gdi::FamilyForFace(Utf8ToCp932Bytes("ＭＳ ゴシック").c_str(), 0x31));
+        QFont f(gdi::FamilyForFace(Utf8ToCp932("ＭＳ ゴシック").c_str(), 0x31));
         f.setPixelSize(12);
         return f;
     }();

@@ -1,6 +1,7 @@
 // The tab control ("SysTabControl32"): a row of tabs over a page area that holds its children;
 // TCN_SELCHANGE reaches the parent as WM_NOTIFY when the person picks a tab.
 #include "platform/controls_common.h"
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/window_widget.h"
 
@@ -89,8 +90,8 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         auto* item = reinterpret_cast<TCITEM*>(lparam);
         if (item == nullptr || index < 0 || index >= count) return FALSE;
         if ((item->mask & TCIF_PARAM) != 0) item->lParam = s->params[static_cast<size_t>(index)];
-        if ((item->mask & TCIF_TEXT) != 0 && item->pszText != nullptr)
-            plat::CopyToBuffer(plat::QStringToCp932(s->bar->tabText(index)), item->pszText, item->cchTextMax);
+        if ((item->mask & TCIF_TEXT) != 0 && item->pszText != nullptr && item->cchTextMax > 0)
+            CopyCp932ToBuffer(plat::QStringToCp932(s->bar->tabText(index)), item->pszText, static_cast<size_t>(item->cchTextMax));
         return TRUE;
     }
     case TCM_ADJUSTRECT: {

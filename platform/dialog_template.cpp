@@ -1,7 +1,7 @@
 // Dialog templates from the resource folder's dialogs/*.dlg.
 #include "platform/resource_files.h"
 #include "platform/style_names.h"
-#include "platform/text_cp932_qt.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_dialog_template.h"
 #include "platform/win_window.h"
 
@@ -32,7 +32,7 @@ bool ReadRect(const std::vector<std::string>& w, size_t at, RECT* r) {
 std::shared_ptr<DialogTemplate> Parse(const plat::ResourceBlock& block) {
     auto t = std::make_shared<DialogTemplate>();
     t->name = block.name;
-    t->face = plat::Utf8ToCp932Bytes("ＭＳ ゴシック");
+    t->face = Utf8ToCp932("ＭＳ ゴシック");
     int line_no = block.first_line;
     for (const auto& line : block.lines) {
         ++line_no;
@@ -40,20 +40,20 @@ std::shared_ptr<DialogTemplate> Parse(const plat::ResourceBlock& block) {
         if (w.empty() || w[0][0] == '#') continue;
         bool ok = true;
         if (w[0] == "CAPTION" && w.size() == 2) {
-            t->caption = plat::Utf8ToCp932Bytes(w[1]);
+            t->caption = Utf8ToCp932(w[1]);
         } else if (w[0] == "STYLE" || w[0] == "EXSTYLE") {
             const auto bits = plat::ParseStyle(w, 1);
             ok = bits.has_value();
             if (ok) (w[0] == "STYLE" ? t->style : t->ex_style) = bits->added;
         } else if (w[0] == "FONT" && w.size() == 3) {
             ok = ToInt(w[1], &t->point_size) && t->point_size > 0;
-            t->face = plat::Utf8ToCp932Bytes(w[2]);
+            t->face = Utf8ToCp932(w[2]);
         } else if (w[0] == "SIZE") {
             ok = w.size() == 5 && ReadRect(w, 1, &t->rect);
         } else if (w[0] == "CONTROL" && w.size() >= 8) {
             DialogItemTemplate item;
             item.class_name = w[1];
-            item.text = plat::Utf8ToCp932Bytes(w[3]);
+            item.text = Utf8ToCp932(w[3]);
             ok = ToInt(w[2], &item.id) && ReadRect(w, 4, &item.rect);
             const auto bits = plat::ParseStyle(w, 8);
             ok = ok && bits.has_value();

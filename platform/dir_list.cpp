@@ -1,4 +1,5 @@
 // Directory listings in list and combo boxes (DlgDirList and its relatives).
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
@@ -59,7 +60,7 @@ int Fill(HWND dialog, char* path_spec, int control_id, int static_id, UINT type,
     }
     char cwd[4096];
     if (static_id != 0 && GetCurrentDirectory(sizeof cwd, cwd) < sizeof cwd) SetDlgItemText(dialog, static_id, cwd);
-    plat::CopyToBuffer(pattern, path_spec, static_cast<int>(pattern.size() + 1));
+    CopyCp932ToBuffer(pattern, path_spec, pattern.size() + 1);
     return TRUE;
 }
 
@@ -84,7 +85,7 @@ BOOL Select(HWND dialog, char* out, int size, int control_id, const Messages& m)
         answer.assign(text.begin() + static_cast<std::ptrdiff_t>(cut), text.end() - static_cast<std::ptrdiff_t>(cut));
         if (answer.empty() || answer.back() != '/') answer += '/';
     }
-    plat::CopyToBuffer(answer, out, size);
+    CopyCp932ToBuffer(answer, out, static_cast<size_t>(size));
     return drive || folder ? TRUE : FALSE;
 }
 

@@ -1,4 +1,5 @@
 // The common file dialogs on Qt's non-native file dialog.
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_file_dialog.h"
 #include "platform/win_test_seams.h"
@@ -85,7 +86,7 @@ BOOL Run(OPENFILENAME* ofn, bool save) {
     ofn->nFileOffset = static_cast<WORD>(name);
     ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot > name ? dot + 1 : path.size());
     if (ofn->lpstrFileTitle != nullptr && ofn->nMaxFileTitle > 0)
-        plat::CopyToBuffer(path.substr(name), ofn->lpstrFileTitle, static_cast<int>(ofn->nMaxFileTitle));
+        CopyCp932ToBuffer(path.substr(name), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
     return TRUE;
 }
 

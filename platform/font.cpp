@@ -2,6 +2,7 @@
 
 #include "platform/font_face.h"
 #include "platform/gdi_objects.h"
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 
 #include <algorithm>
@@ -230,7 +231,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     lf.lfClipPrecision = static_cast<BYTE>(clip_precision);
     lf.lfQuality = static_cast<BYTE>(quality);
     lf.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
-    if (face != nullptr) plat::CopyToBuffer(face, lf.lfFaceName, LF_FACESIZE);
+    if (face != nullptr) CopyCp932ToBuffer(face, lf.lfFaceName, sizeof lf.lfFaceName);
     return CreateFontIndirect(&lf);
 }
 

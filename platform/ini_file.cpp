@@ -1,4 +1,5 @@
 // Settings files: read and written as lines, so comments and unknown lines survive a rewrite.
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_profile.h"
 
@@ -79,7 +80,7 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
     }
     DWORD at = 0;
     for (const auto& n : names) {
-        const size_t fit = plat::FitCp932(n, size - at >= 2 ? size - at - 2 : 0);
+        const size_t fit = Cp932CutLength(n, size - at >= 2 ? size - at - 2 : 0);
         std::memcpy(buffer + at, n.data(), fit);
         at += static_cast<DWORD>(fit);
         buffer[at++] = '\0';
@@ -149,7 +150,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
             }
         }
     }
-    return static_cast<DWORD>(plat::CopyToBuffer(value, buffer, static_cast<int>(std::min<DWORD>(size, 0x7FFFFFFF))));
+    return static_cast<DWORD>(CopyCp932ToBuffer(value, buffer, size));
 }
 
 UINT GetPrivateProfileInt(const char* section, const char* key, int default_value, const char* file) {

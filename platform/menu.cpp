@@ -2,6 +2,7 @@
 #include "platform/menu_object.h"
 #include "platform/controls_common.h"
 #include "platform/dc.h"
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_test_seams.h"
 #include "platform/window_internal.h"
@@ -390,7 +391,7 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
         return 0;
     }
     if (buffer == nullptr || size <= 0) return static_cast<int>(it->text.size());
-    return plat::CopyToBuffer(it->text, buffer, size);
+    return static_cast<int>(CopyCp932ToBuffer(it->text, buffer, static_cast<size_t>(size)));
 }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
@@ -406,13 +407,13 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     if (revert != FALSE) return nullptr;
     if (found != system_menus.end()) return found->second;
     HMENU m = CreatePopupMenu();
-    AppendMenu(m, MF_STRING, SC_RESTORE, plat::Utf8ToCp932Bytes("元のサイズに戻す(&R)").c_str());
-    AppendMenu(m, MF_STRING, SC_MOVE, plat::Utf8ToCp932Bytes("移動(&M)").c_str());
-    AppendMenu(m, MF_STRING, SC_SIZE, plat::Utf8ToCp932Bytes("サイズ変更(&S)").c_str());
-    AppendMenu(m, MF_STRING, SC_MINIMIZE, plat::Utf8ToCp932Bytes("最小化(&N)").c_str());
-    AppendMenu(m, MF_STRING, SC_MAXIMIZE, plat::Utf8ToCp932Bytes("最大化(&X)").c_str());
+    AppendMenu(m, MF_STRING, SC_RESTORE, Utf8ToCp932("元のサイズに戻す(&R)").c_str());
+    AppendMenu(m, MF_STRING, SC_MOVE, Utf8ToCp932("移動(&M)").c_str());
+    AppendMenu(m, MF_STRING, SC_SIZE, Utf8ToCp932("サイズ変更(&S)").c_str());
+    AppendMenu(m, MF_STRING, SC_MINIMIZE, Utf8ToCp932("最小化(&N)").c_str());
+    AppendMenu(m, MF_STRING, SC_MAXIMIZE, Utf8ToCp932("最大化(&X)").c_str());
     AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(m, MF_STRING, SC_CLOSE, plat::Utf8ToCp932Bytes("閉じる(&C)\tAlt+F4").c_str());
+    AppendMenu(m, MF_STRING, SC_CLOSE, Utf8ToCp932("閉じる(&C)\tAlt+F4").c_str());
     system_menus[hwnd] = m;
     return m;
 }

@@ -8,7 +8,7 @@
 //   END
 #include "platform/menu_object.h"
 #include "platform/resource_files.h"
-#include "platform/text_cp932_qt.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_resources.h"
 
 #include <cstdio>
@@ -25,7 +25,7 @@ std::string MenuText(const std::string& utf8) {
             out += utf8[i];
         }
     }
-    return plat::Utf8ToCp932Bytes(out);
+    return Utf8ToCp932(out);
 }
 
 UINT StateFlags(const std::vector<std::string>& words, size_t from) {

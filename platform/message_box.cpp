@@ -1,4 +1,5 @@
 // Message boxes on Qt, and their test seam.
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_test_seams.h"
@@ -70,7 +71,7 @@ int ShowQtBox(HWND owner, const std::string& text, const std::string& caption, U
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     plat::EnsureApplication();
     const std::string t = text != nullptr ? text : "";
-    const std::string c = caption != nullptr ? caption : plat::Utf8ToCp932Bytes("エラー");
+    const std::string c = caption != nullptr ? caption : Utf8ToCp932("エラー");
     int answer;
     if (!g_script.empty()) {
         Answer next = std::move(g_script.front());

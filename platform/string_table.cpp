@@ -1,7 +1,7 @@
 // The string table: strings/*.txt of the resource folder, one entry a line,
 // "id<TAB>Japanese text<TAB>English text" (UTF-8; \n, \t and \\ are escapes; # starts a comment).
 #include "platform/resource_files.h"
-#include "platform/text_cp932_qt.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_resources.h"
 
 #include <algorithm>
@@ -54,8 +54,8 @@ std::unordered_map<UINT, Entry> ReadTable() {
             }
             const size_t tab2 = line.find('\t', tab1 + 1);
             Entry e;
-            e.japanese = plat::Utf8ToCp932Bytes(Unescape(line.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1)));
-            if (tab2 != std::string::npos) e.english = plat::Utf8ToCp932Bytes(Unescape(line.substr(tab2 + 1)));
+            e.japanese = Utf8ToCp932(Unescape(line.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1)));
+            if (tab2 != std::string::npos) e.english = Utf8ToCp932(Unescape(line.substr(tab2 + 1)));
             if (!table.emplace(static_cast<UINT>(id), std::move(e)).second)
                 std::fprintf(stderr, "%s:%d: string %lu is given twice; the first one stands\n", f.c_str(), number, id);
         }
@@ -89,5 +89,5 @@ int LoadString(HINSTANCE, UINT id, char* buffer, int size) {
     if (it == table.end()) return 0;
     const std::string& text =
         GetResourceLanguage() == LANG_ENGLISH && !it->second.english.empty() ? it->second.english : it->second.japanese;
-    return plat::CopyToBuffer(text, buffer, size);
+    return static_cast<int>(CopyCp932ToBuffer(text, buffer, static_cast<size_t>(size)));
 }

@@ -1,4 +1,5 @@
 // Module file name, program folder, current directory, computer name and version.
+#include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_system.h"
 
@@ -21,7 +22,7 @@ DWORD GetModuleFileName(HMODULE, char* buffer, DWORD size) {
         buffer[0] = '\0';
         return 0; // a cut path would name another file
     }
-    return static_cast<DWORD>(plat::CopyToBuffer(cp932, buffer, static_cast<int>(size)));
+    return static_cast<DWORD>(CopyCp932ToBuffer(cp932, buffer, size));
 }
 
 std::string GetModuleFolder() {
@@ -53,8 +54,8 @@ BOOL GetComputerName(char* buffer, DWORD* size) {
         return FALSE;
     }
     // At most 16 bytes of name (the callers' buffers hold 17), cut without splitting a character.
-    const int room = static_cast<int>(std::min<DWORD>(*size, 17));
-    *size = static_cast<DWORD>(plat::CopyToBuffer(host, buffer, room));
+    const DWORD room = std::min<DWORD>(*size, 17);
+    *size = static_cast<DWORD>(CopyCp932ToBuffer(host, buffer, room));
     return TRUE;
 }
 

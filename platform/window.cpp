@@ -1,5 +1,5 @@
 // Window creation and destruction, the default window procedure, captions and window words.
-#include "platform/text_cp932_qt.h"
+#include "platform/codec/cp932.h"
 #include "platform/window_internal.h"
 
 #include <algorithm>
@@ -185,7 +185,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         plat::ApplyWidgetTitle(*w);
         return TRUE;
     case WM_GETTEXT:
-        return plat::CopyToBuffer(w->text, reinterpret_cast<char*>(lparam), static_cast<int>(wparam));
+        return static_cast<LRESULT>(CopyCp932ToBuffer(w->text, reinterpret_cast<char*>(lparam), static_cast<size_t>(wparam)));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
     case WM_SETFONT:

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "rules/labels.h"
 #include "rules/net_mode.h"
 #include "rules/own_nation.h"

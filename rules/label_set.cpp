@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "rules/label_relay.h"
 #include "rules/labels.h"
 #include "rules/net_mode.h"

@@ -2,7 +2,7 @@
 // enemy it could not see.
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "rules/battle.h"
 #include "rules/combat.h"

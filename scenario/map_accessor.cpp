@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "scenario/map_files.h"
 #include "scenario/map_image_buffer.h"
 

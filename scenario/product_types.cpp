@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/data_file_paths.h"
 #include "model/game_data.h"
 #include "platform/win_controls.h"

@@ -9,7 +9,7 @@
 #include "display/category_icons.h"
 #include "display/product_rows.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/weapon_names.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"

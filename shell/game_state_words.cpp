@@ -1,6 +1,6 @@
 #include "shell/game_state_words.h"
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "platform/win_resources.h"
 #include "rules/game_active.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_resources.h"
 #include "platform/win_system.h"

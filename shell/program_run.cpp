@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/startup_message.h"

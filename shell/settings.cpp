@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/data_file_paths.h"
 #include "platform/win_profile.h"
 #include "platform/win_registry.h"

@@ -5,7 +5,7 @@
 
 #include "display/category_icons.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "platform/dc.h"
 #include "platform/gdi_draw.h"

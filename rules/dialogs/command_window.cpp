@@ -5,7 +5,7 @@
 #include "display/bitmap_helpers.h"
 #include "display/device_bitmaps.h"
 #include "display/palettes.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/win_controls.h"

@@ -10,7 +10,7 @@
 #include "display/category_icons.h"
 #include "display/product_rows.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_dialog.h"
 #include "platform/win_window.h"
 #include "rules/command_window_display.h"

@@ -1,5 +1,5 @@
 // The rules' refusals as message boxes over the main frame.
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_msgbox.h"
 #include "rules/dialogs/main_frame_restore.h"
 #include "rules/rule_message_box.h"

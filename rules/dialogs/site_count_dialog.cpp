@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "platform/gdi_draw.h"
 #include "platform/win_dialog.h"

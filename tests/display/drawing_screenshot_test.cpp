@@ -5,7 +5,7 @@
 #include "display/palettes.h"
 #include "display/shape_helpers.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "platform/window_surface.h"
 #include "platform/windows.h"

@@ -3,7 +3,7 @@
 #include "display/bitmap_helpers.h"
 #include "display/shape_helpers.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "support/display_fixtures.h"
 

@@ -2,7 +2,7 @@
 // object kept selected over several calls.
 #include "display/bitmap_helpers.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "platform/window_surface.h"
 #include "platform/windows.h"

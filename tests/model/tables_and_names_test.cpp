@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/site_types.h"
 #include "model/terrain_table.h"
 #include "model/weapon_names.h"

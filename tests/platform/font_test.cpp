@@ -1,6 +1,6 @@
 // Fonts and text on 8-bit surfaces: face mapping, size forms, extents and the placement rules of
 // TextOut and DrawText. Glyph shapes depend on the installed faces, so only positions are checked.
-#include "platform/text_cp932_qt.h"
+#include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "support/gdi_test_support.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string J(const char* utf8) { return plat::Utf8ToCp932Bytes(utf8); }
+std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
 
 struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; // inclusive

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "rules/armament_choice.h"
 #include "rules/cell_info.h"
 #include "rules/exp_rank.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "rules/labels.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "scenario/file_io.h"
 #include "scenario/image_check.h"

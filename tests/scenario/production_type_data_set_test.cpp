@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/program_folder.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/product_rows.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/data_file_paths.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"

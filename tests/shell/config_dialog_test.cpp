@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_queue.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
 #include "platform/win_input.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_dialog.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_test_seams.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "platform/win_instance.h"
 #include "platform/win_msgbox.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_instance.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_test_seams.h"

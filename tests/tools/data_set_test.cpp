@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/file_header.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "tests/tools/source_cases.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/party_record.h"
 #include "scenario/image_check.h"
 #include "tests/tools/source_cases.h"

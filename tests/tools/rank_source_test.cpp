@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_resources.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/rank_source.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/weapon_records.h"
 #include "tests/tools/temp_folder.h"
 

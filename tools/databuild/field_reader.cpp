@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/value_parsers.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/party_record.h"
 #include "model/site_types.h"
 #include "model/terrain_table.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/field_reader.h"
 #include "tools/databuild/source_text.h"

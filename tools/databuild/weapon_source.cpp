@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/weapon_names.h"
 #include "model/weapon_validation.h"
 #include "tools/databuild/build_error.h"

@@ -7,7 +7,7 @@
 #include "display/category_icons.h"
 #include "display/dib_image.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/weapon_records.h"
 #include "rules/dialogs/retirement_dialog.h"
 #include "tools/art/game_palette.h"

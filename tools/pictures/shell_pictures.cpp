@@ -6,7 +6,7 @@
 
 #include "display/dib_image.h"
 #include "display/text_helpers.h"
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "tools/art/game_palette.h"
 
 namespace {

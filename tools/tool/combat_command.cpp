@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/random_sources.h"
 #include "rules/armament_choice.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "scenario/image_check.h"
 #include "scenario/image_file_read.h"
 #include "tools/tool/json_writer.h"

@@ -1,7 +1,7 @@
 // velmora-tool weapons [DATA_DIR]: the loaded weapon table as JSON, one object per used record.
 #include <cstdio>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/weapon_records.h"
 #include "tools/tool/data_folder.h"

@@ -1,6 +1,6 @@
 #include "support/display_fixtures.h"
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "model/program_folder.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_resources.h"

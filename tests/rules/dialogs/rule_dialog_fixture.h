@@ -3,7 +3,7 @@
 // templates, and answers from the platform's dialog script only.
 #include <string>
 
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_input.h"

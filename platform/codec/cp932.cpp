@@ -1,4 +1,4 @@
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 
 #include <iconv.h>
 
@@ -89,8 +89,8 @@ bool IsCp932LeadByte(uint8_t byte) { return (byte >= 0x81 && byte <= 0x9F) || (b
 size_t Cp932CutLength(std::string_view s, size_t maxBytes) {
     size_t i = 0;
     while (i < s.size()) {
-        size_t len = IsCp932LeadByte(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
-        if (i + len > maxBytes) break;
+        size_t len = IsCp932LeadByte(static_cast<uint8_t>(s[i])) ? 2 : 1;
+        if (i + len > maxBytes || i + len > s.size()) break;
         i += len;
     }
     return i;
@@ -106,11 +106,12 @@ void StringToFixedField(std::string_view cp932, char* field, size_t width) {
     std::memset(field + n, 0, width - n);
 }
 
-void CopyCp932ToBuffer(std::string_view cp932, char* buffer, size_t bufferSize) {
-    if (bufferSize == 0) return;
+size_t CopyCp932ToBuffer(std::string_view cp932, char* buffer, size_t bufferSize) {
+    if (buffer == nullptr || bufferSize == 0) return 0;
     size_t n = Cp932CutLength(cp932, bufferSize - 1);
     std::memcpy(buffer, cp932.data(), n);
     buffer[n] = '\0';
+    return n;
 }
 
 std::string TrimCp932(std::string_view cp932) {

@@ -1,4 +1,4 @@
-#include "model/cp932.h"
+#include "platform/codec/cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(Cp932Test, CutsNeverSplitADoubleByteCharacter) {
     };
     const Case cases[] = {
         {"\x82\xA0\x82\xA2", 3, 2}, {"ab\x82\xA0", 3, 2},  {"ab\x82\xA0", 4, 4}, {"\x83\x5C", 1, 0},
-        {"\xB7\xAC", 1, 1},         {"abc", 10, 3},        {"a\x82", 2, 2},      {"", 5, 0},
+        {"\xB7\xAC", 1, 1},         {"abc", 10, 3},        {"a\x82", 2, 1},      {"", 5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Cp932CutLength(c.s, c.max), c.expected) << c.s << " " << c.max;
 }
@@ -64,12 +64,20 @@ TEST(Cp932Test, FixedFieldsArePaddedCutAndReadWithoutATerminator) {
     for (size_t i = 2; i < sizeof field; ++i) EXPECT_EQ(field[i], '\0') << i;
 }
 
-TEST(Cp932Test, CopyToBufferTerminatesAndCutsWhole) {
+TEST(Cp932Test, CopyToBufferTerminatesCutsWholeAndAnswersTheBytesCopied) {
     char buffer[4];
-    CopyCp932ToBuffer("a\x8A\xBF\x8E\x9A", buffer, sizeof buffer);
+    EXPECT_EQ(CopyCp932ToBuffer("a\x8A\xBF\x8E\x9A", buffer, sizeof buffer), 3u);
     EXPECT_STREQ(buffer, "a\x8A\xBF");
-    CopyCp932ToBuffer("ab\x8A\xBF", buffer, sizeof buffer);
+    EXPECT_EQ(CopyCp932ToBuffer("ab\x8A\xBF", buffer, sizeof buffer), 2u);
     EXPECT_STREQ(buffer, "ab");
+    // A lead byte that lost its trail byte is not copied: the terminator must not become its half.
+    EXPECT_EQ(CopyCp932ToBuffer("ab\x82", buffer, sizeof buffer), 2u);
+    EXPECT_STREQ(buffer, "ab");
+
+    buffer[0] = 'Z';
+    EXPECT_EQ(CopyCp932ToBuffer("abc", buffer, 0), 0u);
+    EXPECT_EQ(buffer[0], 'Z');
+    EXPECT_EQ(CopyCp932ToBuffer("abc", nullptr, 8), 0u);
 }
 
 TEST(Cp932Test, TrimRemovesAsciiAndFullWidthSpacesOnly) {
