@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/game_snapshot.h"
 #include "model/game_arenas.h"
 #include "model/terrain_table.h"
 #include "rules/flow_flags.h"
@@ -105,19 +106,6 @@ bool MakeBusyGame() {
     return true;
 }
 
-struct Snapshot {
-    std::vector<uint8_t> a;
-    std::vector<uint8_t> b;
-    void Take() {
-        a.assign(LockArenaA(), LockArenaA() + arena::kCellExtra);
-        b.assign(LockArenaB(), LockArenaB() + arena::kSettings);
-    }
-    void Restore() const {
-        std::memcpy(LockArenaA(), a.data(), a.size());
-        std::memcpy(LockArenaB(), b.data(), b.size());
-    }
-};
-
 // One think step of a list whose only command is the letter given as the argument.
 void BM_ThinkStep(benchmark::State& state) {
     if (!MakeBusyGame()) {
@@ -127,7 +115,7 @@ void BM_ThinkStep(benchmark::State& state) {
     ThinkData& data = *GetThinkData();
     std::memset(&data, 0, sizeof data);
     data.commands[0] = ThinkCommandRecord{static_cast<uint8_t>(state.range(0)), 1, {1, 1, 3}, 0};
-    Snapshot game;
+    GameSnapshot game;
     game.Take();
     SetComputerActing(1);
     if (!PrepareThinkRun(GetReachGrid(), GetWorkBuffer() + 2048)) {
@@ -156,7 +144,7 @@ void BM_RouteToward(benchmark::State& state) {
         state.SkipWithError("no game blocks");
         return;
     }
-    Snapshot game;
+    GameSnapshot game;
     game.Take();
     SetComputerActing(1);
     if (!SetUpThinkState(GetReachGrid(), GetWorkBuffer() + 2048)) {
