@@ -12,6 +12,7 @@
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/shell_pictures.h"
+#include "tools/pictures/think_pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -28,17 +29,17 @@ int main(int argc, char** argv) {
     pictures.merge(DrawRuleDialogPictures());
     pictures.merge(DrawCommandPictures());
     pictures.merge(DrawProductPictures());
-    for (const auto& [id, image] : pictures) {
+    const auto write = [](const std::filesystem::path& path, const ArtImage& image) {
         std::string error;
-        if (!WriteBmp8((folder / (std::to_string(id) + ".bmp")).string(), image, GamePalette(), &error)) {
-            std::fprintf(stderr, "velmora-pictures: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    std::string error;
-    if (!WriteBmp8((folder / "category.BMP").string(), DrawCategorySheet(), GamePalette(), &error)) {
+        if (WriteBmp8(path.string(), image, GamePalette(), &error)) return true;
         std::fprintf(stderr, "velmora-pictures: %s\n", error.c_str());
-        return 1;
+        return false;
+    };
+    for (const auto& [id, image] : pictures) {
+        if (!write(folder / (std::to_string(id) + ".bmp"), image)) return 1;
     }
+    if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
+    // The think-progress window reads its animation from the program folder.
+    if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
     return 0;
 }
