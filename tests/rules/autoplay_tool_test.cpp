@@ -130,6 +130,10 @@ TEST(AutoplayTool, EachTestMapPlaysToItsEndWithMovesBattlesAndCaptures) {
 
         const QJsonObject after = Dump("'" + out + "'");
         EXPECT_EQ(after["map"].toObject()["phase"].toInt(), 7) << "the game is over";
+        const QJsonObject again = Autoplay("'" + out + "'");
+        EXPECT_EQ(again["turns"].toInt(), 0) << "a game that is over plays no turn";
+        EXPECT_TRUE(again["over"].toBool());
+        EXPECT_EQ(again["digest"], result["digest"]);
         const GameChanges changes = Compare(before, after);
         EXPECT_GT(changes.moved, 0);
         EXPECT_GT(changes.hurt, 0);

@@ -145,6 +145,7 @@ int RunAutoplay(int argc, char** argv) {
     SetToolGameActive(2);
     BeginGame();
     const int firstTurn = GetMapHeader()->turn;
+    const bool overBefore = GetMapHeader()->phase == kPhaseGameOver;
     bool stuck = false;
     while (IsGameActive() && GetMapHeader()->phase != kPhaseGameOver) {
         if (GetComputerActing()) {
@@ -161,7 +162,8 @@ int RunAutoplay(int argc, char** argv) {
         }
     }
     const bool over = GetMapHeader()->phase == kPhaseGameOver;
-    const long played = GetMapHeader()->turn - firstTurn + (over ? 1 : 0);
+    // The turn the game ended in was played; a game that was over before plays none.
+    const long played = overBefore ? 0 : GetMapHeader()->turn - firstTurn + (over ? 1 : 0);
     int status = 0;
     if (stuck) {
         std::fprintf(stderr, "velmora-tool autoplay: the flow waits for a person in turn %d\n", GetMapHeader()->turn);
