@@ -38,7 +38,7 @@ HCURSOR g_cursor = CursorHandle(IDC_ARROW);
 bool g_override = false;
 
 // Mouse moves ask the window under the mouse for its cursor (not while a window has the
-// capture); a procedure that leaves it to the default gets the class cursor. A window whose
+// capture); the default asks a child's parent first, then shows the class cursor. A window whose
 // class has an icon shows it as its Qt window icon.
 class PointerEvents : public QObject {
 protected:
@@ -59,8 +59,7 @@ protected:
             return false;
         }
         if (GetCapture() != nullptr) return false;
-        const LRESULT handled = SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        if (handled == 0 && has_class && wc.hCursor != nullptr && plat::FindWindowObject(hwnd) != nullptr) SetCursor(wc.hCursor);
+        SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return false;
     }
 };

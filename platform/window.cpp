@@ -205,6 +205,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SETREDRAW:
         w->redraw = wparam != 0;
         return 0;
+    case WM_SETCURSOR: {
+        // A child's parent may choose first; otherwise the class cursor of the window under the
+        // mouse (wparam) shows over its client area, whichever window's default gets there.
+        if ((w->style & WS_CHILD) != 0 && w->parent != nullptr && SendMessage(w->parent, WM_SETCURSOR, wparam, lparam) != 0)
+            return TRUE;
+        const Window* under = FindWindowObject(reinterpret_cast<HWND>(wparam));
+        if (under == nullptr) under = w;
+        WNDCLASS wc{};
+        if (LOWORD(static_cast<uintptr_t>(lparam)) != HTCLIENT ||
+            GetClassInfo(under->instance, under->class_name.c_str(), &wc) == FALSE || wc.hCursor == nullptr)
+            return FALSE;
+        SetCursor(wc.hCursor);
+        return TRUE;
+    }
     case WM_SYSCOMMAND:
         switch (wparam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;

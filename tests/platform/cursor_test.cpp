@@ -97,6 +97,27 @@ TEST_F(CursorTest, MouseMovesAskTheWindowAndTheDefaultTakesTheClassCursor) {
     EXPECT_EQ(ShownShape(), Qt::ClosedHandCursor) << "the procedure's own choice stays";
 }
 
+TEST_F(CursorTest, AChildsParentChoosesItsCursorFirst) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "CursorChildClass";
+    wc.hCursor = Cursor(IDC_WAIT);
+    RegisterClass(&wc);
+    HWND child = CreateWindowEx(0, "CursorChildClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 30, 20, window, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    PumpWaiting();
+    g_claim_cursor = true;
+    MoveMouseOver(child);
+    ASSERT_EQ(g_set_cursor.size(), 1u) << "the parent is asked";
+    EXPECT_EQ(g_set_cursor[0].first, reinterpret_cast<WPARAM>(child)) << "about its child";
+    EXPECT_EQ(ShownShape(), Qt::ClosedHandCursor) << "the parent's choice stands";
+
+    g_claim_cursor = false;
+    MoveMouseOver(child);
+    EXPECT_EQ(ShownShape(), Qt::WaitCursor) << "a parent leaving it to the default: the child's class cursor";
+}
+
 TEST_F(CursorTest, NoCursorQuestionWhileAWindowHasTheCapture) {
     SetCapture(window);
     SetCursor(Cursor(115));
