@@ -3,6 +3,7 @@
 // whole maze.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_game.h"
 #include "model/game_arenas.h"
 #include "model/terrain_table.h"
 #include "rules/move_range.h"
@@ -22,18 +23,7 @@ bool MakeMap(bool maze) {
     MapHeader* header = GetMapHeader();
     header->mapSize = kMapGrid;
     header->fogOfWar = 0;
-    for (int y = 0; y < kMapGrid; ++y) {
-        for (int x = 0; x < kMapGrid; ++x) {
-            CellRecord* cell = GetCellPtr(x, y);
-            cell->terrain = maze && (y % 4 != 0) && (x % 6 != y % 5) ? kForest : kPlains;
-            cell->party = kNoIndex;
-            cell->site = kNoIndex;
-        }
-    }
-    for (int s = 0; s < kSiteCount; ++s)
-        GetSiteTable()[s].type = kNoIndex;
-    for (int u = 0; u < kPartyCount; ++u)
-        GetPartyTable()[u].weapon = kNoIndex;
+    ClearBenchMap([maze](int x, int y) { return maze && (y % 4 != 0) && (x % 6 != y % 5) ? kForest : kPlains; });
     NationRecord* nations = GetNationTable();
     nations[0].controller = kControllerPerson;
     nations[0].allianceMask = 0x1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "model/game_arenas.h"
 #include "model/terrain_table.h"
 #include "rules/battle_display.h"
@@ -71,19 +72,7 @@ bool MakeGame() {
     if (!AllocGameArenas())
         return false;
     SetTerrainTypeTable(GetBuiltInTerrainTable());
-    for (int y = 0; y < kMapGrid; ++y) {
-        for (int x = 0; x < kMapGrid; ++x) {
-            CellRecord* cell = GetCellPtr(x, y);
-            cell->terrain = x < 32 && y < 32 ? 1 : 0;
-            cell->siteOwner = kNoNation;
-            cell->party = kNoIndex;
-            cell->site = kNoIndex;
-        }
-    }
-    for (int s = 0; s < kSiteCount; ++s)
-        GetSiteTable()[s].type = kNoIndex;
-    for (int u = 0; u < kPartyCount; ++u)
-        GetPartyTable()[u].weapon = kNoIndex;
+    ClearBenchMap([](int x, int y) -> uint16_t { return x < 32 && y < 32 ? 1 : 0; });
     NationRecord* nations = GetNationTable();
     for (int n = 0; n < kNationCount; ++n) {
         nations[n].controller = n < 2 ? kControllerComputer : kControllerAbsent;
@@ -96,20 +85,7 @@ bool MakeGame() {
     header->nationOnMove = 2;
     header->phase = 5;
     header->gameStarted = 1;
-    WeaponRecord& tank = GetWeaponTable()[kTankWeapon];
-    std::memset(&tank, 0, sizeof tank);
-    tank.moveType = 2;
-    tank.targetClass = 2;
-    tank.classCode = 17;
-    tank.initialLoadout = 1;
-    for (int c = 0; c < 6; ++c) {
-        tank.sight[c] = 2;
-        tank.defence[c] = 60;
-    }
-    for (int j = 0; j < 4; ++j)
-        tank.armaments[j].kind = 0xFFFF;
-    tank.armaments[0] = ArmamentRecord{{}, 1, 0, {10, 10, 10, 10, 10, 10}, 1, 0, 0};
-    tank.loadouts[1] = LoadoutRecord{{50, 0, 0, 0}, 8, 200};
+    DefineBenchTank(GetWeaponTable()[kTankWeapon], 2);
     ComputeSighting();
     return true;
 }

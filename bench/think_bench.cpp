@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/game_snapshot.h"
+#include "bench/bench_game.h"
 #include "model/game_arenas.h"
 #include "model/terrain_table.h"
 #include "rules/flow_flags.h"
@@ -22,22 +23,11 @@ constexpr uint16_t kTankWeapon = 3;
 constexpr uint16_t kProbe = 67;
 constexpr int kPartiesEach = 100;
 
+// The benchmark tank also occupies and closes in against ground targets.
 void DefineTank(WeaponRecord& tank) {
-    std::memset(&tank, 0, sizeof tank);
-    tank.moveType = 2;
-    tank.targetClass = 2;
+    DefineBenchTank(tank, 3);
     tank.categoryGroup = 1;
-    tank.classCode = 17;
     tank.ability = 1;
-    tank.initialLoadout = 1;
-    for (int c = 0; c < 6; ++c) {
-        tank.sight[c] = 3;
-        tank.defence[c] = 60;
-    }
-    for (int j = 0; j < 4; ++j)
-        tank.armaments[j].kind = 0xFFFF;
-    tank.armaments[0] = ArmamentRecord{{}, 1, 0, {10, 10, 10, 10, 10, 10}, 1, 0, 0};
-    tank.loadouts[1] = LoadoutRecord{{50, 0, 0, 0}, 8, 200};
 }
 
 // The corner HQs and every party; nation 1 (top left) thinks in its action phase.
@@ -52,17 +42,8 @@ bool MakeBusyGame() {
     header.nationOnMove = 1;
     header.phase = 5;
     header.gameStarted = 1;
-    for (int y = 0; y < kMapGrid; ++y) {
-        for (int x = 0; x < kMapGrid; ++x) {
-            CellRecord* cell = GetCellPtr(x, y);
-            cell->terrain = 1;
-            cell->siteOwner = kNoNation;
-            cell->party = kNoIndex;
-            cell->site = kNoIndex;
-        }
-    }
+    ClearBenchMap([](int, int) -> uint16_t { return 1; });
     for (int s = 0; s < kSiteCount; ++s) {
-        GetSiteTable()[s].type = kNoIndex;
         for (uint16_t& p : GetSiteTable()[s].parties)
             p = kNoIndex;
     }
