@@ -9,38 +9,22 @@
 #include "bench/bench_game.h"
 #include "model/game_arenas.h"
 #include "model/terrain_table.h"
-#include "rules/battle_display.h"
-#include "rules/battle_options.h"
-#include "rules/command_window_display.h"
 #include "rules/continue_game.h"
 #include "rules/current_hex.h"
-#include "rules/effect_sound.h"
-#include "rules/encounter_notice.h"
-#include "rules/fall_notice.h"
 #include "rules/flow_flags.h"
 #include "rules/game_over.h"
 #include "rules/game_result.h"
 #include "rules/hex_blink.h"
-#include "rules/hex_repaint.h"
 #include "rules/label_reminder.h"
-#include "rules/map_redraw.h"
 #include "rules/map_view.h"
-#include "rules/message_line.h"
 #include "rules/net_mode.h"
-#include "rules/order_relay.h"
-#include "rules/order_send.h"
 #include "rules/orders.h"
-#include "rules/party_sound.h"
 #include "rules/phase_notices.h"
 #include "rules/phase_relay.h"
 #include "rules/player_windows.h"
 #include "rules/replenish_dialog.h"
-#include "rules/rule_dialogs.h"
 #include "rules/sighting.h"
-#include "rules/site_event_display.h"
 #include "rules/think_armament.h"
-#include "rules/think_window_close.h"
-#include "rules/walk_display.h"
 #include "rules/window_refresh.h"
 
 namespace {
@@ -126,84 +110,29 @@ BENCHMARK(BM_MoveAndAttackOrder)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 // Displays off: what the rules ask of windows, sound, dialogs and the network while the order
-// runs shows nothing, asks no one and sends nothing (a game on this machine: sighting_bench.cpp
+// runs shows nothing, asks no one and sends nothing. The headless tool's answers serve most calls
+// (see bench/CMakeLists.txt); these are the rest (a game on this machine: sighting_bench.cpp
 // answers IsSingleGame and GetOwnPlayerNo).
 int IsSingleOrHost() {
     return 1;
 }
-void RedrawViewMap() {}
-void RedrawViewCell(int, int) {}
-void RepaintHexSite(int, int) {}
 void SetCurrentHex(int, int, int) {}
 void SetCurrentParty(uint16_t) {}
 void CenterViewOnHex(int, int, int) {}
 void FlashHexOnMap(int, int, int) {}
 void BlinkHex(int, int, int) {}
-void ShowCommandWindow(int) {}
-void EnableToolAndCommand(int, int) {}
-void RepaintCommandWindow() {}
 void SetFullRefresh() {}
 void RefreshChildren() {}
 void ShowPlayerWindows(int) {}
 void BroadcastPhaseChanged(int, int) {}
-void PlayPartySound(int, uint16_t) {}
-void PlayExp0Sound() {}
-void SetMessageLine(const char*, int) {}
-void ShowHexCursor(int, int) {}
-int ShowTempBattle(uint16_t, uint16_t, CombatResult, CombatResult) {
-    return 1;
-}
-int ShowRealFight(const BattleRecord&) {
-    return 1;
-}
-int ShowBattleResult(const BattleRecord&) {
-    return 1;
-}
-int GetRealFightSw() {
-    return 0;
-}
-int GetRealFightStatus() {
-    return 0;
-}
-int GetOthercountriesRealFightSw() {
-    return 0;
-}
-void ShowSiteEvent(int, int) {}
-void PutBomberPattern(int) {}
-void PaintFallenCapital(int, int) {}
-void ShowEncounterNotice(const char*) {}
-int ShowFallDialog(uint16_t, int) {
-    return 0;
-}
 int ShowReplenishDialog(const ReplenishRequest&) {
     return 1;
-}
-uint16_t SelectArmamentPack(uint16_t) {
-    return kDialogCancelled;
-}
-uint16_t SelectAttackWeapon(uint16_t, uint16_t, int) {
-    return kDialogCancelled;
-}
-int SelectTargetKind() {
-    return 0;
-}
-uint16_t ChooseCarrier() {
-    return kDialogCancelled;
-}
-int SurrenderDialogBox(int, int) {
-    return 0;
 }
 int CheckVictoryLabelPlaced(int) {
     return 1;
 }
 void SetGameResult(int) {}
 void SetGameOver() {}
-void CloseThinkProgressWindow() {}
 void SendContinueGame() {}
-void RelayOrder() {}
 void RelayPhaseChange(int, int, int) {}
 void RelayPhaseEnd(int, int) {}
-void SendOrderRecord(const OrderRecord&) {}
-int SendGameOverIfSet() {
-    return 0;
-}
