@@ -41,3 +41,24 @@ inline void DefineBenchTank(WeaponRecord& tank, uint16_t sight) {
     tank.armaments[0] = ArmamentRecord{{}, 1, 0, {10, 10, 10, 10, 10, 10}, 1, 0, 0};
     tank.loadouts[1] = LoadoutRecord{{50, 0, 0, 0}, 8, 200};
 }
+
+// Party `u` as a fresh tank of weapon `weapon` (defined by DefineBenchTank) at (x, y): full
+// strength and morale, loadout 1 with its rounds and fuel, no cargo, carrier or destination;
+// the cell names it.
+inline void PlaceBenchTank(uint16_t u, uint16_t weapon, int x, int y) {
+    PartyRecord& p = GetPartyTable()[u];
+    std::memset(&p, 0, sizeof p);
+    p.weapon = weapon;
+    p.strength = 10;
+    p.x = static_cast<uint16_t>(x);
+    p.y = static_cast<uint16_t>(y);
+    p.loadout = 1;
+    p.ammo[0] = 50;
+    p.fuel = 200;
+    p.morale = 30;
+    for (uint16_t& c : p.cargo)
+        c = kNoIndex;
+    p.carrier = kNoIndex;
+    p.destX = p.destY = kNoIndex;
+    GetCellPtr(x, y)->party = u;
+}

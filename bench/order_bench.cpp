@@ -34,21 +34,7 @@ constexpr uint16_t kAttacker = 200;
 constexpr uint16_t kDefender = 0;
 
 void AddTank(uint16_t u, int x, int y) {
-    PartyRecord& p = GetPartyTable()[u];
-    std::memset(&p, 0, sizeof p);
-    p.weapon = kTankWeapon;
-    p.strength = 10;
-    p.x = static_cast<uint16_t>(x);
-    p.y = static_cast<uint16_t>(y);
-    p.loadout = 1;
-    p.ammo[0] = 50;
-    p.fuel = 200;
-    p.morale = 30;
-    for (int i = 0; i < kMaxCargo; ++i)
-        p.cargo[i] = kNoIndex;
-    p.carrier = kNoIndex;
-    p.destX = p.destY = kNoIndex;
-    GetCellPtr(x, y)->party = u;
+    PlaceBenchTank(u, kTankWeapon, x, y);
 }
 
 // A 32 x 32 plain; the computer's nation 2 on move in its action phase, nation 1 a computer too.

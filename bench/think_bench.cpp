@@ -72,16 +72,7 @@ bool MakeBusyGame() {
         // A 10 x 10 block around the nation's corner, every other hex.
         const int x = corners[n][0] + (corners[n][0] < 32 ? 1 : -1) * (i % 10) * 2;
         const int y = corners[n][1] + (corners[n][1] < 32 ? 1 : -1) * (i / 10) * 2;
-        p.weapon = kTankWeapon;
-        p.strength = 10;
-        p.x = static_cast<uint16_t>(x);
-        p.y = static_cast<uint16_t>(y);
-        p.loadout = 1;
-        p.ammo[0] = 50;
-        p.fuel = 200;
-        p.morale = 30;
-        p.destX = p.destY = kNoIndex;
-        GetCellPtr(x, y)->party = static_cast<uint16_t>(u);
+        PlaceBenchTank(static_cast<uint16_t>(u), kTankWeapon, x, y);
     }
     ComputeSighting();
     return true;
