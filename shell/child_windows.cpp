@@ -94,6 +94,11 @@ int RegisterChildClasses(HINSTANCE instance) {
     return 1;
 }
 
+void UnregisterChildClasses(HINSTANCE instance) {
+    for (int index = 0; index < static_cast<int>(kClassNames.size()); ++index)
+        if (T().parts[static_cast<size_t>(index)].registerClass != nullptr) UnregisterClass(kClassNames[static_cast<size_t>(index)], instance);
+}
+
 HWND GetChildWindow(int index) { return InRange(index) ? T().slots[static_cast<size_t>(index)] : nullptr; }
 
 void SetChildWindow(int index, HWND hwnd) {
@@ -184,6 +189,7 @@ int CloseChildWindow(int index) {
 }
 
 int ToggleChildWindow(int index) {
+    if (index == WIN_TOOL && !IsChildWindow(WIN_TOOL)) return OpenChildWindow(WIN_TOOL); // shown, and open from now on
     if (index == WIN_TOOL) {
         T().toolOpen = !T().toolOpen;
         if (IsChildWindow(WIN_TOOL)) ShowWindow(GetChildWindow(WIN_TOOL), T().toolOpen ? SW_SHOW : SW_HIDE);

@@ -24,6 +24,8 @@ const char* GetWinClassName(int index);
 // Registers the classes of every window whose code is present, in the fixed order. 1, or 0 when
 // a registration failed.
 int RegisterChildClasses(HINSTANCE instance);
+// Unregisters them again at the program's end.
+void UnregisterChildClasses(HINSTANCE instance);
 
 // The slot's handle (nullptr when empty or out of range); the main frame and MDI client set theirs.
 HWND GetChildWindow(int index);

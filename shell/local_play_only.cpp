@@ -2,8 +2,17 @@
 // host and holds player slot 0, and no other machine is ever busy. The network layer replaces
 // these answers with its own.
 #include "rules/net_mode.h"
+#include "rules/order_relay.h"
+#include "rules/order_send.h"
+#include "rules/phase_relay.h"
 
 int IsSingleGame() { return 1; }
 int IsSingleOrHost() { return 1; }
 int GetOwnPlayerNo() { return 0; }
 int IsNetBusy() { return 0; }
+
+// Nothing is sent to other machines.
+void RelayOrder() {}
+void SendOrderRecord(const OrderRecord&) {}
+void RelayPhaseChange(int, int, int) {}
+void RelayPhaseEnd(int, int) {}

@@ -21,10 +21,14 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
 #include "shell/startup_checks.h"
 #include "shell/status_label.h"
+#include "think/think_area_memory.h"
+#include "think/think_state.h"
+#include "think/window/think_progress_window.h"
 
 namespace {
 
@@ -45,7 +49,9 @@ struct Started {
     HANDLE mutex = nullptr;
     bool mainClass = false;
     bool statusClass = false;
+    bool childClasses = false;
     bool arenas = false;
+    bool thinkMemory = false;
     bool module = false;
 };
 
@@ -56,8 +62,10 @@ int Release(Started& s, int exitCode) {
     }
     // A frame left by a failed start goes before the blocks its last work reads.
     DiscardMainFrame();
+    if (s.childClasses) UnregisterChildClasses(GetAppInstance());
     if (s.statusClass) UnregisterClass(kStatusBarClass, GetAppInstance());
     if (s.mainClass) UnregisterClass(kMainFrameClassName, GetAppInstance());
+    if (s.thinkMemory) FreeThinkMemory();
     if (s.arenas) FreeGameArenas();
     if (s.mutex != nullptr) CloseHandle(s.mutex);
     return exitCode;
@@ -67,6 +75,7 @@ IdleSources ProgramIdleSources() {
     IdleSources sources;
     sources.isNetGame = [] { return IsSingleGame() == 0; };
     sources.isComputerActing = [] { return IsComputerActing() != 0; };
+    sources.thinkStep = [] { SetThinkProgress(ThinkStep()); };
     return sources;
 }
 
@@ -103,9 +112,14 @@ int RunProgram(const ProgramOptions& options) {
     StoreCommandLine(options.commandLine);
     if (!AllocGameArenas()) return Release(s, 0);
     s.arenas = true;
+    if (!AllocThinkMemory()) return Release(s, 0);
+    s.thinkMemory = true;
     if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, 0);
     s.statusClass = RegisterStatusBarClass(instance) != 0;
-    if (!s.statusClass || !RegisterChildClasses(instance)) return Release(s, 0);
+    if (!s.statusClass) return Release(s, 0);
+    InstallProgramWindows();
+    s.childClasses = true; // those made before a failed registration go again too
+    if (!RegisterChildClasses(instance)) return Release(s, 0);
     if (!LoadGameData()) return Release(s, 0);
     HWND frame = GetMainFrame();
     CreateAppModule(instance, frame);

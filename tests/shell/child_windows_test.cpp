@@ -101,6 +101,19 @@ TEST_F(ChildWindowTable, ToggleHidesTheToolWindowAndClosesTheOthers) {
     EXPECT_EQ(GetWindowPointState(WIN_NATION), WINSTATE_CLOSED);
 }
 
+TEST_F(ChildWindowTable, ToggleMakesAToolWindowThatIsNotThereYet) {
+    // Before any game has opened it, the tool window's toggle makes and shows it, so the menu's
+    // check mark never stands beside a window that does not exist.
+    ASSERT_EQ(IsChildWindow(WIN_TOOL), 0);
+    ToggleChildWindow(WIN_TOOL);
+    ASSERT_EQ(IsChildWindow(WIN_TOOL), 1);
+    EXPECT_EQ(IsToolOpen(), 1);
+    EXPECT_TRUE(IsWindowVisible(GetChildWindow(WIN_TOOL)));
+    ToggleChildWindow(WIN_TOOL);
+    EXPECT_EQ(IsToolOpen(), 0);
+    EXPECT_EQ(IsChildWindow(WIN_TOOL), 1);
+}
+
 TEST_F(ChildWindowTable, TheLabelTableAndCommandWindowAreRecordedNotMade) {
     OpenChildWindow(WIN_LABEL);
     OpenChildWindow(WIN_COMMAND);

@@ -13,6 +13,7 @@
 #include "shell/dialog_helpers.h"
 #include "shell/feature_stubs.h"
 #include "shell/message_boxes.h"
+#include "rules/encounter_notice.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ TEST_F(MessageBoxes, QuestionsAnswerOkOrCancel) {
     ScriptMessageBoxAnswer(IDOK);
     EXPECT_EQ(ShowInfoBox(nullptr, 22002, "Read"), IDOK);
     EXPECT_EQ(ShownMessageBoxes().back().text, Utf8ToCp932("ファイルを読み込めません。"));
+}
+
+TEST_F(MessageBoxes, TheEncounterNamesTheEnemyUnderABlankCaption) {
+    ScriptMessageBoxAnswer(IDOK);
+    ShowEncounterNotice(Utf8ToCp932("戦車").c_str());
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(ShownMessageBoxes().back().text), "敵戦車と遭遇、戦闘が発生しました。");
+    EXPECT_EQ(ShownMessageBoxes().back().caption, " ");
+    EXPECT_EQ(ShownMessageBoxes().back().type, MB_OK);
 }
 
 TEST(StringLoaders, CutWithoutSplittingACharacter) {

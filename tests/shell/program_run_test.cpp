@@ -15,6 +15,7 @@
 #include "shell/program_run.h"
 #include "shell/settings.h"
 #include "shell/startup_checks.h"
+#include "think/think_area_memory.h"
 #include "support/temp_program_folder.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST_F(ProgramRun, StartsShowsTheMainFrameAndEnds) {
     EXPECT_TRUE(fs::exists(folder_ / "vivir.ini")) << "the settings are written when the frame goes";
     EXPECT_EQ(GetMainFrame(), nullptr) << "the frame is gone at exit";
     EXPECT_EQ(GetMapHeader(), nullptr) << "the game state is released";
+    EXPECT_EQ(GetThinkAreaTable(), nullptr) << "the computer player's area memory is released";
     HANDLE lock = CheckSingleInstance();
     EXPECT_NE(lock, nullptr) << "the single-instance lock is released";
     CloseHandle(lock);
