@@ -3,15 +3,27 @@
 #include "platform/win_mdi.h"
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
+#include "model/game_arenas.h"
 #include "rules/flow_flags.h"
+#include "rules/nation_predicates.h"
+#include "rules/net_mode.h"
+#include "rules/next_search.h"
+#include "rules/sighting.h"
+#include "rules/turn_flow.h"
 #include "scenario/production_type_editor.h"
 #include "shell/child_windows.h"
 #include "shell/config_dialog.h"
 #include "shell/dialog_helpers.h"
+#include "shell/game_flow_parts.h"
+#include "shell/game_start.h"
+#include "shell/game_state_words.h"
+#include "shell/home_page.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/main_menu_state.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
+#include "shell/tool_window.h"
 
 namespace {
 
@@ -33,7 +45,67 @@ void MdiCommand(UINT msg, WPARAM wparam) {
     if (HWND client = GetMdiClient()) SendMessage(client, msg, wparam, 0);
 }
 
+const GameFlowParts& Parts() { return GetGameFlowParts(); }
+
+// Accelerators reach a command whatever its menu item shows, so the commands that need a game in
+// a certain state take them only when the menu would offer the item now.
+bool MenuOffers(int id) {
+    for (const MenuItemState& item : ComputeMainMenuState(CurrentMainMenuInputs()))
+        if (item.id == id) return item.enabled;
+    return false;
+}
+
+bool GameRuns() { return IsGameActive() != 0 && IsGameOpen() != 0; }
+
+// Save (2004) and save as (2005); an untitled game has no file to save over, so 2004 asks for
+// one as 2005 does. A saved game has a file from then on and its title names it.
+void SaveCommand(HWND frame, int id) {
+    if (!MenuOffers(id) || Parts().saveGameWithConfirm == nullptr) return;
+    const int command = IsUntitledGame() ? IDM_SAVE_GAME_AS : id;
+    if (!Parts().saveGameWithConfirm(frame, command)) return;
+    SetGameState(kFiledGame);
+    TitleMapView();
+}
+
+void EndPhaseCommand() {
+    const MapHeader* header = GetMapHeader();
+    if (header == nullptr) return;
+    EndPhaseRequest request;
+    request.gameRuns = GameRuns();
+    request.computerActing = IsComputerActing() != 0;
+    request.singleGame = IsSingleGame() != 0;
+    request.onMovePlayedHere = IsHumanNation(header->nationOnMove) != 0;
+    request.netBusy = IsNetBusy() != 0;
+    request.phaseEndPending = IsPhaseEndPending() != 0;
+    request.phase = header->phase;
+    if (EndsActionPhase(request)) EndActionPhase();
+}
+
+void BriefingCommand(HWND frame, int id) {
+    if (!MenuOffers(id)) return;
+    if (Parts().showBriefing) Parts().showBriefing(frame);
+    if (id == IDM_CONDITIONS) ComputeSighting();
+}
+
+// Hosting (40010) or joining (40011) a network game. Network play starts from no game: a game
+// running here would lose its state to the network record.
+void NetGameCommand(HWND frame, bool host) {
+    const auto start = host ? Parts().startNetHost : Parts().startNetJoin;
+    if (GameRuns() || IsGameActive() || start == nullptr) return;
+    if (Parts().resetToSingleGame) Parts().resetToSingleGame();
+    if (Parts().setSingleGame) Parts().setSingleGame(0);
+    if (start(frame) && Parts().runNetSetup && Parts().runNetSetup(frame, host ? 1 : 0)) return;
+    if (Parts().leaveNetGame) Parts().leaveNetGame();
+    if (Parts().setSingleGame) Parts().setSingleGame(1);
+}
+
 } // namespace
+
+bool EndsActionPhase(const EndPhaseRequest& r) {
+    if (!r.gameRuns || r.computerActing) return false;
+    if (!r.singleGame && (!PhaseEndAccepted(false, r.onMovePlayedHere, r.netBusy) || r.phaseEndPending)) return false;
+    return r.phase == 5;
+}
 
 int ToggledWindowOfCommand(int id) {
     switch (id) {
@@ -58,11 +130,35 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
         return;
     }
     switch (id) {
+    case IDM_NEW_GAME:
+    case IDM_OPEN_GAME:
+        if (MenuOffers(id)) BeginSingleGame(frame, id, reinterpret_cast<const char*>(lparam));
+        break;
+    case IDM_SAVE_GAME:
+    case IDM_SAVE_GAME_AS:
+        SaveCommand(frame, id);
+        break;
     case IDM_EXIT:
         SendMessage(frame, WM_CLOSE, 0, 0);
         break;
     case IDM_CLOSE_GAME:
         CloseGameCommand(frame, lparam);
+        break;
+    case IDM_NEXT_PARTY:
+        if (MenuOffers(id)) FindNextParty();
+        break;
+    case IDM_NEXT_SITE:
+        if (MenuOffers(id)) FindNextSite();
+        break;
+    case IDM_ZOOM:
+        if (MenuOffers(id) && Parts().zoomMapView) Parts().zoomMapView();
+        break;
+    case IDM_CONDITIONS:
+    case IDM_BRIEFING:
+        BriefingCommand(frame, id);
+        break;
+    case IDM_END_PHASE:
+        EndPhaseCommand();
         break;
     case IDM_CASCADE:
         MdiCommand(WM_MDICASCADE, 0);
@@ -94,6 +190,19 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
     case IDM_HEX_FRAME:
         ToggleHexFrame(frame);
         break;
+    case IDM_HOME_PAGE:
+        OpenHomePage(frame);
+        break;
+    case IDM_NET_HOST:
+    case IDM_NET_JOIN:
+        NetGameCommand(frame, id == IDM_NET_HOST);
+        break;
+    case IDM_NET_JOIN_SETUP:
+        if (!IsGameActive() && Parts().runNetSetup) Parts().runNetSetup(frame, 0);
+        break;
+    case IDM_BATTLE_TEST:
+        if (Parts().showBattleTest) Parts().showBattleTest(frame);
+        break;
     case IDM_AUTO_PLAY:
         ToggleAutoPlay();
         break;
@@ -107,8 +216,6 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
         FlipOptionAndRedraw(kOptWinSw);
         break;
     default:
-        // The game's start, saving, the editors, the search, zoom, briefing and phase end, the
-        // home page and network play come with their windows.
         break;
     }
 }

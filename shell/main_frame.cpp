@@ -17,7 +17,11 @@
 #include "rules/game_active.h"
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
+#include "rules/think_window_close.h"
+#include "rules/turn_flow.h"
 #include "shell/child_windows.h"
+#include "shell/game_flow_parts.h"
+#include "shell/game_start.h"
 #include "shell/game_state_words.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_commands.h"
@@ -36,7 +40,6 @@ constexpr UINT_PTR kAlarmTimer = 0x7777;
 HWND gFrame = nullptr;
 HWND gMdiClient = nullptr;
 HFONT gUiFont = nullptr;
-GameCloseConfirmation gConfirm = nullptr;
 // The frame's last work (game close, settings) runs once, by destruction or by a force quit,
 // and only for a frame whose creation went through: a refused one writes no settings.
 bool gShutDown = true;
@@ -170,8 +173,14 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_INITMENUPOPUP:
         UpdateMainMenu(GetMenu(hwnd));
         return 0;
+    case TKWM_CONTINUE_GAME:
+        if (IsSingleGame()) ContinueGame();
+        else SetContinuePending(1); // the network idle step runs the flow on
+        return 0;
     case TKWM_GAME_OVER:
+        CloseThinkProgressWindow();
         RestoreMainFrame();
+        ReportGameEnd();
         CloseGame();
         SendMessage(hwnd, WM_COMMAND, IDM_CLOSE_GAME, kCloseWithoutAsking);
         return 0;
@@ -180,6 +189,9 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (HWND view = GetChildWindow(WIN_VIEW)) InvalidateRect(view, nullptr, FALSE);
         return 0;
     case TKWM_NET_GAME_START:
+        return 1;
+    case TKWM_NET_BEGIN_GAME:
+        BeginNetGame(hwnd);
         return 1;
     case TKWM_NET_CLOSE_GAME:
         CloseGame();
@@ -191,7 +203,10 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void UpdateMainMenu(HMENU menu) {
-    if (menu == nullptr) return;
+    if (menu != nullptr) ApplyMainMenuState(menu, ComputeMainMenuState(CurrentMainMenuInputs()));
+}
+
+MainMenuInputs CurrentMainMenuInputs() {
     const MapHeader* header = GetMapHeader();
     const int onMove = header ? header->nationOnMove : 0;
     MainMenuInputs in;
@@ -215,16 +230,20 @@ void UpdateMainMenu(HMENU menu) {
     in.statusTable = IsChildWindow(WIN_PROGRESS) != 0;
     in.partyInfo = IsChildWindow(WIN_PARTYINFO) != 0;
     in.terrainInfo = IsChildWindow(WIN_TERRAININFO) != 0;
-    ApplyMainMenuState(menu, ComputeMainMenuState(in));
+    return in;
 }
 
 void CloseGame() {
+    const GameFlowParts& parts = GetGameFlowParts();
+    if (parts.playThemeMusic) parts.playThemeMusic();
     CloseChildWindow(WIN_VIEW);
     SetGameState(kNoGame);
     ResetGameFlags();
+    if (parts.resetToSingleGame) parts.resetToSingleGame();
     ClearGameOver();
     SetComputerActing(0);
     SetMunitionPhase(0);
+    CloseThinkProgressWindow();
 }
 
 void DiscardMainFrame() {
@@ -270,7 +289,3 @@ void ToggleHexFrame(HWND frame) {
     InitHexFrameMenu(frame);
     if (HWND view = GetChildWindow(WIN_VIEW)) InvalidateRect(view, nullptr, FALSE);
 }
-
-void SetGameCloseConfirmation(GameCloseConfirmation confirm) { gConfirm = confirm; }
-
-int ConfirmGameClose(HWND owner, int command) { return gConfirm == nullptr ? 1 : gConfirm(owner, command); }

@@ -2,6 +2,7 @@
 // The main frame: the program's top-level multiple-document window, its class, its MDI client,
 // its window procedure and the helpers its commands and messages use.
 #include "platform/win_types.h"
+#include "shell/main_menu_state.h"
 
 // Registers the main frame's class; 1/0.
 int RegisterMainClass(HINSTANCE instance);
@@ -13,8 +14,11 @@ HWND GetMdiClient();
 LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // Sets the items of the frame's menu from the game's state.
 void UpdateMainMenu(HMENU menu);
+// What the menu's state depends on, read from the game and the windows now.
+MainMenuInputs CurrentMainMenuInputs();
 
-// Ends the running game: the map view closes, the state words and the computer's play reset.
+// Ends the running game: the theme music, the map view closes, the state words, the network
+// mode, the game-over flag and the computer's play reset, the think-progress window closes.
 void CloseGame();
 // Ends a main frame that is still there when the start-up fails after making it: its last work
 // runs without writing the settings or posting a quit message.
@@ -34,9 +38,3 @@ void GetMainClientSize(int* width, int* height);
 // Checks menu item 40008 from option byte 21; flips both.
 void InitHexFrameMenu(HWND frame);
 void ToggleHexFrame(HWND frame);
-
-// The save-and-quit confirmation a running game needs before it closes (the save dialogs supply
-// it): answers 1 when closing may go on. Without one, nothing stops the close.
-using GameCloseConfirmation = int (*)(HWND owner, int command);
-void SetGameCloseConfirmation(GameCloseConfirmation confirm);
-int ConfirmGameClose(HWND owner, int command);

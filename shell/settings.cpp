@@ -13,6 +13,7 @@
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "rules/nation_predicates.h"
+#include "rules/settings_keys.h"
 #include "shell/startup_checks.h"
 
 namespace {
@@ -54,6 +55,7 @@ constexpr int kMainPoint = 13;
 constexpr int kZoomedState = 3;
 
 OptionFlags gOptions{};
+std::string gHomePage;
 
 // The record in block B; a zeroed stand-in before the blocks exist, so early callers read nothing.
 SettingsRecord& Record() {
@@ -255,6 +257,7 @@ int ReadSettings() {
     r.personKey = ReadInt(file, "Tamrin", 0);
     for (int n = 0; n < 4; ++n) r.nationKeys[n] = ReadInt(file, kNationKeys[n], 0);
     r.scoutFlag = ReadInt(file, "ScoutFlag", 0);
+    gHomePage = ReadText(file, "HomePage", &found);
     std::memcpy(gOptions.bytes, r.options, sizeof gOptions.bytes);
     return 1;
 }
@@ -321,6 +324,10 @@ SizePairRecord GetSavedWindowSize(int kind) {
 void SetSavedWindowSize(int kind, SizePairRecord size) {
     if (kind >= 0 && kind < kSizePairCount) Record().sizes[kind] = size;
 }
+
+const std::string& GetHomePageSetting() { return gHomePage; }
+
+int GetPersonKey() { return Record().personKey; }
 
 void ApplyNationKeys() {
     const SettingsRecord& r = Record();

@@ -150,6 +150,10 @@ WindowPointRecord DefaultWindowPoint(int index, const ScreenMetrics& screen);
 // end are 0. 0 when a piece is not a decimal integer of 32 bits (out is then unchanged).
 int ParseIntList(int count, char separator, int32_t* out, const char* text);
 
+// The web page command 40009 opens: key "HomePage", read only (never written back); empty when
+// the file has none.
+const std::string& GetHomePageSetting();
+
 // At a local game's start: the nation keys make active nations person- (1) or computer-played
 // (2); the scout flag turns the fog of war on (1) or off (2).
 void ApplyNationKeys();

@@ -20,6 +20,7 @@
 #include "platform/win_window.h"
 #include "rules/message_pump.h"
 #include "shell/child_windows.h"
+#include "shell/game_flow_parts.h"
 #include "shell/game_state_words.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_commands.h"
@@ -53,14 +54,16 @@ protected:
         ASSERT_EQ(AllocGameArenas(), 1) << "the settings live in the game state";
         gConfirmCalls = 0;
         gConfirmAnswer = 1;
-        SetGameCloseConfirmation(Confirm);
+        GameFlowParts parts;
+        parts.saveGameWithConfirm = Confirm;
+        SetGameFlowParts(parts);
         ASSERT_EQ(CreateMainFrame(nullptr, SW_SHOWNORMAL), 1);
         frame_ = GetMainFrame();
     }
     void TearDown() override {
         if (IsWindow(frame_)) DestroyWindow(frame_);
         DrainQueue();
-        SetGameCloseConfirmation(nullptr);
+        SetGameFlowParts({});
         UnregisterClass(kMainFrameClassName, nullptr);
         ResetGameFlags();
         SetGameState(kNoGame);
