@@ -59,6 +59,6 @@ struct GameFlowParts {
 const GameFlowParts& GetGameFlowParts();
 void SetGameFlowParts(const GameFlowParts& parts);
 
-// The save-and-close confirmation for `command`: 1 when the close may go on (always 1 without
-// a save).
+// The save-and-close confirmation for `command`: 1 when the close may go on; always 1 while
+// no game is open (there is nothing to save) and without a save.
 int ConfirmGameClose(HWND owner, int command);

@@ -67,7 +67,7 @@ std::string CurrentGameTitle() {
 void TitleMapView() { SetMapViewTitle(CurrentGameTitle()); }
 
 int BeginSingleGame(HWND frame, int mode, const char* path) {
-    if ((IsGameActive() || IsGameOpen()) && !ConfirmGameClose(frame, IDM_CLOSE_GAME)) return 0;
+    if (!ConfirmGameClose(frame, IDM_CLOSE_GAME)) return 0;
     if (!Parts().startSingleGame || !Parts().startSingleGame(frame, mode, path)) return 0;
     if (mode == IDM_NEW_GAME) {
         SetGameState(kUntitledGame);

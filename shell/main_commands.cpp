@@ -36,7 +36,9 @@ void FlipOptionAndRedraw(int option) {
     RedrawMapView();
 }
 
+// Closing needs a game to close; the game-over message sends it after closing the game itself.
 void CloseGameCommand(HWND frame, LPARAM lparam) {
+    if (!IsGameActive() && !IsGameOpen()) return;
     if (lparam == 0 && !ConfirmGameClose(frame, IDM_CLOSE_GAME)) return;
     CloseGame(); // the map view, the state words and the computer's play
 }

@@ -104,7 +104,7 @@ LRESULT OnCreate(HWND hwnd) {
     return 0;
 }
 
-bool MayClose(HWND hwnd) { return !IsGameActive() || ConfirmGameClose(hwnd, IDM_CLOSE_GAME); }
+bool MayClose(HWND hwnd) { return ConfirmGameClose(hwnd, IDM_CLOSE_GAME) != 0; }
 
 } // namespace
 
