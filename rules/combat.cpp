@@ -183,13 +183,21 @@ int CalcCombatResult(int noChecks, uint16_t attacker, uint16_t defender, CombatR
     const uint16_t drawn = AttackValue(av, dv, support, width, s);
     a->shownAttack = AttackValue(av, dv, support, 1, s);
     const uint16_t c = ChooseCounterArmament(dv, av, kNoIndex);
-    a->defence = DefenceValue(1, dv.weapon, av, attackerNation, c, &a->terrainTerm);
-    d->defence = DefenceValue(1, av.weapon, dv, defenderNation, static_cast<uint16_t>(s), &d->terrainTerm);
+    // The results are packed records that may sit at any address: terrain terms and rolled
+    // attacks come back through locals.
+    uint16_t attackerTerrain = 0;
+    uint16_t defenderTerrain = 0;
+    a->defence = DefenceValue(1, dv.weapon, av, attackerNation, c, &attackerTerrain);
+    d->defence = DefenceValue(1, av.weapon, dv, defenderNation, static_cast<uint16_t>(s), &defenderTerrain);
+    a->terrainTerm = attackerTerrain;
+    d->terrainTerm = defenderTerrain;
     a->kills = static_cast<uint16_t>(a->shownAttack / d->defence);
     a->valid = 1;
     if (!gNoKillsCap)
         a->kills = std::min(a->kills, dp->strength);
-    a->losses = std::min(Losses(drawn, d->defence, dv, &a->rolledAttack), dp->strength);
+    uint16_t rolled = 0;
+    a->losses = std::min(Losses(drawn, d->defence, dv, &rolled), dp->strength);
+    a->rolledAttack = rolled;
     a->kind = GetArmamentKind(av, s);
 
     if (g < 2 && !noChecks && CanCounterFire(dv, av, c)) {
@@ -198,7 +206,8 @@ int CalcCombatResult(int noChecks, uint16_t attacker, uint16_t defender, CombatR
         d->slot = static_cast<uint8_t>(c);
         d->kills = std::min(static_cast<uint16_t>(d->shownAttack / a->defence), ap->strength);
         d->valid = 1;
-        d->losses = Losses(drawnBack, a->defence, av, &d->rolledAttack);
+        d->losses = Losses(drawnBack, a->defence, av, &rolled);
+        d->rolledAttack = rolled;
     }
     d->kind = c != kNoIndex ? GetArmamentKind(dv, c) : 0;
     return 1;

@@ -70,7 +70,9 @@ void FindEnemyHexes(const ReachQuery& query, EnemyHexes& enemies);
 // Each cell of the reach grid as one little-endian 64-bit value: the computer player's word 0
 // in bits 0-15, the entry cost in 16-31, the mark in 32-47 and the accumulated cost in 48-63.
 static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
-using CellBits = uint64_t __attribute__((may_alias));
+// The grid lies where its arena puts it, which need not be a multiple of 8: the type carries no
+// alignment, so the compiler never assumes one (unaligned loads cost nothing extra here).
+using CellBits = uint64_t __attribute__((may_alias, aligned(1)));
 
 inline CellBits* GridBits(ReachCellRecord* grid) {
     return reinterpret_cast<CellBits*>(grid);

@@ -30,5 +30,5 @@ int CountHumanNations();
 SiteRecord* GetCapitalPos(int nation, uint32_t* hex);
 // The bit of nation 1 to 4 in alliance masks and sighting words; 0 for any other number.
 inline uint16_t NationBit(int nation) {
-    return nation >= 1 && nation <= kNationCount ? static_cast<uint16_t>(1u << (nation - 1)) : 0;
+    return static_cast<uint16_t>(nation >= 1 && nation <= kNationCount ? 1u << (nation - 1) : 0u);
 }

@@ -51,7 +51,12 @@ void WriteLoadout(JsonWriter& json, const LoadoutRecord& loadout) {
 
 void WriteWeapon(JsonWriter& json, int index, const WeaponRecord& weapon) {
     json.BeginObject();
-    const std::pair<const char*, int64_t> fields[] = {
+    // Values are copied out of the packed record (never bound by reference).
+    struct Field {
+        const char* key;
+        int64_t value;
+    };
+    const Field fields[] = {
         {"target_class", weapon.targetClass},
         {"move_type", weapon.moveType},
         {"class_code", weapon.classCode},
