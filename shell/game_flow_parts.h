@@ -1,8 +1,8 @@
 #pragma once
 // The steps of starting, saving and ending a game that belong to dialogs, windows and services
 // of their own: the file dialogs and saving, the prerendered map images, the map view, the
-// names over the map, the briefing, the status table, network play, the music and the battle
-// scene. Each installs its entry here when its code is linked; an empty entry is skipped, except
+// names over the map, the briefing, the status table, network play, the music, the opening and
+// the battle scene. Each installs its entry here when its code is linked; an empty entry is skipped, except
 // that no single game starts without a start flow and nothing is saved without a save.
 #include <string>
 
@@ -22,6 +22,9 @@ struct GameFlowParts {
     // Renders the whole map into the temporary images the view scrolls over (`raw` 1 in a
     // network game).
     void (*prerenderMapImages)(int raw) = nullptr;
+    // Frees the map image and loads it again from the temporary images, with the sites,
+    // harbours and destroyed marks of the running game.
+    void (*rebuildMapImage)() = nullptr;
     // The map view's cell size (32 or 16 pixels) and its scroll geometry for the map's size.
     void (*setViewGeometry)(int cellSize) = nullptr;
     // Builds the grids of the names drawn over the map.
@@ -32,8 +35,13 @@ struct GameFlowParts {
     void (*zoomMapView)() = nullptr;
     // Shows the briefing screen of the running game.
     void (*showBriefing)(HWND frame) = nullptr;
-    // Switches the music to the theme that plays outside a game.
-    void (*playThemeMusic)() = nullptr;
+    // The music service: made with the main frame as the owner of its device, closed when the
+    // frame goes, and switched to the theme that plays outside a game.
+    void (*initMusic)(HWND owner) = nullptr;
+    void (*closeMusic)() = nullptr;
+    void (*switchToThemeMusic)() = nullptr;
+    // Plays the opening when the main frame is made.
+    void (*playOpening)(HWND frame) = nullptr;
     // The status table's start hook for nation 1 to 4 at a network game's start.
     void (*startNationStatus)(int nation) = nullptr;
     // Network mode: a fresh record of a game on this machine (auto-play, continue-pending,

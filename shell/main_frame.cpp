@@ -16,6 +16,7 @@
 #include "rules/flow_flags.h"
 #include "rules/game_active.h"
 #include "rules/nation_predicates.h"
+#include "rules/music.h"
 #include "rules/net_mode.h"
 #include "rules/think_window_close.h"
 #include "rules/turn_flow.h"
@@ -26,6 +27,7 @@
 #include "shell/main_command_ids.h"
 #include "shell/main_commands.h"
 #include "shell/main_menu_state.h"
+#include "shell/message_boxes.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
 #include "shell/startup_checks.h"
@@ -55,8 +57,21 @@ void DeleteProgramFile(const char* name) {
     std::filesystem::remove(GetModuleDir() + name, ec);
 }
 
-// Sets option byte 17 (the scroll step) as the opening leaves it.
-void RunOpening() { GetOptionFlags()[kOptScrollWidth] = static_cast<uint8_t>(34); }
+// The opening plays with music and effects on whatever the settings say, and leaves the scroll
+// step at 34; then the theme plays.
+void RunOpening(HWND frame) {
+    OptionFlags& options = GetOptionFlags();
+    const uint8_t music = options[kOptMusicSw];
+    const uint8_t effects = options[kOptSoundEffectSw];
+    options[kOptMusicSw] = 1;
+    options[kOptSoundEffectSw] = 1;
+    options[kOptScrollWidth] = 34;
+    const GameFlowParts& parts = GetGameFlowParts();
+    if (parts.playOpening) parts.playOpening(frame);
+    options[kOptMusicSw] = music;
+    options[kOptSoundEffectSw] = effects;
+    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+}
 
 // The frame's last work; the settings and its window point are kept unless the program is
 // forced to quit.
@@ -83,6 +98,7 @@ void ShutDown(HWND frame, bool saveSettings, bool quit = true) {
         }
         WriteSettings();
     }
+    if (GetGameFlowParts().closeMusic) GetGameFlowParts().closeMusic();
     if (quit) PostQuitMessage(0);
 }
 
@@ -94,11 +110,13 @@ LRESULT OnCreate(HWND hwnd) {
     if (gMdiClient == nullptr) return -1;
     SetMdiClientWindow(gMdiClient);
     ResetGameFlags();
-    RunOpening();
+    if (GetGameFlowParts().initMusic) GetGameFlowParts().initMusic(hwnd);
+    RunOpening(hwnd);
     InitHexFrameMenu(hwnd);
     // The weapon-category icons of the lists and of the battle scene.
     LoadCategoryBitmap();
     LoadRealFightCategoryBitmap();
+    if (GetGameFlowParts().resetToSingleGame) GetGameFlowParts().resetToSingleGame();
     gUiFont = CreateGothicFont(16);
     gShutDown = false;
     return 0;
@@ -185,8 +203,13 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         SendMessage(hwnd, WM_COMMAND, IDM_CLOSE_GAME, kCloseWithoutAsking);
         return 0;
     case TKWM_SETTING_CHANGED:
-        if (wparam == 1)
+        if (wparam == 1) {
+            // The music switch may have changed: the track of the game's state starts again.
+            StopMusic();
+            LoadNationMusic();
+            ResumeMusic();
             if (HWND view = GetChildWindow(WIN_VIEW)) InvalidateRect(view, nullptr, FALSE);
+        }
         return 0;
     case TKWM_NET_GAME_START:
         return 1;
@@ -235,7 +258,7 @@ MainMenuInputs CurrentMainMenuInputs() {
 
 void CloseGame() {
     const GameFlowParts& parts = GetGameFlowParts();
-    if (parts.playThemeMusic) parts.playThemeMusic();
+    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
     CloseChildWindow(WIN_VIEW);
     SetGameState(kNoGame);
     ResetGameFlags();
@@ -287,5 +310,14 @@ void InitHexFrameMenu(HWND frame) {
 void ToggleHexFrame(HWND frame) {
     GetOptionFlags()[kOptHexFrame] = static_cast<uint8_t>(GetOptionFlags()[kOptHexFrame] ? 0 : 1);
     InitHexFrameMenu(frame);
+    // The hex frame is drawn into the prerendered images, so a running game's are made again.
+    const GameFlowParts& parts = GetGameFlowParts();
+    if (IsGameOpen() && parts.prerenderMapImages) {
+        SetWaitCursor(1);
+        DeleteTempImages();
+        parts.prerenderMapImages(IsSingleGame() ? 0 : 1);
+        if (parts.rebuildMapImage) parts.rebuildMapImage();
+        SetWaitCursor(0);
+    }
     if (HWND view = GetChildWindow(WIN_VIEW)) InvalidateRect(view, nullptr, FALSE);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,14 @@ void FakeTheme() { Note("theme music"); }
 void FakeNationStatus(int nation) { Note("status " + std::to_string(nation)); }
 void FakeClearBusy() { Note("busy cleared"); }
 void FakeBattleTest(HWND) { Note("battle test"); }
+void FakeRebuildMapImage() { Note("map image"); }
+void FakeOpening(HWND) {
+    const OptionFlags& o = GetOptionFlags();
+    Note("opening music=" + std::to_string(o[kOptMusicSw]) + " effects=" + std::to_string(o[kOptSoundEffectSw]) +
+         " scroll=" + std::to_string(o[kOptScrollWidth]));
+}
+void FakeInitMusic(HWND) { Note("music owner"); }
+void FakeCloseMusic() { Note("music closed"); }
 int gNetStartAnswer = 1;
 int gNetSetupAnswer = 1;
 int FakeHost(HWND) {
@@ -113,12 +122,16 @@ GameFlowParts FakeParts() {
         .currentFileName = FakeFileName,
         .startSingleGame = FakeStart,
         .prerenderMapImages = FakePrerender,
+        .rebuildMapImage = FakeRebuildMapImage,
         .setViewGeometry = FakeGeometry,
         .prepareNameGrids = FakeNameGrids,
         .setMapViewTitle = FakeViewTitle,
         .zoomMapView = FakeZoom,
         .showBriefing = FakeBriefing,
-        .playThemeMusic = FakeTheme,
+        .initMusic = FakeInitMusic,
+        .closeMusic = FakeCloseMusic,
+        .switchToThemeMusic = FakeTheme,
+        .playOpening = FakeOpening,
         .startNationStatus = FakeNationStatus,
         .resetToSingleGame = FakeResetToSingle,
         .setSingleGame = FakeSetSingle,
@@ -428,6 +441,31 @@ TEST_F(GameFlow, ANetworkGameStartsFromItsMapWithoutPartiesAndTheHostRunsTheFlow
     EXPECT_EQ(GetPartyTable()[3].weapon, kNoIndex) << "every party slot is free";
     EXPECT_EQ(GetGameState(), kUntitledGame);
     EXPECT_EQ(GetSiteTable()[0].owner, kNeutralNation);
+}
+
+TEST_F(GameFlow, TheFrameOwnsTheMusicAndPlaysTheOpeningWithSoundOnAndTheThemeAfter) {
+    DestroyWindow(frame_);
+    std::ofstream(program_.Path() / kSettingsFileName) << "[DU rud Oruzudo]\nMusicSw=0\nSoundEffectSw=0\nScrollWidth=8\n";
+    Log().clear();
+    ASSERT_EQ(CreateMainFrame(nullptr, SW_SHOWNORMAL), 1);
+    frame_ = GetMainFrame();
+    const std::vector<std::string> made = {"music owner", "opening music=1 effects=1 scroll=34", "theme music",
+                                           "reset to single"};
+    EXPECT_EQ(Log(), made);
+    EXPECT_EQ(GetOptionFlags()[kOptMusicSw], 0) << "the settings' switches are back";
+    EXPECT_EQ(GetOptionFlags()[kOptSoundEffectSw], 0);
+    EXPECT_EQ(GetOptionFlags()[kOptScrollWidth], 34);
+    Log().clear();
+    DestroyWindow(frame_);
+    EXPECT_EQ(Log().back(), "music closed");
+}
+
+TEST_F(GameFlow, TheHexFrameRedrawsTheMapImagesOfARunningGameOnly) {
+    Command(IDM_HEX_FRAME);
+    EXPECT_TRUE(Log().empty());
+    RunningGame(kFiledGame);
+    Command(IDM_HEX_FRAME);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"prerender 0", "map image"}));
 }
 
 } // namespace
