@@ -13,7 +13,7 @@ struct GameFlowParts {
     // 1 when the command may go on (saved, or closing without saving), 0 when it is cancelled
     // or the save failed. Without it nothing is saved and nothing stops a close.
     int (*saveGameWithConfirm)(HWND owner, int command) = nullptr;
-    // The name of the game's current file (for the game title).
+    // The name of the game's current file (CP932, for the game title).
     std::string (*currentFileName)() = nullptr;
     // The start flow of a game on this machine: a new game from the scenario list (2002) or a
     // saved game (2003), from `path` when it is not nullptr, else chosen by the person. 1 when
@@ -29,7 +29,7 @@ struct GameFlowParts {
     void (*setViewGeometry)(int cellSize) = nullptr;
     // Builds the grids of the names drawn over the map.
     void (*prepareNameGrids)() = nullptr;
-    // Gives the map view frame its title (it keeps it for when it opens).
+    // Gives the map view frame its title (CP932; it keeps it for when it opens).
     void (*setMapViewTitle)(const char* title) = nullptr;
     // Switches the map view between 32- and 16-pixel cells.
     void (*zoomMapView)() = nullptr;

@@ -36,9 +36,12 @@ void FlipOptionAndRedraw(int option) {
     RedrawMapView();
 }
 
+// A game stands in the game state from its start to its close.
+bool AGameIsOpen() { return IsGameActive() != 0 || IsGameOpen() != 0; }
+
 // Closing needs a game to close; the game-over message sends it after closing the game itself.
 void CloseGameCommand(HWND frame, LPARAM lparam) {
-    if (!IsGameActive() && !IsGameOpen()) return;
+    if (!AGameIsOpen()) return;
     if (lparam == 0 && !ConfirmGameClose(frame, IDM_CLOSE_GAME)) return;
     CloseGame(); // the map view, the state words and the computer's play
 }
@@ -93,7 +96,7 @@ void BriefingCommand(HWND frame, int id) {
 // running here would lose its state to the network record.
 void NetGameCommand(HWND frame, bool host) {
     const auto start = host ? Parts().startNetHost : Parts().startNetJoin;
-    if (GameRuns() || IsGameActive() || start == nullptr) return;
+    if (AGameIsOpen() || start == nullptr) return;
     if (Parts().resetToSingleGame) Parts().resetToSingleGame();
     if (Parts().setSingleGame) Parts().setSingleGame(0);
     if (start(frame) && Parts().runNetSetup && Parts().runNetSetup(frame, host ? 1 : 0)) return;
@@ -106,7 +109,7 @@ void NetGameCommand(HWND frame, bool host) {
 bool EndsActionPhase(const EndPhaseRequest& r) {
     if (!r.gameRuns || r.computerActing) return false;
     if (!r.singleGame && (!PhaseEndAccepted(false, r.onMovePlayedHere, r.netBusy) || r.phaseEndPending)) return false;
-    return r.phase == 5;
+    return r.phase == kPhaseAction;
 }
 
 int ToggledWindowOfCommand(int id) {
@@ -200,7 +203,7 @@ void OnMainCommand(HWND frame, int id, LPARAM lparam) {
         NetGameCommand(frame, id == IDM_NET_HOST);
         break;
     case IDM_NET_JOIN_SETUP:
-        if (!IsGameActive() && Parts().runNetSetup) Parts().runNetSetup(frame, 0);
+        if (!AGameIsOpen() && Parts().runNetSetup) Parts().runNetSetup(frame, 0);
         break;
     case IDM_BATTLE_TEST:
         if (Parts().showBattleTest) Parts().showBattleTest(frame);
