@@ -2,8 +2,9 @@
 // The steps of starting, saving and ending a game that belong to dialogs, windows and services
 // of their own: the file dialogs and saving, the prerendered map images, the map view, the
 // names over the map, the briefing, the status table, network play, the music, the opening and
-// the battle scene. Each installs its entry here when its code is linked; an empty entry is skipped, except
-// that no single game starts without a start flow and nothing is saved without a save.
+// the battle scene. Each installs its entry here when its code is linked; an empty entry is
+// skipped, except that no single game starts without a start flow and nothing is saved without
+// a save.
 #include <string>
 
 #include "platform/win_types.h"
