@@ -27,7 +27,9 @@ QWidget* OuterWidget(const Window& w) {
 }
 
 Qt::WindowFlags TopLevelFlags(const Window& w) {
-    Qt::WindowFlags flags = Qt::Window;
+    // An owned window is a utility window of its owner: the window manager keeps it above the
+    // owner (only such windows carry the owner as their transient parent) and off the task bar.
+    Qt::WindowFlags flags = w.owner != nullptr ? Qt::Tool : Qt::Window;
     if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
     if ((w.ex_style & WS_EX_TOPMOST) != 0) flags |= Qt::WindowStaysOnTopHint;
     return flags;

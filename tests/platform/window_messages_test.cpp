@@ -406,3 +406,25 @@ TEST_F(WindowTest, QtRepaintRunsThePaintMessagesWithTheUpdateRectangle) {
 }
 
 } // namespace
+
+#include <QWindow>
+
+namespace {
+
+// An owned top-level window stays above its owner: the window system gets it as a utility window
+// whose transient parent is the owner; an unowned one is an ordinary window.
+TEST_F(WindowTest, OwnedTopLevelWindowsAreUtilityWindowsOfTheirOwner) {
+    HWND owner = MakeTop();
+    HWND owned = CreateWindowEx(0, RecorderClass(), "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 5, 5, 100, 80, owner,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(owned, nullptr);
+    QWidget* ownerWidget = plat::FindWindowObject(owner)->widget;
+    QWidget* ownedWidget = plat::FindWindowObject(owned)->widget;
+    EXPECT_EQ(ownedWidget->windowType(), Qt::Tool);
+    EXPECT_EQ(ownerWidget->windowType(), Qt::Window);
+    ASSERT_NE(ownedWidget->windowHandle(), nullptr);
+    EXPECT_EQ(ownedWidget->windowHandle()->transientParent(), ownerWidget->windowHandle());
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+}
+
+} // namespace
