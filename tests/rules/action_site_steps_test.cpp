@@ -4,6 +4,7 @@
 #include "rules/turn_stats.h"
 #include "tests/rules/action_fixture.h"
 #include "tests/rules/rule_seams.h"
+#include "tests/support/packed_value.h"
 
 class SiteStepTest : public ActionTest {
   public:
@@ -56,7 +57,7 @@ TEST_F(SiteStepTest, ThirtyPointsTakeThreeCommandsOfStrengthTen) {
     EXPECT_EQ(Site(site).occupyingNation, 0);
     EXPECT_EQ(Nation(2).sitesOwned[29 - kFirstSiteType], 0);
     EXPECT_EQ(Nation(1).sitesOwned[29 - kFirstSiteType], 1);
-    EXPECT_EQ(GetTurnStatsRecord(2, 1)->sitesLost, 1);
+    EXPECT_EQ(Value(GetTurnStatsRecord(2, 1)->sitesLost), 1);
     EXPECT_EQ(CallsStartingWith("repaint site 3,3").size(), 1u);
 }
 
@@ -126,7 +127,7 @@ TEST_F(SiteStepTest, ANeutralCapitalOrSiteChangesOnlyTheCapturersCounts) {
     EXPECT_EQ(Site(capital).durability, 0) << "a destroyed capital stays destroyed";
     EXPECT_EQ(Nation(1).sitesOwned[1], 1);
     for (int n = 2; n <= 4; ++n)
-        EXPECT_EQ(GetTurnStatsRecord(n, 1)->sitesLost, 0);
+        EXPECT_EQ(Value(GetTurnStatsRecord(n, 1)->sitesLost), 0);
 
     const uint16_t city = AddSite(kSmallCityType, 5, 5, kNeutralNation);
     Site(city).occupationPoints = 0;

@@ -1,6 +1,7 @@
 // Blast armaments (kinds 2, 4 and 6) strike the six neighbours of the target as well.
 #include "rules/cargo.h"
 #include "tests/rules/battle_fixture.h"
+#include "tests/support/packed_value.h"
 
 class BlastTest : public BattleTest {
   public:
@@ -35,12 +36,12 @@ TEST_F(BlastTest, NeighboursOfEveryNationTakeLossesAndKillsAreCounted) {
     EXPECT_EQ(Party(attacker).experience, 14);
     EXPECT_EQ(Party(attacker).morale, 24) << "only the battle side costs morale";
     EXPECT_EQ(Party(attacker).ammo[0], 4) << "one round for the whole shot";
-    EXPECT_EQ(Stats(1).machinesDestroyed, 4);
-    EXPECT_EQ(Stats(2).machinesLost, 4) << "the defender's nation books the attacker's whole total";
-    EXPECT_EQ(Stats(1).machinesLost, 0);
-    EXPECT_EQ(Stats(2).partiesLost, 1);
-    EXPECT_EQ(Stats(1).partiesDestroyed, 1);
-    EXPECT_EQ(Stats(3).machinesLost, 0);
+    EXPECT_EQ(Value(Stats(1).machinesDestroyed), 4);
+    EXPECT_EQ(Value(Stats(2).machinesLost), 4) << "the defender's nation books the attacker's whole total";
+    EXPECT_EQ(Value(Stats(1).machinesLost), 0);
+    EXPECT_EQ(Value(Stats(2).partiesLost), 1);
+    EXPECT_EQ(Value(Stats(1).partiesDestroyed), 1);
+    EXPECT_EQ(Value(Stats(3).machinesLost), 0);
 }
 
 TEST_F(BlastTest, OnlyBlastKindsBlast) {
@@ -75,5 +76,5 @@ TEST_F(BlastTest, NothingIsWrittenIntoAnAttackerFreedByTheBlast) {
     EXPECT_EQ(freed.experience, 0);
     EXPECT_EQ(freed.morale, 0);
     EXPECT_EQ(Party(target).strength, 9) << "the defender's side still applies";
-    EXPECT_EQ(Stats(1).partiesLost, 2);
+    EXPECT_EQ(Value(Stats(1).partiesLost), 2);
 }

@@ -2,6 +2,7 @@
 // losses that carried parties take.
 #include "rules/cargo.h"
 #include "tests/rules/battle_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(CargoDamageTest, CarriedPartiesLoseTheCarriersShareTruncated) {
     EXPECT_EQ(Party(truck).cargo[0], onTruck);
     EXPECT_EQ(Party(truck).cargo[1], kNoIndex);
     EXPECT_EQ(Party(truck).cargoCount, 1);
-    EXPECT_EQ(Stats(1).partiesLost, 0) << "cargo losses add no statistics";
+    EXPECT_EQ(Value(Stats(1).partiesLost), 0) << "cargo losses add no statistics";
 }
 
 TEST_F(CargoDamageTest, LastCargoGoneClearsTheCarryingFlag) {

@@ -4,6 +4,7 @@
 
 #include "rules/battle_seed.h"
 #include "tests/rules/battle_fixture.h"
+#include "tests/support/packed_value.h"
 
 class BattleDrawsTest : public BattleTest {
   public:
@@ -90,7 +91,7 @@ TEST_F(BattleDrawsTest, SameSeedAndStateGiveTheSameBattle) {
         ResolveAttack(attacker, target, 1, 0);
         ends[run] = Snapshot();
         records[run] = GetBattleRecord();
-        ASSERT_EQ(records[run].strayShot, 1);
+        ASSERT_EQ(Value(records[run].strayShot), 1);
         // Back to the starting state for the second run.
         std::memcpy(GetPartyTable(), start.data(), kPartyCount * sizeof(PartyRecord));
         std::memcpy(GetCellTable(), start.data() + kPartyCount * sizeof(PartyRecord),

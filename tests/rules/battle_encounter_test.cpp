@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/rules/battle_fixture.h"
+#include "tests/support/packed_value.h"
 
 class EncounterTest : public BattleTest {
   public:
@@ -59,18 +60,18 @@ TEST_F(EncounterTest, MoverLosesEnemyGains) {
         EXPECT_EQ(Draws(), c.draws);
 
         const BattleRecord r = GetBattleRecord();
-        EXPECT_EQ(r.orderedAttack, 0u);
-        EXPECT_EQ(r.strayShot, 0) << "cleared, not left from the previous battle";
-        EXPECT_EQ(r.attacker, mover);
-        EXPECT_EQ(r.defender, enemy);
+        EXPECT_EQ(Value(r.orderedAttack), 0u);
+        EXPECT_EQ(Value(r.strayShot), 0) << "cleared, not left from the previous battle";
+        EXPECT_EQ(Value(r.attacker), mover);
+        EXPECT_EQ(Value(r.defender), enemy);
         EXPECT_EQ(r.attackerResult.slot, kNoSlot);
-        EXPECT_EQ(r.defenderResult.x, c.enemyX);
+        EXPECT_EQ(Value(r.defenderResult.x), c.enemyX);
 
         const TurnStatsRecord s1 = Stats(1);
         const TurnStatsRecord s2 = Stats(2);
         EXPECT_EQ(s1.machinesDestroyed + s1.machinesLost + s2.machinesDestroyed + s2.machinesLost, 0);
-        EXPECT_EQ(s1.partiesLost, destroyed ? 1 : 0);
-        EXPECT_EQ(s2.partiesDestroyed, destroyed ? 1 : 0);
+        EXPECT_EQ(Value(s1.partiesLost), destroyed ? 1 : 0);
+        EXPECT_EQ(Value(s2.partiesDestroyed), destroyed ? 1 : 0);
         EXPECT_TRUE(CallsStartingWith("forecast").empty());
         EXPECT_TRUE(CallsStartingWith("redraw map").empty());
         EXPECT_EQ(CallsStartingWith("party sound 0 " + std::to_string(kTank)).size(), 1u);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/rules/battle_fixture.h"
+#include "tests/support/packed_value.h"
 
 class StrayTest : public BattleTest {
   public:
@@ -50,9 +51,9 @@ TEST_F(StrayTest, AStrayShotHitsThePartyWhereItLands) {
     SkipFixed(3);
     EXPECT_EQ(ResolveAttack(attacker, target, 1, 0), kAttackFought);
     const BattleRecord r = GetBattleRecord();
-    EXPECT_EQ(r.defender, bystander);
-    EXPECT_EQ(r.defenderResult.x, 4);
-    EXPECT_EQ(r.distance, 2);
+    EXPECT_EQ(Value(r.defender), bystander);
+    EXPECT_EQ(Value(r.defenderResult.x), 4);
+    EXPECT_EQ(Value(r.distance), 2);
     EXPECT_EQ(Party(target).strength, 10);
     EXPECT_EQ(Party(bystander).strength, 10 - 48 / 15);
     EXPECT_EQ(CallsStartingWith("hex cursor").front(), "hex cursor 4,2");
@@ -80,10 +81,10 @@ TEST_F(StrayTest, OffMapNeighbourFallsBackToTheFirstOnTheMap) {
         SkipFixed(c.skip);
         ResolveAttack(attacker, target, 1, 0);
         const BattleRecord r = GetBattleRecord();
-        ASSERT_EQ(r.strayShot, 1);
-        EXPECT_EQ(r.defenderResult.x, c.landX);
-        EXPECT_EQ(r.defenderResult.y, c.landY);
-        EXPECT_EQ(r.defender, kNoIndex);
+        ASSERT_EQ(Value(r.strayShot), 1);
+        EXPECT_EQ(Value(r.defenderResult.x), c.landX);
+        EXPECT_EQ(Value(r.defenderResult.y), c.landY);
+        EXPECT_EQ(Value(r.defender), kNoIndex);
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(StrayTest, ClassOfTheTargetDecidesWhatAStrayShotCanHit) {
         SkipFixed(3);
         ResolveAttack(attacker, target, 1, 0);
         const BattleRecord r = GetBattleRecord();
-        EXPECT_EQ(r.defender, c.hit ? landed : kNoIndex);
+        EXPECT_EQ(Value(r.defender), c.hit ? landed : kNoIndex);
         EXPECT_EQ(Party(landed).strength < 10, c.losesAny);
         EXPECT_EQ(Party(target).strength, 10);
         EXPECT_EQ(Party(attacker).ammo[0], c.hit ? 4 : 5) << "an unhit shot spends nothing";
@@ -138,6 +139,6 @@ TEST_F(StrayTest, EmptyHexSpendsNothingButCostsMoraleAndMarksTheAttacker) {
     EXPECT_EQ(shooter.morale, 24);
     EXPECT_EQ(shooter.status & kPartyFought, kPartyFought);
     EXPECT_EQ(Party(neighbour).strength, 10);
-    EXPECT_EQ(Stats(1).machinesDestroyed, 0);
+    EXPECT_EQ(Value(Stats(1).machinesDestroyed), 0);
     EXPECT_EQ(CallsStartingWith("real fight").size() + CallsStartingWith("battle result").size(), 0u);
 }

@@ -8,6 +8,7 @@
 #include "rules/cargo.h"
 #include "rules/flow_flags.h"
 #include "tests/rules/battle_fixture.h"
+#include "tests/support/packed_value.h"
 
 class AttackTest : public BattleTest {
   public:
@@ -75,25 +76,25 @@ TEST_F(AttackTest, AdjacentDuelAppliesBothSidesAndFillsTheRecord) {
     EXPECT_EQ(target.status & kPartyFought, 0) << "only the attacker is marked";
 
     const BattleRecord r = GetBattleRecord();
-    EXPECT_EQ(r.attacker, attacker);
-    EXPECT_EQ(r.defender, defender);
-    EXPECT_EQ(r.attackerTerrain, 1);
-    EXPECT_EQ(r.targetTerrain, 1);
-    EXPECT_EQ(r.distance, 1);
-    EXPECT_EQ(r.strayShot, 0);
-    EXPECT_EQ(r.orderedAttack, 1u);
-    EXPECT_EQ(r.attackerResult.x, 2);
-    EXPECT_EQ(r.defenderResult.x, 3);
-    EXPECT_EQ(r.attackerResult.losses, 1);
-    EXPECT_EQ(r.defenderResult.losses, 1);
+    EXPECT_EQ(Value(r.attacker), attacker);
+    EXPECT_EQ(Value(r.defender), defender);
+    EXPECT_EQ(Value(r.attackerTerrain), 1);
+    EXPECT_EQ(Value(r.targetTerrain), 1);
+    EXPECT_EQ(Value(r.distance), 1);
+    EXPECT_EQ(Value(r.strayShot), 0);
+    EXPECT_EQ(Value(r.orderedAttack), 1u);
+    EXPECT_EQ(Value(r.attackerResult.x), 2);
+    EXPECT_EQ(Value(r.defenderResult.x), 3);
+    EXPECT_EQ(Value(r.attackerResult.losses), 1);
+    EXPECT_EQ(Value(r.defenderResult.losses), 1);
     EXPECT_EQ(r.attackerResult.survives, 1);
     EXPECT_EQ(r.defenderResult.survives, 1);
 
-    EXPECT_EQ(Stats(1).machinesDestroyed, 1);
-    EXPECT_EQ(Stats(1).machinesLost, 1);
-    EXPECT_EQ(Stats(1).lostValue, Weapon(kTank).price);
-    EXPECT_EQ(Stats(2).machinesDestroyed, 1);
-    EXPECT_EQ(Stats(2).machinesLost, 1);
+    EXPECT_EQ(Value(Stats(1).machinesDestroyed), 1);
+    EXPECT_EQ(Value(Stats(1).machinesLost), 1);
+    EXPECT_EQ(Value(Stats(1).lostValue), Value(Weapon(kTank).price));
+    EXPECT_EQ(Value(Stats(2).machinesDestroyed), 1);
+    EXPECT_EQ(Value(Stats(2).machinesLost), 1);
     EXPECT_EQ(Stats(1).partiesLost + Stats(2).partiesLost, 0);
     const std::vector<std::string> calls = {"forecast 0 200", "party sound 0 65535", "flash 2,2",
                                             "flash 3,2", "redraw map", "message   0"};
@@ -122,8 +123,8 @@ TEST_F(AttackTest, ExperienceByOutcomeAndRank) {
         ResolveAttack(attacker, defender, 1, 0);
         EXPECT_EQ(Party(attacker).experience, c.attackerExperience);
         EXPECT_EQ(Party(defender).weapon == kNoIndex, c.defenderDestroyed);
-        EXPECT_EQ(Stats(2).partiesLost, c.defenderDestroyed ? 1 : 0);
-        EXPECT_EQ(Stats(1).partiesDestroyed, c.defenderDestroyed ? 1 : 0);
+        EXPECT_EQ(Value(Stats(2).partiesLost), c.defenderDestroyed ? 1 : 0);
+        EXPECT_EQ(Value(Stats(1).partiesDestroyed), c.defenderDestroyed ? 1 : 0);
         EXPECT_EQ(CallsStartingWith("hex 3,2 broadcast").size(), c.defenderDestroyed ? 1u : 0u);
         if (c.defenderDestroyed) {
             EXPECT_EQ(Cell(3, 2).party, kNoIndex);
@@ -144,10 +145,10 @@ TEST_F(AttackTest, AttackerDestroyedByCounterFireTakesItsCargo) {
     EXPECT_EQ(Party(attacker).weapon, kNoIndex);
     EXPECT_EQ(Party(rifles).weapon, kNoIndex);
     EXPECT_EQ(Cell(2, 2).party, kNoIndex);
-    EXPECT_EQ(Stats(1).partiesLost, 2) << "the truck and the rifles";
-    EXPECT_EQ(Stats(2).partiesDestroyed, 1);
-    EXPECT_EQ(Stats(2).machinesDestroyed, 10);
-    EXPECT_EQ(Stats(1).machinesLost, 10);
+    EXPECT_EQ(Value(Stats(1).partiesLost), 2) << "the truck and the rifles";
+    EXPECT_EQ(Value(Stats(2).partiesDestroyed), 1);
+    EXPECT_EQ(Value(Stats(2).machinesDestroyed), 10);
+    EXPECT_EQ(Value(Stats(1).machinesLost), 10);
     EXPECT_EQ(Party(defender).experience, 10 + 10) << "ten kills, opponent destroyed";
     EXPECT_EQ(GetBattleRecord().attackerResult.survives, 0);
 }

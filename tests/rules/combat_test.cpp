@@ -7,6 +7,7 @@
 #include "rules/cell_info.h"
 #include "rules/exp_rank.h"
 #include "tests/rules/combat_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(CombatCases, SwitchesOfTheComputerPlayer) {
     ASSERT_EQ(Fight(attacker, defender, 0), 1);
     EXPECT_EQ(a.kills, 100);
     EXPECT_EQ(a.losses, 10);
-    EXPECT_EQ(d.kills, 10);
+    EXPECT_EQ(Value(d.kills), 10);
 }
 
 TEST_F(CombatCases, CoverNeedsAnUncarriedAlliedPartyWithinFourHexes) {

@@ -15,6 +15,7 @@
 #include "rules/turn_stats.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ TEST_F(EconomyTest, IncomeIsPaidFromTurnTwoAndCappedWithoutOverflow) {
         OnMove(1, c.turn);
         AddNationIncome();
         EXPECT_EQ(Nation(1).funds, c.after);
-        EXPECT_EQ(GetTurnStatsRecord(1, c.turn)->income, 1400) << "recorded on turn 1 too";
-        EXPECT_EQ(GetTurnStatsRecord(1, c.turn)->parties, 1);
+        EXPECT_EQ(Value(GetTurnStatsRecord(1, c.turn)->income), 1400) << "recorded on turn 1 too";
+        EXPECT_EQ(Value(GetTurnStatsRecord(1, c.turn)->parties), 1);
         EXPECT_EQ(Nation(2).funds, 0);
     }
 }
@@ -301,7 +302,7 @@ TEST_F(EconomyTest, ReplenishBuysWhatTheFundsPay) {
         EXPECT_EQ(ReplenishParty(p), c.result);
         EXPECT_EQ(Party(p).strength, c.strengthAfter);
         EXPECT_EQ(Nation(1).funds, c.fundsAfter);
-        EXPECT_EQ(GetTurnStatsRecord(1, 1)->fundsSpent, c.funds - c.fundsAfter);
+        EXPECT_EQ(Value(GetTurnStatsRecord(1, 1)->fundsSpent), c.funds - c.fundsAfter);
         EXPECT_EQ(Party(p).morale, 4);
         EXPECT_EQ(Party(p).fuel, 3);
         Party(p).weapon = kNoIndex;

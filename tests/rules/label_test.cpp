@@ -7,6 +7,7 @@
 #include "rules/labels.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(LabelTest, PeerChangesSkipTheDuplicateCheckAndAreAppliedOnce) {
     const LabelRecord first = Label(kBlueTera + 1);
     ASSERT_EQ(SetTeraLabelFromNet(kBlueTera + 1, capital, "peer", 0, &hex, 0), 1) << "the host's echo";
     EXPECT_EQ(std::memcmp(&first, &Label(kBlueTera + 1), sizeof first), 0);
-    EXPECT_EQ(first.target, capital);
+    EXPECT_EQ(Value(first.target), capital);
     EXPECT_EQ(Seams().calls, (std::vector<std::string>{"refresh", "refresh"}));
 }
 

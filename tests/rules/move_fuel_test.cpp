@@ -5,6 +5,7 @@
 #include "rules/turn_fuel.h"
 #include "rules/turn_stats.h"
 #include "tests/rules/move_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ TEST_F(MoveFuelTest, CrashLosesAircraftOnly) {
     EXPECT_EQ(Cell(2, 2).party, kNoIndex);
     EXPECT_EQ(CallsStartingWith("fall dialog"), std::vector<std::string>{"fall dialog 0 0"})
         << "a person's aircraft shows the notice";
-    EXPECT_EQ(GetTurnStatsRecord(1, 1)->partiesLost, 1);
-    EXPECT_EQ(GetTurnStatsRecord(1, 1)->machinesLost, 10);
+    EXPECT_EQ(Value(GetTurnStatsRecord(1, 1)->partiesLost), 1);
+    EXPECT_EQ(Value(GetTurnStatsRecord(1, 1)->machinesLost), 10);
 
     Seams().calls.clear();
     EXPECT_EQ(CrashParty(heli), 1);

@@ -9,6 +9,7 @@
 #include "rules/party_range.h"
 #include "rules/sighting.h"
 #include "tests/rules/move_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(MoveWalkTest, AVisiblePartyIsNoDestinationUnlessItTakesTheMover) {
     EXPECT_EQ(SelectMoveTarget(friendHex, 3, 1), 0) << "a truck takes no tank";
     EXPECT_EQ(State().selection, kSelectParty);
     EXPECT_EQ(State().targetX, 1);
-    EXPECT_EQ(GetSavedDestinationCell().party, before.party) << "the saved destination is put back";
+    EXPECT_EQ(GetSavedDestinationCell().party, Value(before.party)) << "the saved destination is put back";
     EXPECT_EQ(Cell(3, 1).party, friendHex);
 }
 

@@ -8,6 +8,7 @@
 #include "rules/think_armament.h"
 #include "rules/turn_flow.h"
 #include "tests/rules/order_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(OrderTest, EveryPartyOrderType) {
         c.check(*this);
         EXPECT_EQ(State().selection, kSelectNothing) << "an order ends in state 0";
         EXPECT_EQ(State().actingParty, kNoIndex);
-        EXPECT_EQ(order.seed, GetBattleSeed()) << "the seed travels with every order";
+        EXPECT_EQ(Value(order.seed), GetBattleSeed()) << "the seed travels with every order";
         EXPECT_EQ(IsReachable(1, 1), 0) << "the reach grid is cleared";
     }
 }
@@ -299,7 +300,7 @@ TEST_F(OrderTest, AStoppedWalkEndsTheBattleOrder) {
     EXPECT_LT(Party(hidden).morale, 30) << "the encounter was fought";
     EXPECT_EQ(Party(target).morale, 30) << "the ordered battle never ran";
     EXPECT_EQ(State().actingParty, kNoIndex);
-    EXPECT_EQ(order.seed, GetBattleSeed()) << "the encounter's seed travels with the move";
+    EXPECT_EQ(Value(order.seed), GetBattleSeed()) << "the encounter's seed travels with the move";
 }
 
 TEST_F(OrderTest, EndOfPhase) {

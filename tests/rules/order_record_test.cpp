@@ -7,6 +7,7 @@
 #include "rules/command_state.h"
 #include "rules/order_record.h"
 #include "rules/orders.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -36,14 +37,14 @@ TEST(OrderRecordTest, BytesAtTheirOffsets) {
     EXPECT_EQ(std::memcmp(bytes, expected, kOrderRecordSize), 0);
 
     const OrderRecord back = ParseOrder(bytes);
-    EXPECT_EQ(back.party, 0x0123);
-    EXPECT_EQ(back.armament, 3u);
-    EXPECT_EQ(back.weaponSlot, 0u);
-    EXPECT_EQ(back.destSiteSlot, 0u);
-    EXPECT_EQ(back.destY, 0x0C0D);
-    EXPECT_EQ(back.carrier, 0x0310);
-    EXPECT_EQ(back.answer, 0xBEEF);
-    EXPECT_EQ(back.seed, 0x11223344u);
+    EXPECT_EQ(Value(back.party), 0x0123);
+    EXPECT_EQ(Value(back.armament), 3u);
+    EXPECT_EQ(Value(back.weaponSlot), 0u);
+    EXPECT_EQ(Value(back.destSiteSlot), 0u);
+    EXPECT_EQ(Value(back.destY), 0x0C0D);
+    EXPECT_EQ(Value(back.carrier), 0x0310);
+    EXPECT_EQ(Value(back.answer), 0xBEEF);
+    EXPECT_EQ(Value(back.seed), 0x11223344u);
     uint8_t again[kOrderRecordSize];
     SerializeOrder(back, again);
     EXPECT_EQ(std::memcmp(bytes, again, kOrderRecordSize), 0);

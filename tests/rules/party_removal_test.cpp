@@ -12,6 +12,7 @@
 #include "rules/turn_stats.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/support/packed_value.h"
 
 class CargoTest : public TinyMapTest {
   public:
@@ -96,7 +97,7 @@ TEST_F(CargoTest, DeletingACarrierOfCarriersDeletesThreeLevels) {
     EXPECT_EQ(Party(ship).mustSurvive, 1);
     EXPECT_EQ(Cell(2, 2).party, kNoIndex);
     EXPECT_EQ(Party(other).weapon, kTank);
-    EXPECT_EQ(Stats(1).partiesLost, 2); // each carried party, for its carrier's nation
+    EXPECT_EQ(Value(Stats(1).partiesLost), 2); // each carried party, for its carrier's nation
     ExpectConsistent();
 }
 
@@ -107,7 +108,7 @@ TEST_F(CargoTest, FreeingWithoutCascadeOnlyEmptiesThePlaces) {
     EXPECT_TRUE(IsFree(ship));
     EXPECT_EQ(Party(ship).cargo[0], kNoIndex);
     EXPECT_EQ(Party(truck).weapon, kTruck);
-    EXPECT_EQ(Stats(1).partiesLost, 0);
+    EXPECT_EQ(Value(Stats(1).partiesLost), 0);
     RemoveMunitionParty(kNoIndex); // nothing for none or a free record
     RemoveMunitionParty(ship);
     EXPECT_TRUE(IsFree(ship));
@@ -195,9 +196,9 @@ TEST_F(CargoTest, DestroyingASiteDeletesWhatItHolds) {
     DestroySiteParties(site);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(Site(site).parties[i], kNoIndex);
-    EXPECT_EQ(Stats(2).partiesLost, 4); // three held, one carried
-    EXPECT_EQ(Stats(2).machinesLost, 24);
-    EXPECT_EQ(Stats(2).lostValue, 24 * Weapon(kFrigate).price);
+    EXPECT_EQ(Value(Stats(2).partiesLost), 4); // three held, one carried
+    EXPECT_EQ(Value(Stats(2).machinesLost), 24);
+    EXPECT_EQ(Value(Stats(2).lostValue), 24 * Weapon(kFrigate).price);
     ExpectConsistent();
     // A site of capacity 0 is left alone.
     const uint16_t bridge = AddSite(kBridgeType, 5, 5, 2);
@@ -219,8 +220,8 @@ TEST_F(CargoTest, DeletingANationsParties) {
     EXPECT_EQ(Cell(2, 2).party, kNoIndex);
     EXPECT_EQ(Cell(4, 4).party, kNoIndex);
     EXPECT_EQ(Party(mine).weapon, kTank);
-    EXPECT_EQ(Stats(2).partiesLost, 3);
-    EXPECT_EQ(Stats(2).machinesLost, 13); // the carried party's strength is not booked
+    EXPECT_EQ(Value(Stats(2).partiesLost), 3);
+    EXPECT_EQ(Value(Stats(2).machinesLost), 13); // the carried party's strength is not booked
     DeleteNationParties(0);
     DeleteNationParties(5);
     EXPECT_EQ(Party(mine).weapon, kTank);
@@ -266,7 +267,7 @@ TEST_F(CargoTest, AnnexingAFallenNation) {
     EXPECT_EQ(Nation(2).sitesOwned[0], 0);
     EXPECT_EQ(Nation(2).fallTurn, 7);
     EXPECT_EQ(Nation(2).defeatedBy, 1);
-    EXPECT_EQ(Stats(2).partiesLost, 1);
+    EXPECT_EQ(Value(Stats(2).partiesLost), 1);
     AnnexNation(1, 1); // a nation cannot annex itself
     EXPECT_EQ(Nation(1).fallTurn, 0);
 }

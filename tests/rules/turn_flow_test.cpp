@@ -16,6 +16,7 @@
 #include "rules/turn_stats.h"
 #include "tests/rules/rule_seams.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST_F(TurnFlowTest, GameRunsNationByNationAndTurnByTurnToItsLimit) {
     EXPECT_EQ(CallsStartingWith("game over").size(), 1u);
     for (int turn = 1; turn <= 2; ++turn) {
         for (int nation : {1, 2})
-            EXPECT_EQ(GetTurnStatsRecord(nation, turn)->parties, 1) << "each turn start records its nation's turn";
+            EXPECT_EQ(Value(GetTurnStatsRecord(nation, turn)->parties), 1)
+                << "each turn start records its nation's turn";
     }
     EXPECT_EQ(CallsStartingWith("phase changed").back(), "phase changed 1 1");
 
@@ -110,7 +112,7 @@ TEST_F(TurnFlowTest, InactiveFirstNationPassesItsPhasesAtOnce) {
         EXPECT_EQ(RunCurrentPhase(), 1) << phase;
         EXPECT_EQ(AdvancePhase(), kNextPhase);
     }
-    EXPECT_EQ(GetTurnStatsRecord(1, 1)->parties, 0) << "an inactive nation's turn start does not run";
+    EXPECT_EQ(Value(GetTurnStatsRecord(1, 1)->parties), 0) << "an inactive nation's turn start does not run";
     EXPECT_EQ(RunCurrentPhase(), 1);
     EXPECT_EQ(AdvancePhase(), kNextNation);
     EXPECT_EQ(Where(), std::make_tuple(2, int{kPhaseMunitions}, 1));
@@ -341,7 +343,8 @@ TEST_F(TurnFlowTest, TurnStartStepsInOrder) {
     EXPECT_EQ(Seams().calls, computer) << "turn 1: music stops first and starts last; no alarm";
     EXPECT_EQ(CountUsedPartySlots(2), 2) << "the computer's missile base gets its built-in party";
     EXPECT_EQ(Nation(2).funds, 0) << "turn 1 pays no income";
-    EXPECT_EQ(GetTurnStatsRecord(2, 1)->parties, 1) << "but records the turn (before the built-in party)";
+    EXPECT_EQ(Value(GetTurnStatsRecord(2, 1)->parties), 1)
+        << "but records the turn (before the built-in party)";
 
     // The person key keeps the view where it is; the chime calls a person already looking.
     Seams().calls.clear();

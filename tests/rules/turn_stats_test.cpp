@@ -8,6 +8,7 @@
 #include "rules/nation_income.h"
 #include "rules/turn_stats.h"
 #include "tests/rules/tiny_map.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class TurnStatsTest : public TinyMapTest {
 
 TEST_F(TurnStatsTest, RecordOfTheNationAndTheCurrentTurn) {
     EXPECT_EQ(SetTurnIncome(2, 777), 1);
-    EXPECT_EQ(Stats(2, 5).income, 777);
+    EXPECT_EQ(Value(Stats(2, 5).income), 777);
     EXPECT_EQ(GetTurnStatsRecord(2, 5), &Stats(2, 5));
     EXPECT_EQ(GetTurnStatsRecord(4, 100), &Stats(4, 100));
     EXPECT_EQ(GetTurnStatsRecord(4, 101), nullptr);
@@ -69,7 +70,7 @@ TEST_F(TurnStatsTest, NothingIsWrittenOutsideNations1To4AndTurns0To100) {
     EXPECT_TRUE(TableIsZero());
     Header().turn = 100;
     EXPECT_EQ(SetTurnIncome(4, 9), 1);
-    EXPECT_EQ(Stats(4, 100).income, 9);
+    EXPECT_EQ(Value(Stats(4, 100).income), 9);
 }
 
 TEST_F(TurnStatsTest, PartyTotalsCountEveryHeldWeaponWithStrength) {
@@ -82,8 +83,8 @@ TEST_F(TurnStatsTest, PartyTotalsCountEveryHeldWeaponWithStrength) {
     Party(a).strength = 7;
     AddParty(2, kTank, 3, 3); // another nation's
     EXPECT_EQ(SetTurnPartyTotals(3), 1);
-    EXPECT_EQ(Stats(3, 5).parties, 3);
-    EXPECT_EQ(Stats(3, 5).forceValue,
+    EXPECT_EQ(Value(Stats(3, 5).parties), 3);
+    EXPECT_EQ(Value(Stats(3, 5).forceValue),
               Weapon(kTank).price * 7 + Weapon(kRifles).price * 10 + Weapon(kJet).price * 10);
 }
 
@@ -99,14 +100,14 @@ TEST_F(TurnStatsTest, RecordedIncomeSitesAndParties) {
     AddParty(2, kTank, 6, 6);
     EXPECT_EQ(GetNationIncome(2), 700);
     RecordTurnStats(2);
-    EXPECT_EQ(Stats(2, 5).income, 700);
-    EXPECT_EQ(Stats(2, 5).sitesOwned, 7);
-    EXPECT_EQ(Stats(2, 5).parties, 1);
+    EXPECT_EQ(Value(Stats(2, 5).income), 700);
+    EXPECT_EQ(Value(Stats(2, 5).sitesOwned), 7);
+    EXPECT_EQ(Value(Stats(2, 5).parties), 1);
     RecordTurnStatsNoIncome(2);
-    EXPECT_EQ(Stats(2, 5).income, 0);
-    EXPECT_EQ(Stats(2, 5).sitesOwned, 7);
+    EXPECT_EQ(Value(Stats(2, 5).income), 0);
+    EXPECT_EQ(Value(Stats(2, 5).sitesOwned), 7);
     RecordTurnStats(2 + 256); // the nation is taken as its low 8 bits
-    EXPECT_EQ(Stats(2, 5).income, 700);
+    EXPECT_EQ(Value(Stats(2, 5).income), 700);
 }
 
 TEST_F(TurnStatsTest, AddersGrowTheirFieldsAndWordsWrap) {
@@ -127,8 +128,8 @@ TEST_F(TurnStatsTest, AddersGrowTheirFieldsAndWordsWrap) {
     EXPECT_EQ(r.partiesDestroyed, 3);
     EXPECT_EQ(r.fundsSpent, -2147483647);
     EXPECT_EQ(r.sitesLost, 1);
-    EXPECT_EQ(Stats(1, 4).machinesDestroyed, 0);
-    EXPECT_EQ(Stats(2, 5).machinesDestroyed, 0);
+    EXPECT_EQ(Value(Stats(1, 4).machinesDestroyed), 0);
+    EXPECT_EQ(Value(Stats(2, 5).machinesDestroyed), 0);
 }
 
 TEST_F(TurnStatsTest, SumsRunFromTurn0ToTheCurrentTurn) {
