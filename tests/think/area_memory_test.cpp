@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/hex_geometry.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/think_fixture.h"
 #include "think/think_area_memory.h"
 
@@ -50,7 +51,7 @@ TEST_F(AreaMemoryTest, CountsSitesAndPartiesOnTheMap) {
     EXPECT_EQ(a.sites[0], 1);
     EXPECT_EQ(Area(0).sites[3], 0);
     EXPECT_EQ(a.parties[1], 2);
-    EXPECT_EQ(a.strength[1], 14);
+    EXPECT_EQ(Value(a.strength[1]), 14);
     EXPECT_EQ(a.byClass[1][2], 1) << "the tank";
     EXPECT_EQ(a.byClass[1][0], 1) << "the jet";
     EXPECT_EQ(Area(63).parties[0], 1);

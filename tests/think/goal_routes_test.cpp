@@ -4,6 +4,7 @@
 
 #include "rules/hex_geometry.h"
 #include "rules/move_range.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/think_fixture.h"
 #include "think/think_targets.h"
 
@@ -38,7 +39,7 @@ TEST_F(GoalRoutesTest, GoalInReachOrOffTheGridMovesNothing) {
     EXPECT_EQ(RouteToward(300, 2), 0);
     Party(mover).fuel = 0;
     EXPECT_EQ(RouteToward(20, 2), 0) << "no movement points";
-    EXPECT_EQ(Think().order.type, kNoOrderYet);
+    EXPECT_EQ(Value(Think().order.type), kNoOrderYet);
 }
 
 TEST_F(GoalRoutesTest, RouteWalksThePathAsFarAsThisTurnReaches) {
@@ -63,7 +64,7 @@ TEST_F(GoalRoutesTest, UnreachableGoalTakesTheNearestReachableHex) {
 TEST_F(GoalRoutesTest, MoveTowardNeverAnswersWithTheOwnHex) {
     Ring(2, 2, 9);
     EXPECT_EQ(MoveToward(2, 2), 0);
-    EXPECT_EQ(Think().order.type, kNoOrderYet);
+    EXPECT_EQ(Value(Think().order.type), kNoOrderYet);
     EXPECT_EQ(MoveToward(2, 300), 0);
 }
 

@@ -1,5 +1,6 @@
 // Letters B, N, O, Q and R: advancing on the target HQ, and N and O defending the own HQ.
 #include "rules/hex_geometry.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/letter_fixture.h"
 
 namespace {
@@ -31,10 +32,10 @@ TEST_F(LetterAdvanceTest, EachLetterAdvancesOnlyItsCategoryGroups) {
         const int before = Distance(u, 14, 2);
         EXPECT_EQ(Run(c.letter, u), c.advances ? 1 : 0);
         if (c.advances) {
-            EXPECT_EQ(Issued().type, kOrderMove);
+            EXPECT_EQ(Value(Issued().type), kOrderMove);
             EXPECT_EQ(Distance(u, 14, 2), before - 6) << "a whole turn's move toward the target HQ";
         } else {
-            EXPECT_EQ(Issued().type, kNoOrder);
+            EXPECT_EQ(Value(Issued().type), kNoOrder);
         }
         RemoveParty(u);
     }
@@ -54,7 +55,7 @@ TEST_F(LetterAdvanceTest, NoAdvanceWhenUnfitAMunitionOrWithoutATarget) {
     SetHq(1, 14, 2);
     ResetThinkState();
     EXPECT_EQ(Run(ThinkLetterR, u), 0) << "no nation ever chosen to advance on";
-    EXPECT_EQ(Issued().type, kNoOrder);
+    EXPECT_EQ(Value(Issued().type), kNoOrder);
 }
 
 TEST_F(LetterAdvanceTest, NAndODefendTheThreatenedHqWhereOthersAdvance) {

@@ -2,6 +2,7 @@
 // W (route toward a target).
 #include "rules/flow_flags.h"
 #include "rules/hex_geometry.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/letter_fixture.h"
 
 namespace {
@@ -34,9 +35,9 @@ TEST_F(LetterAttackTest, EFiresInPlaceAtTheBestScoredTarget) {
     const uint16_t hard = AddParty(1, kTank, 4, 2);
     const uint16_t soft = AddParty(1, kKindD, 5, 2);
     EXPECT_EQ(Run(ThinkLetterE, gun), 1);
-    EXPECT_EQ(Issued().type, kOrderBattle);
-    EXPECT_EQ(Issued().hasDestination, 0);
-    EXPECT_EQ(Issued().targetX, 5);
+    EXPECT_EQ(Value(Issued().type), kOrderBattle);
+    EXPECT_EQ(Value(Issued().hasDestination), 0);
+    EXPECT_EQ(Value(Issued().targetX), 5);
     EXPECT_LT(Party(soft).strength, 10);
     EXPECT_EQ(Party(hard).strength, 10);
     EXPECT_EQ(Party(gun).x, 2);
@@ -53,7 +54,7 @@ TEST_F(LetterAttackTest, EFiltersGroupScoreStrengthAndAmmunition) {
     Party(gun).ammo[0] = 5;
     Kind(kKindA, {.group = 0});
     EXPECT_EQ(Run(ThinkLetterE, gun), 0) << "category group 0";
-    EXPECT_EQ(Issued().type, kNoOrder);
+    EXPECT_EQ(Value(Issued().type), kNoOrder);
 }
 
 TEST_F(LetterAttackTest, FRangedFiresAtTheBetterTargetOnce) {
@@ -62,8 +63,8 @@ TEST_F(LetterAttackTest, FRangedFiresAtTheBetterTargetOnce) {
     const uint16_t hard = AddParty(1, kTank, 4, 2);
     const uint16_t soft = AddParty(1, kKindD, 2, 4);
     EXPECT_EQ(Run(ThinkLetterF, gun), 1);
-    EXPECT_EQ(Issued().targetX, 2);
-    EXPECT_EQ(Issued().targetY, 4);
+    EXPECT_EQ(Value(Issued().targetX), 2);
+    EXPECT_EQ(Value(Issued().targetY), 4);
     EXPECT_LT(Party(soft).strength, 10);
     EXPECT_EQ(Party(hard).strength, 10) << "the second candidate's attack is refused: the party has acted";
     EXPECT_TRUE(Party(gun).status & kPartyActed);
@@ -76,8 +77,8 @@ TEST_F(LetterAttackTest, AThinkStepRunsTheLetterOfTheCurrentCommandOnTheParty) {
     SetList({{'F', 1, {0, 0, 0}, 0}});
     ASSERT_EQ(Prepare(), 1);
     ThinkStep();
-    EXPECT_EQ(Think().order.party, tank);
-    EXPECT_EQ(Think().order.type, kOrderBattle);
+    EXPECT_EQ(Value(Think().order.party), tank);
+    EXPECT_EQ(Value(Think().order.type), kOrderBattle);
     EXPECT_LT(Party(enemy).strength, 10);
 }
 
@@ -85,8 +86,8 @@ TEST_F(LetterAttackTest, FCloseAttackMovesNextToItsTargetFirst) {
     const uint16_t tank = AddParty(2, Kind(kKindA, {}), 2, 2);
     const uint16_t enemy = AddParty(1, kKindD, 6, 2);
     EXPECT_EQ(Run(ThinkLetterF, tank), 1);
-    EXPECT_EQ(Issued().type, kOrderBattle);
-    EXPECT_EQ(Issued().hasDestination, 1);
+    EXPECT_EQ(Value(Issued().type), kOrderBattle);
+    EXPECT_EQ(Value(Issued().hasDestination), 1);
     EXPECT_EQ(HexDistance(Issued().destX, Issued().destY, 6, 2), 1);
     EXPECT_EQ(Distance(tank, 6, 2), 1);
     EXPECT_LT(Party(enemy).strength, 10);
@@ -105,9 +106,9 @@ TEST_F(LetterAttackTest, MunitionStrikesItsTargetOrItsEmptyHexFromTheNearestFree
     Party(munition).destX = 4;
     Party(munition).destY = 2;
     EXPECT_EQ(Run(ThinkLetterF, munition), 1);
-    EXPECT_EQ(Issued().type, kOrderDestroy);
+    EXPECT_EQ(Value(Issued().type), kOrderDestroy);
     EXPECT_TRUE(IssuedTo(kOrderDestroy, 3, 2));
-    EXPECT_EQ(Issued().targetX, 4);
+    EXPECT_EQ(Value(Issued().targetX), 4);
 
     RemoveParty(munition);
     const uint16_t seeker = AddParty(2, Kind(kKindA, {}), 1, 6);
@@ -117,8 +118,8 @@ TEST_F(LetterAttackTest, MunitionStrikesItsTargetOrItsEmptyHexFromTheNearestFree
     Party(seeker).destX = 3; // the target has moved on from here, in sight
     Party(seeker).destY = 6;
     Run(ThinkLetterF, seeker);
-    EXPECT_EQ(Issued().type, kOrderBattle);
-    EXPECT_EQ(Issued().targetX, 5);
+    EXPECT_EQ(Value(Issued().type), kOrderBattle);
+    EXPECT_EQ(Value(Issued().targetX), 5);
     EXPECT_TRUE(IssuedTo(kOrderBattle, 4, 6));
 }
 
@@ -152,7 +153,7 @@ TEST_F(LetterAttackTest, MunitionsFlyOnlyInTheMunitionPhaseAndOthersOnlyOutsideI
     Party(munition).munitionFlags = 0;
     SetMunitionPhase(1);
     EXPECT_EQ(Run(ThinkLetterF, munition), 0);
-    EXPECT_EQ(Issued().type, kNoOrder);
+    EXPECT_EQ(Value(Issued().type), kNoOrder);
 }
 
 struct ApproachCase {
@@ -169,7 +170,7 @@ TEST_F(LetterAttackTest, GAndXMoveTowardATargetBeyondThisTurnsReach) {
         const uint16_t u = AddParty(2, Kind(kKindA, {.base = c.base}), 2, 2);
         EXPECT_EQ(Run(c.letter, u, 0, 0, 1), 0) << "one turn's reach finds no target";
         EXPECT_EQ(Run(c.letter, u, 0, 0, 3), c.moves ? 1 : 0);
-        EXPECT_EQ(Issued().type, c.moves ? uint16_t{kOrderMove} : kNoOrder);
+        EXPECT_EQ(Value(Issued().type), c.moves ? uint16_t{kOrderMove} : kNoOrder);
         if (c.moves) {
             EXPECT_EQ(Distance(u, 14, 2), 6);
         }
@@ -185,7 +186,7 @@ TEST_F(LetterAttackTest, HAndWRouteARangedPartyTowardTheBestTargetOfTheArea) {
     for (const ApproachCase& c : cases) {
         const uint16_t u = AddParty(2, Kind(kKindA, {.base = c.base, .group = 4}), 2, 2);
         EXPECT_EQ(Run(c.letter, u, 0, 0, 1), c.moves ? 1 : 0);
-        EXPECT_EQ(Issued().type, c.moves ? uint16_t{kOrderMove} : kNoOrder);
+        EXPECT_EQ(Value(Issued().type), c.moves ? uint16_t{kOrderMove} : kNoOrder);
         if (c.moves) {
             EXPECT_EQ(Distance(u, 14, 2), 6);
         }

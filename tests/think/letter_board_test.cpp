@@ -1,4 +1,5 @@
 // Letters I (board a carrier), K and L (transports to landing places).
+#include "tests/support/packed_value.h"
 #include "tests/think/letter_fixture.h"
 
 namespace {
@@ -40,11 +41,11 @@ TEST_F(LetterBoardTest, IBoardsAnOwnCarrierOnTheMapThatTakesItsKind) {
         const uint16_t carrier = Carrier(7, c.classCode, 4, 4);
         EXPECT_EQ(Run(ThinkLetterI, mover), c.boards ? 1 : 0);
         if (c.boards) {
-            EXPECT_EQ(Issued().type, kOrderLoad);
-            EXPECT_EQ(Issued().carrier, carrier);
+            EXPECT_EQ(Value(Issued().type), kOrderLoad);
+            EXPECT_EQ(Value(Issued().carrier), carrier);
             EXPECT_EQ(Party(carrier).cargo[0], mover);
         } else {
-            EXPECT_EQ(Issued().type, kNoOrder);
+            EXPECT_EQ(Value(Issued().type), kNoOrder);
         }
         RemoveParty(mover);
         RemoveParty(carrier);
@@ -62,7 +63,7 @@ TEST_F(LetterBoardTest, IBoardsInsideAnOwnAirportButNotACarrierStandingInAPort) 
     const uint16_t transport = Carrier(9, 9, 3, 6);
     Stow(transport, airport);
     EXPECT_EQ(Run(ThinkLetterI, mover), 1);
-    EXPECT_EQ(Issued().carrier, transport);
+    EXPECT_EQ(Value(Issued().carrier), transport);
     EXPECT_EQ(Party(transport).cargo[0], mover);
 
     const uint16_t carried = AddParty(2, Kind(kKindA, {.carriableBy = 0x10}), 2, 8);

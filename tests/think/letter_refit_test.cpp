@@ -1,5 +1,6 @@
 // Letters C (refit), D (supply party) and V (withdraw to replenish).
 #include "rules/hex_geometry.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/letter_fixture.h"
 
 namespace {
@@ -19,8 +20,8 @@ TEST_F(LetterRefitTest, CBoardsAnOwnCarrierOutsideAPort) {
     LowOnFuel(jet);
     const uint16_t carrier = AddParty(2, Kind(kKindB, {.group = 7, .classCode = 42, .capacity = 2}), 4, 2);
     EXPECT_EQ(Run(ThinkLetterC, jet, 0, 1), 1);
-    EXPECT_EQ(Issued().type, kOrderLoad);
-    EXPECT_EQ(Issued().carrier, carrier);
+    EXPECT_EQ(Value(Issued().type), kOrderLoad);
+    EXPECT_EQ(Value(Issued().carrier), carrier);
     EXPECT_EQ(Party(carrier).cargo[0], jet);
 }
 
@@ -45,7 +46,7 @@ TEST_F(LetterRefitTest, CMovesNextToAnOwnSupplyPartyWithinItsLongerSearch) {
     AddParty(2, Kind(kKindB, {.classCode = 33}), 12, 2);
     EXPECT_EQ(Run(ThinkLetterC, tank, 0, 1), 0) << "beyond one turn's search";
     EXPECT_EQ(Run(ThinkLetterC, tank, 0, 3), 1);
-    EXPECT_EQ(Issued().type, kOrderMove);
+    EXPECT_EQ(Value(Issued().type), kOrderMove);
     EXPECT_LT(Distance(tank, 12, 2), 11);
 }
 
@@ -65,19 +66,19 @@ TEST_F(LetterRefitTest, CLeavesFitPartiesAndPartiesInsideSites) {
     LowOnFuel(tank);
     Kind(kKindA, {.supply = 0x02});
     EXPECT_EQ(Run(ThinkLetterC, tank, 0, 1), 0) << "supply flags without 0x01, 0x04 or 0x08";
-    EXPECT_EQ(Issued().type, kNoOrder);
+    EXPECT_EQ(Value(Issued().type), kNoOrder);
 }
 
 TEST_F(LetterRefitTest, DHoldsBesideAServedPartyElseGoesWhereOwnPartiesGather) {
     const uint16_t supply = AddParty(2, Kind(kKindB, {.classCode = 33}), 2, 2);
     EXPECT_EQ(Run(ThinkLetterD, supply, 0, 6), 0) << "no own party near: every hex scores 0";
-    EXPECT_EQ(Issued().type, kNoOrder);
+    EXPECT_EQ(Value(Issued().type), kNoOrder);
 
     const uint16_t jet = AddParty(2, kJet, 3, 2); // class 0: not served by class code 33
     AddParty(2, kJet, 4, 5);
     AddParty(2, kJet, 5, 5);
     Run(ThinkLetterD, supply, 0, 6);
-    EXPECT_EQ(Issued().type, kOrderMove);
+    EXPECT_EQ(Value(Issued().type), kOrderMove);
     EXPECT_EQ(Distance(supply, 4, 5) + Distance(supply, 5, 5), 2) << "beside both of the pair";
     (void)jet;
 
@@ -96,15 +97,15 @@ TEST_F(LetterRefitTest, VWithdrawsIntoAnOwnReplenishingSiteItsKindMayEnter) {
     AddSite(27, 4, 3, 2);
     EXPECT_EQ(Run(ThinkLetterV, weak), 1);
     EXPECT_TRUE(IssuedTo(kOrderStore, 4, 3));
-    EXPECT_EQ(Issued().hasDestination, 1);
+    EXPECT_EQ(Value(Issued().hasDestination), 1);
 
     const uint16_t there = AddParty(2, kKindA, 7, 7);
     AddSite(27, 7, 7, 2);
     Cell(7, 7).party = there;
     Party(there).strength = 4;
     EXPECT_EQ(Run(ThinkLetterV, there), 1);
-    EXPECT_EQ(Issued().type, kOrderStore);
-    EXPECT_EQ(Issued().hasDestination, 0) << "already on a fitting site: stored without a move";
+    EXPECT_EQ(Value(Issued().type), kOrderStore);
+    EXPECT_EQ(Value(Issued().hasDestination), 0) << "already on a fitting site: stored without a move";
 
     // Site words of a damaged record name no site: a free record, an index beyond the table.
     const uint16_t damaged = AddParty(2, kKindA, 14, 13);

@@ -1,5 +1,6 @@
 // A whole think run with every letter on a small game: it ends its phase with the end order, and
 // the parties of the thinking nation have acted on the way.
+#include "tests/support/packed_value.h"
 #include "tests/think/letter_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(LetterRunTest, EveryLetterInTurnEndsThePhaseWithTheEndOrder) {
         ThinkStep();
         ++steps;
     }
-    EXPECT_EQ(Think().order.type, kOrderEndPhase);
+    EXPECT_EQ(Value(Think().order.type), kOrderEndPhase);
     EXPECT_EQ(Header().phase, 6);
     int acted = 0;
     for (uint16_t u : ours)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "rules/combat.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/think_fixture.h"
 #include "think/think_targets.h"
 
@@ -118,7 +119,7 @@ TEST_F(TargetScoringTest, KillsFrom256OnSaturate) {
     ASSERT_EQ(CalcCombatResult(0, kAttacker, enemy, &attack, &defence, 0), 1);
     SetNoKillsCapFlag(0);
     SetSkipReachCheckFlag(0);
-    ASSERT_GE(attack.kills, 256);
+    ASSERT_GE(Value(attack.kills), 256);
     Focus(kAttacker);
     ScoreTargetsInReach(2, 0);
     EXPECT_EQ(ScoreAt(4, 1), 255) << "not the low 8 bits of " << attack.kills;

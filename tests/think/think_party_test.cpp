@@ -1,6 +1,7 @@
 // The condition test, movement points and the order issuers on the cursor party.
 #include <gtest/gtest.h>
 
+#include "tests/support/packed_value.h"
 #include "tests/think/think_fixture.h"
 
 namespace {
@@ -70,16 +71,16 @@ TEST_F(ThinkOrderTest, OrdersOnTheMapMoveFirstOnlyWithTheMoveFlag) {
     const uint16_t v = AddParty(2, kTank, 6, 1);
     Focus(u);
     EXPECT_EQ(IssueMoveOrder(4, 2), 1);
-    EXPECT_EQ(Order().type, kOrderMove);
-    EXPECT_EQ(Order().hasDestination, 1);
+    EXPECT_EQ(Value(Order().type), kOrderMove);
+    EXPECT_EQ(Value(Order().hasDestination), 1);
     EXPECT_EQ(Party(u).x, 4) << "the move ran through the rules";
     Think().cursor = v;
     IssueOccupyOrder(0, 6, 6);
-    EXPECT_EQ(Order().where, kOrderOnMap);
-    EXPECT_EQ(Order().type, kOrderOccupy);
-    EXPECT_EQ(Order().hasDestination, 0);
-    EXPECT_EQ(Order().destX, 6);
-    EXPECT_EQ(Order().destY, 1);
+    EXPECT_EQ(Value(Order().where), kOrderOnMap);
+    EXPECT_EQ(Value(Order().type), kOrderOccupy);
+    EXPECT_EQ(Value(Order().hasDestination), 0);
+    EXPECT_EQ(Value(Order().destX), 6);
+    EXPECT_EQ(Value(Order().destY), 1);
 }
 
 TEST_F(ThinkOrderTest, WhereCodesAndListSlots) {
@@ -95,13 +96,13 @@ TEST_F(ThinkOrderTest, WhereCodesAndListSlots) {
     Party(u).carrier = carrier;
     Focus(u);
     IssueStoreOrder(0, 0, 0);
-    EXPECT_EQ(Order().where, kOrderCarriedOnMap);
-    EXPECT_EQ(Order().carrierOfParty, carrier);
-    EXPECT_EQ(Order().listSlot, 1);
+    EXPECT_EQ(Value(Order().where), kOrderCarriedOnMap);
+    EXPECT_EQ(Value(Order().carrierOfParty), carrier);
+    EXPECT_EQ(Value(Order().listSlot), 1);
 
     Party(carrier).status = kPartyStowed;
     IssueStoreOrder(0, 0, 0);
-    EXPECT_EQ(Order().where, kOrderCarriedInSite) << "the carrier stands inside a site";
+    EXPECT_EQ(Value(Order().where), kOrderCarriedInSite) << "the carrier stands inside a site";
 
     // The party inside a site, third in its list.
     const uint16_t site = AddSite(31, 2, 2, 2);
@@ -113,8 +114,8 @@ TEST_F(ThinkOrderTest, WhereCodesAndListSlots) {
     Party(stowed).status = kPartyStowed;
     Focus(stowed);
     IssueStoreOrder(0, 0, 0);
-    EXPECT_EQ(Order().where, kOrderInSite);
-    EXPECT_EQ(Order().listSlot, 2);
+    EXPECT_EQ(Value(Order().where), kOrderInSite);
+    EXPECT_EQ(Value(Order().listSlot), 2);
 }
 
 TEST_F(ThinkOrderTest, PartyMissingFromItsListIsNotOrdered) {
@@ -126,7 +127,7 @@ TEST_F(ThinkOrderTest, PartyMissingFromItsListIsNotOrdered) {
     Focus(u);
     Think().order.type = 42;
     EXPECT_EQ(IssueMoveOrder(4, 4), 0);
-    EXPECT_EQ(Order().type, kOrderMove) << "filled, then refused before it ran";
+    EXPECT_EQ(Value(Order().type), kOrderMove) << "filled, then refused before it ran";
     EXPECT_EQ(Party(u).x, 5);
     Party(u).carrier = 900;
     EXPECT_EQ(IssueMoveOrder(4, 4), 0) << "a carrier index outside the table";
@@ -151,9 +152,9 @@ TEST_F(ThinkOrderTest, AttackFiresForClassCode30AndTheMissileBaseWeapons) {
         Weapon(c.weapon).classCode = c.classCode;
         Focus(u);
         IssueAttackOrder(1, 3, 2, 4, 2);
-        EXPECT_EQ(Order().type, c.type);
-        EXPECT_EQ(Order().targetX, 4);
-        EXPECT_EQ(Order().destX, 3);
+        EXPECT_EQ(Value(Order().type), Value(c.type));
+        EXPECT_EQ(Value(Order().targetX), 4);
+        EXPECT_EQ(Value(Order().destX), 3);
         Weapon(c.weapon).classCode = 17;
     }
 }
@@ -165,18 +166,18 @@ TEST_F(ThinkOrderTest, LoadNamesTheCarrierAndTheHexItBoardsAt) {
     const uint16_t u = AddParty(2, kRifles, 2, 2);
     Focus(u);
     IssueLoadOrder(1, 3, 2, carrier);
-    EXPECT_EQ(Order().type, kOrderLoad);
-    EXPECT_EQ(Order().carrier, carrier);
-    EXPECT_EQ(Order().targetX, 3);
-    EXPECT_EQ(Order().targetY, 2);
+    EXPECT_EQ(Value(Order().type), kOrderLoad);
+    EXPECT_EQ(Value(Order().carrier), carrier);
+    EXPECT_EQ(Value(Order().targetX), 3);
+    EXPECT_EQ(Value(Order().targetY), 2);
 }
 
 TEST_F(ThinkOrderTest, EndOrderEndsThePhase) {
     const uint16_t u = AddParty(2, kTank, 2, 2);
     Focus(u);
     EXPECT_EQ(IssueEndOrder(), 1);
-    EXPECT_EQ(Order().type, kOrderEndPhase);
-    EXPECT_EQ(Order().hasDestination, 0);
+    EXPECT_EQ(Value(Order().type), kOrderEndPhase);
+    EXPECT_EQ(Value(Order().hasDestination), 0);
     EXPECT_EQ(Header().phase, 6);
 }
 

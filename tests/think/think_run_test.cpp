@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/flow_flags.h"
+#include "tests/support/packed_value.h"
 #include "tests/think/think_fixture.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(ThinkRunTest, ListWithoutZeroLetterEndsAfterItsLastRecord) {
     ASSERT_EQ(percents.size(), 65u);
     EXPECT_EQ(percents[62], 98);
     EXPECT_EQ(percents[63], 100);
-    EXPECT_EQ(Think().order.type, kOrderEndPhase);
+    EXPECT_EQ(Value(Think().order.type), kOrderEndPhase);
 }
 
 TEST_F(ThinkRunTest, NothingToDoWhenTheListOrTheNationIsEmpty) {
