@@ -12,6 +12,7 @@
 #include "scenario/file_io.h"
 #include "tests/scenario/file_message_recorder.h"
 #include "tests/scenario/image_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(MapFilesTest, GameFileRoundTripGivesTheSameBytes) {
     const std::string out = folder_.Path("out.zoz");
     WriteBytes(in, game.get(), sizeof *game);
     ASSERT_EQ(ReadGameFile(in.c_str(), nullptr), 1);
-    EXPECT_EQ(GetTurnStatsTable()[kTurnStatsTurns + 3].income, 800);
+    EXPECT_EQ(Value(GetTurnStatsTable()[kTurnStatsTurns + 3].income), 800);
     ASSERT_EQ(WriteGameFile(out.c_str()), 1);
     EXPECT_EQ(ReadBytes(out), ReadBytes(in));
 }
@@ -105,7 +106,7 @@ TEST_F(MapFilesTest, ReadMapFileTakesAnyMagicAndTheMapPartOfAGame) {
     WriteBytes(folder_.Path("game.zoz"), game.get(), sizeof *game);
     ASSERT_EQ(ReadMapFile(folder_.Path("game.zoz").c_str(), nullptr), 1);
     EXPECT_EQ(GetMapHeader()->turn, 7);
-    EXPECT_EQ(GetTurnStatsTable()[3].income, 0);  // the game's statistics are ignored
+    EXPECT_EQ(Value(GetTurnStatsTable()[3].income), 0);  // the game's statistics are ignored
 }
 
 TEST_F(MapFilesTest, CallerBufferTurnsPersonsIntoComputersAndRenumbersAnthems) {
