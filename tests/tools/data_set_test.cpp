@@ -14,6 +14,7 @@
 #include "model/program_folder.h"
 #include "model/weapon_names.h"
 #include "tests/model/startup_message_recorder.h"
+#include "tests/support/packed_value.h"
 #include "tests/tools/temp_folder.h"
 #include "tools/databuild/data_set.h"
 
@@ -77,16 +78,16 @@ TEST_F(DataSet, RecordsComeBackThroughTheLoader) {
 
     const WeaponRecord tank = GetWeaponTable()[4];
     EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(tank.name, 16)), "試作戦車");
-    EXPECT_EQ(tank.moveType, 3);
-    EXPECT_EQ(tank.classCode, 33);
-    EXPECT_EQ(tank.nationality, 1u << 13);
-    EXPECT_EQ(tank.defence[5], 60);
-    EXPECT_EQ(tank.initialLoadout, 1);
-    EXPECT_EQ(tank.loadouts[1].fuel, 40);
+    EXPECT_EQ(Value(tank.moveType), 3);
+    EXPECT_EQ(Value(tank.classCode), 33);
+    EXPECT_EQ(Value(tank.nationality), 1u << 13);
+    EXPECT_EQ(Value(tank.defence[5]), 60);
+    EXPECT_EQ(Value(tank.initialLoadout), 1);
+    EXPECT_EQ(Value(tank.loadouts[1].fuel), 40);
     EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(tank.armaments[0].name, 16)), "機関砲");
-    EXPECT_EQ(tank.armaments[0].shownValue, 7);
-    EXPECT_EQ(tank.armaments[0].power[4], 5);
-    EXPECT_EQ(tank.armaments[0].munition, 9);
+    EXPECT_EQ(Value(tank.armaments[0].shownValue), 7);
+    EXPECT_EQ(Value(tank.armaments[0].power[4]), 5);
+    EXPECT_EQ(Value(tank.armaments[0].munition), 9);
     EXPECT_EQ(GetWeaponTable()[9].classCode, 0xFFFF);
     EXPECT_EQ(GetWeaponTable()[5].name[0], '\0');
     EXPECT_EQ(GetWeaponTable()[5].classCode, 0xFFFF);  // unused: no list offers it

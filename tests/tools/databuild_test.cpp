@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/codec/cp932.h"
+#include "tests/support/packed_value.h"
 #include "tests/tools/source_cases.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"
@@ -152,31 +153,31 @@ TEST(WeaponSource, NamesAndNumbersFillTheRecord) {
     EXPECT_FALSE(table.listed[0] || table.listed[4]);
 
     const WeaponRecord tank = table.records[3];
-    EXPECT_EQ(tank.targetClass, 2);
-    EXPECT_EQ(tank.moveType, 2);
-    EXPECT_EQ(tank.classCode, 17);
-    EXPECT_EQ(tank.transformsInto, 0xFFFF);
-    EXPECT_EQ(tank.moveSound, 255);
-    EXPECT_EQ(tank.flags, 0x11);
-    EXPECT_EQ(tank.nationality, 1u << 12);
-    EXPECT_EQ(tank.armaments[0].kind, 7);
-    EXPECT_EQ(tank.armaments[1].kind, 0xFFFF);  // an unused slot has no kind
-    EXPECT_EQ(tank.armaments[0].power[2], 40);
+    EXPECT_EQ(Value(tank.targetClass), 2);
+    EXPECT_EQ(Value(tank.moveType), 2);
+    EXPECT_EQ(Value(tank.classCode), 17);
+    EXPECT_EQ(Value(tank.transformsInto), 0xFFFF);
+    EXPECT_EQ(Value(tank.moveSound), 255);
+    EXPECT_EQ(Value(tank.flags), 0x11);
+    EXPECT_EQ(Value(tank.nationality), 1u << 12);
+    EXPECT_EQ(Value(tank.armaments[0].kind), 7);
+    EXPECT_EQ(Value(tank.armaments[1].kind), 0xFFFF);  // an unused slot has no kind
+    EXPECT_EQ(Value(tank.armaments[0].power[2]), 40);
 
     const WeaponRecord jet = table.records[7];
     EXPECT_EQ(std::string(jet.name, 5), "F-16C");
     EXPECT_EQ(jet.name[5], '\0');
-    EXPECT_EQ(jet.classCode, 0xFFFF);
-    EXPECT_EQ(jet.ability, 0x0801);
-    EXPECT_EQ(jet.nationality, (1u << 0) | (1u << 5));
-    EXPECT_EQ(jet.transformsInto, 3);
-    EXPECT_EQ(jet.sight[5], 6);
-    EXPECT_EQ(jet.loadouts[1].ammo[3], 4);
-    EXPECT_EQ(jet.loadouts[1].move, 255);
+    EXPECT_EQ(Value(jet.classCode), 0xFFFF);
+    EXPECT_EQ(Value(jet.ability), 0x0801);
+    EXPECT_EQ(Value(jet.nationality), (1u << 0) | (1u << 5));
+    EXPECT_EQ(Value(jet.transformsInto), 3);
+    EXPECT_EQ(Value(jet.sight[5]), 6);
+    EXPECT_EQ(Value(jet.loadouts[1].ammo[3]), 4);
+    EXPECT_EQ(Value(jet.loadouts[1].move), 255);
 
     // A record no source gives is offered by no list: no class, no price, otherwise zero.
     WeaponRecord unused = table.records[100];
-    EXPECT_EQ(unused.classCode, 0xFFFF);
+    EXPECT_EQ(Value(unused.classCode), 0xFFFF);
     unused.classCode = 0;
     const std::string zeros(sizeof(WeaponRecord), '\0');
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&unused), sizeof(WeaponRecord)), zeros);
@@ -191,20 +192,20 @@ TEST(WeaponSource, LikeCopiesAnEarlierWeaponAndReplacesWholeLists) {
                        "[weapon 6]\nlike = 3\nname = 四号車\narmament = 砲; range 2; power 0 0 9 0 0 0; kind 3\n"}});
     const WeaponRecord same = table.records[4];
     EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(same.name, 16)), "二号車");
-    EXPECT_EQ(same.price, 14);
-    EXPECT_EQ(same.classCode, 17);
-    EXPECT_EQ(same.armaments[1].power[2], 2);
-    EXPECT_EQ(same.loadouts[1].fuel, 20);
+    EXPECT_EQ(Value(same.price), 14);
+    EXPECT_EQ(Value(same.classCode), 17);
+    EXPECT_EQ(Value(same.armaments[1].power[2]), 2);
+    EXPECT_EQ(Value(same.loadouts[1].fuel), 20);
 
     const WeaponRecord loadouts = table.records[5];
-    EXPECT_EQ(loadouts.loadouts[0].move, 5);
-    EXPECT_EQ(loadouts.loadouts[1].fuel, 0);  // the model's second loadout is gone
-    EXPECT_EQ(loadouts.armaments[1].kind, 0);  // the armaments stay
+    EXPECT_EQ(Value(loadouts.loadouts[0].move), 5);
+    EXPECT_EQ(Value(loadouts.loadouts[1].fuel), 0);  // the model's second loadout is gone
+    EXPECT_EQ(Value(loadouts.armaments[1].kind), 0);  // the armaments stay
 
     const WeaponRecord armaments = table.records[6];
-    EXPECT_EQ(armaments.armaments[0].kind, 3);
-    EXPECT_EQ(armaments.armaments[1].kind, 0xFFFF);
-    EXPECT_EQ(armaments.loadouts[0].move, 6);
+    EXPECT_EQ(Value(armaments.armaments[0].kind), 3);
+    EXPECT_EQ(Value(armaments.armaments[1].kind), 0xFFFF);
+    EXPECT_EQ(Value(armaments.loadouts[0].move), 6);
 
     const BadSources cases = {
         {"[weapon 4]\nlike = 3\nname = 甲\n" + model, {"weapon 4 (甲): like", "weapon 3 is not given before"}},

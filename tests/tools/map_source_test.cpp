@@ -10,6 +10,7 @@
 #include "platform/codec/cp932.h"
 #include "model/party_record.h"
 #include "scenario/image_check.h"
+#include "tests/support/packed_value.h"
 #include "tests/tools/source_cases.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/map_source.h"
@@ -104,12 +105,12 @@ TEST(MapSource, SoundSourceGivesTheImageTheProgramReads) {
     EXPECT_EQ(image->cells[0 * kMapGrid + 6].terrain, 0);   // beyond the map
     EXPECT_EQ(image->cells[0 * kMapGrid + 6].siteOwner, kNoNation);
     const CellRecord base = image->cells[2 * kMapGrid + 4];
-    ASSERT_NE(base.site, kNoIndex);
+    ASSERT_NE(Value(base.site), kNoIndex);
     const SiteRecord missile = image->sites[base.site];
-    EXPECT_EQ(missile.type, 38);
-    EXPECT_EQ(missile.variant, 3);
+    EXPECT_EQ(Value(missile.type), 38);
+    EXPECT_EQ(Value(missile.variant), 3);
     EXPECT_EQ(missile.builtInAmmo[0], 5);          // weapon 586's initial loadout
-    EXPECT_EQ(missile.durability, 20);             // from the site-type table
+    EXPECT_EQ(Value(missile.durability), 20);             // from the site-type table
     const SiteRecord fortress = image->sites[image->cells[4 * kMapGrid + 5].site];
     EXPECT_EQ(fortress.builtInAmmo[0], 7);
     EXPECT_EQ(image->sites[1].keySite, 1);
@@ -119,33 +120,33 @@ TEST(MapSource, SoundSourceGivesTheImageTheProgramReads) {
 
     // Nations: controller, alliance with the own bit, funds, product, words, HQ at the capital.
     const NationRecord blue = image->nations[0];
-    EXPECT_EQ(blue.controller, kControllerPerson);
-    EXPECT_EQ(blue.allianceMask, 1);
-    EXPECT_EQ(blue.funds, 500);
-    EXPECT_EQ(blue.hqX, 0);
-    EXPECT_EQ(blue.hqY, 0);
+    EXPECT_EQ(Value(blue.controller), kControllerPerson);
+    EXPECT_EQ(Value(blue.allianceMask), 1);
+    EXPECT_EQ(Value(blue.funds), 500);
+    EXPECT_EQ(Value(blue.hqX), 0);
+    EXPECT_EQ(Value(blue.hqY), 0);
     EXPECT_EQ(image->nations[1].victoryConditions, 3);
     EXPECT_EQ(image->nations[2].controller, kControllerNone);
 
     // Parties: slots in line order, full strength, the loadout's ammunition and fuel.
     const PartyRecord tank = image->parties[2];
-    EXPECT_EQ(tank.weapon, 1);
-    EXPECT_EQ(tank.x, 2);
-    EXPECT_EQ(tank.y, 1);
-    EXPECT_EQ(tank.strength, 10);
-    EXPECT_EQ(tank.ammo[0], 5);
-    EXPECT_EQ(tank.fuel, 30);
-    EXPECT_EQ(tank.morale, 30);
+    EXPECT_EQ(Value(tank.weapon), 1);
+    EXPECT_EQ(Value(tank.x), 2);
+    EXPECT_EQ(Value(tank.y), 1);
+    EXPECT_EQ(Value(tank.strength), 10);
+    EXPECT_EQ(Value(tank.ammo[0]), 5);
+    EXPECT_EQ(Value(tank.fuel), 30);
+    EXPECT_EQ(Value(tank.morale), 30);
     EXPECT_EQ(image->cells[1 * kMapGrid + 2].party, 2);
     const PartyRecord jet = image->parties[4];
-    EXPECT_EQ(jet.status, kPartyStowed);
+    EXPECT_EQ(Value(jet.status), kPartyStowed);
     EXPECT_EQ(image->sites[1].parties[1], 4);
     EXPECT_EQ(image->cells[2 * kMapGrid + 1].party, kNoIndex);  // stowed, so not on the hex
     EXPECT_EQ(image->parties[200].status, kPartyHeld);
     const PartyRecord spare = image->parties[201];
-    EXPECT_EQ(spare.loadout, 1);                   // the weapon's initial loadout, not 0
-    EXPECT_EQ(spare.fuel, 20);
-    EXPECT_EQ(spare.targetOrSite, 1);
+    EXPECT_EQ(Value(spare.loadout), 1);                   // the weapon's initial loadout, not 0
+    EXPECT_EQ(Value(spare.fuel), 20);
+    EXPECT_EQ(Value(spare.targetOrSite), 1);
     EXPECT_EQ(image->parties[5].weapon, kNoIndex);
 }
 

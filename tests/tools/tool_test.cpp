@@ -12,6 +12,7 @@
 
 #include "platform/codec/cp932.h"
 #include "model/weapon_records.h"
+#include "tests/support/packed_value.h"
 #include "tests/tools/temp_folder.h"
 
 namespace {
@@ -100,15 +101,15 @@ TEST(Tool, WeaponsPrintsEveryUsedRecordOfTheFile) {
             const ArmamentRecord armament = w.armaments[a];
             const QJsonObject j = armaments[a].toObject();
             EXPECT_EQ(j["name"].toString().toStdString(), Name(armament.name));
-            EXPECT_EQ(j["range"].toInt(), armament.range);
+            EXPECT_EQ(j["range"].toInt(), Value(armament.range));
             EXPECT_EQ(Numbers(j["power"]), Words(armament.power, 6));
-            EXPECT_EQ(j["kind"].toInt(), armament.kind);
-            EXPECT_EQ(j["munition"].toInt(), armament.munition);
+            EXPECT_EQ(j["kind"].toInt(), Value(armament.kind));
+            EXPECT_EQ(j["munition"].toInt(), Value(armament.munition));
             const LoadoutRecord loadout = w.loadouts[a];
             const QJsonObject l = loadouts[a].toObject();
             EXPECT_EQ(Numbers(l["ammo"]), Words(loadout.ammo, 4));
-            EXPECT_EQ(l["move"].toInt(), loadout.move);
-            EXPECT_EQ(l["fuel"].toInt(), loadout.fuel);
+            EXPECT_EQ(l["move"].toInt(), Value(loadout.move));
+            EXPECT_EQ(l["fuel"].toInt(), Value(loadout.fuel));
         }
     }
 }
