@@ -20,7 +20,9 @@ void RedrawViewCell(int, int) {}
 void RepaintHexSite(int, int) {}
 void CenterViewOnHex(int, int, int) {}
 void FlashHexOnMap(int, int, int) {}
+void UpdateViewNation(int) {}
 void BlinkHex(int, int, int) {}
+void ResetCurrentHex() {}
 void SetCurrentHex(int, int, int) {}
 void SetCurrentParty(uint16_t) {}
 void SetMessageLine(const char*, int) {}

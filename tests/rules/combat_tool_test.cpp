@@ -7,27 +7,20 @@
 
 #include <string>
 
-#include "model/game_data.h"
-#include "model/program_folder.h"
 #include "model/random_sources.h"
 #include "rules/armament_choice.h"
 #include "rules/combat.h"
 #include "scenario/map_files.h"
-#include "tests/rules/tiny_map.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/rules/tool_test_support.h"
 
 namespace {
 
-const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
-
 // Two adjacent ground parties of the built data set's first ground weapon with an armament
 // that reaches next door, and a third party of the attacker's nation beside the defender.
-class CombatToolTest : public TinyMapTest {
+class CombatToolTest : public DataSetMapTest {
   public:
     void SetUp() override {
-        TinyMapTest::SetUp();
-        SetProgramFolder(VELMORA_GAME_DIR);
-        ASSERT_EQ(LoadGameData(), 1);
+        DataSetMapTest::SetUp();
         MakeMap(10, 1);
         SetNation(1, kControllerPerson);
         SetNation(2, kControllerComputer);
@@ -49,7 +42,6 @@ class CombatToolTest : public TinyMapTest {
     }
     CommandResult Run(const std::string& arguments) { return RunCommand(kTool + " combat " + arguments); }
 
-    TempFolder folder;
     std::string path;
     uint16_t weapon = kNoIndex;
     uint16_t attacker = 0, defender = 0;

@@ -5,12 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "model/game_data.h"
-#include "model/program_folder.h"
 #include "scenario/map_files.h"
-#include "tests/rules/tiny_map.h"
 #include "tests/rules/tool_test_support.h"
-#include "tests/tools/temp_folder.h"
 
 namespace {
 
@@ -19,12 +15,10 @@ constexpr int kMapSize = 10;
 
 // A 10 x 10 plain with the built data set's weapons: a ground party of nation 1 (a person) at
 // (2, 2) and one of nation 2 (the computer) at (8, 8); the map has not started.
-class OrderToolTest : public TinyMapTest {
+class OrderToolTest : public DataSetMapTest {
   public:
     void SetUp() override {
-        TinyMapTest::SetUp();
-        SetProgramFolder(VELMORA_GAME_DIR);
-        ASSERT_EQ(LoadGameData(), 1);
+        DataSetMapTest::SetUp();
         ground = FindGroundWeapon();
         ASSERT_NE(ground, kNoIndex) << "the data set has a ground weapon";
         MakeMap(kMapSize, kPlains);
@@ -45,7 +39,6 @@ class OrderToolTest : public TinyMapTest {
                std::to_string(x) + ", \"dest_y\": " + std::to_string(y) + ", \"seed\": 5}";
     }
 
-    TempFolder folder;
     std::string map, out;
     uint16_t ground = kNoIndex;
     uint16_t own = 0;

@@ -9,15 +9,11 @@
 #include <algorithm>
 #include <string>
 
-#include "model/game_data.h"
-#include "model/program_folder.h"
 #include "rules/move_range.h"
 #include "rules/nation_income.h"
 #include "rules/turn_stats.h"
 #include "scenario/map_files.h"
-#include "tests/rules/tiny_map.h"
 #include "tests/rules/tool_test_support.h"
-#include "tests/tools/temp_folder.h"
 
 namespace {
 
@@ -28,12 +24,10 @@ constexpr int kMapSize = 12;
 
 // A 12 x 12 map with the built data set's weapons: nation 1 (a person) and nation 2 (the
 // computer), one ground party each and a capital for nation 1.
-class ToolCommandsTest : public TinyMapTest {
+class ToolCommandsTest : public DataSetMapTest {
   public:
     void SetUp() override {
-        TinyMapTest::SetUp();
-        SetProgramFolder(VELMORA_GAME_DIR);
-        ASSERT_EQ(LoadGameData(), 1);
+        DataSetMapTest::SetUp();
         ground = FindGroundWeapon();
         ASSERT_NE(ground, kNoIndex) << "the data set has a ground weapon";
         MakeMap(kMapSize, kPlains);
@@ -60,7 +54,6 @@ class ToolCommandsTest : public TinyMapTest {
         return document;
     }
 
-    TempFolder folder;
     uint16_t ground = kNoIndex;
     uint16_t own = 0, enemy = 0;
 };

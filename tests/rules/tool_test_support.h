@@ -1,11 +1,15 @@
 #pragma once
-// What the tests of velmora-tool's rule commands share: the tool's command line and a weapon of
-// the built data set to put on their small maps.
+// What the tests of velmora-tool's rule commands share: the tool's command line, a small map over
+// the built data set, and a weapon of that data set to put on it.
 #include <cstdint>
 #include <string>
 
 #include "model/game_arenas.h"
+#include "model/game_data.h"
 #include "model/map_records.h"
+#include "model/program_folder.h"
+#include "tests/rules/tiny_map.h"
+#include "tests/tools/temp_folder.h"
 
 // The tool's path, quoted for a shell command line.
 inline const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
@@ -21,3 +25,16 @@ inline uint16_t FindGroundWeapon() {
     }
     return kNoIndex;
 }
+
+// A small hand-made map with the weapons of the built data set, and a folder for the files the
+// tool reads and writes.
+class DataSetMapTest : public TinyMapTest {
+  public:
+    void SetUp() override {
+        TinyMapTest::SetUp();
+        SetProgramFolder(VELMORA_GAME_DIR);
+        ASSERT_EQ(LoadGameData(), 1);
+    }
+
+    TempFolder folder;
+};
