@@ -1,0 +1,17 @@
+#pragma once
+// Every picture of the map artwork, with the file it is written to in the program folder.
+#include <string>
+#include <vector>
+
+#include "tools/art/bmp_writer.h"
+#include "tools/mapart/art_source.h"
+
+struct MapPicture {
+    std::string file;  // relative to the program folder, spelled as the program asks for it
+    ArtImage image;
+};
+
+std::vector<MapPicture> DrawMapPictures(const ArtSources& art);
+
+// The file names, in the order DrawMapPictures answers them (for the build's outputs).
+std::vector<std::string> MapPictureFiles();
