@@ -61,15 +61,15 @@ std::string PaletteHex(int index) {
 
 SvgFields OwnerFields(int owner) {
     struct Shades {
-        std::string main, dark, light;
+        std::string main, dark, light, ink;
     };
     static const Shades kShades[5] = {
-        {"#e8e8e4", "#6c6c70", "#ffffff"},                  // neutral: white roofs
-        {PaletteHex(kArtBlue), "#00186c", "#8cb4ff"},       // Blue
-        {PaletteHex(kArtRed), "#7c0000", "#ff9c8c"},        // Red
-        {PaletteHex(kArtGreen), "#0c5014", "#8cdc8c"},      // Green
-        {PaletteHex(kArtYellow), "#786000", "#fff08c"},     // Yellow
+        {"#e8e8e4", "#6c6c70", "#ffffff", "#242424"},             // neutral: white roofs
+        {PaletteHex(kArtBlue), "#00186c", "#8cb4ff", "#ffffff"},  // Blue
+        {PaletteHex(kArtRed), "#7c0000", "#ff9c8c", "#ffffff"},   // Red
+        {PaletteHex(kArtGreen), "#0c5014", "#8cdc8c", "#ffffff"}, // Green
+        {PaletteHex(kArtYellow), "#786000", "#fff08c", "#242424"}, // Yellow: dark marks read better
     };
     const Shades& s = kShades[std::clamp(owner, 0, 4)];
-    return {{"OWN", s.main}, {"OWN_DARK", s.dark}, {"OWN_LIGHT", s.light}};
+    return {{"OWN", s.main}, {"OWN_DARK", s.dark}, {"OWN_LIGHT", s.light}, {"INK", s.ink}};
 }

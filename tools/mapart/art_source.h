@@ -31,5 +31,6 @@ private:
 std::string PaletteHex(int index);
 
 // OWN, OWN_DARK and OWN_LIGHT for an owner 0 (neutral) to 4 (the nations Blue, Red, Green,
-// Yellow): the nation colour and a dark and a light shade of it.
+// Yellow): the nation colour and a dark and a light shade of it; INK, the colour of marks drawn
+// on the nation colour (white, or a near black on the light ones).
 SvgFields OwnerFields(int owner);

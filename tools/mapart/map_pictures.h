@@ -11,7 +11,5 @@ struct MapPicture {
     ArtImage image;
 };
 
+// The pictures; the list of their files stands again in tools/mapart/CMakeLists.txt.
 std::vector<MapPicture> DrawMapPictures(const ArtSources& art);
-
-// The file names, in the order DrawMapPictures answers them (for the build's outputs).
-std::vector<std::string> MapPictureFiles();
