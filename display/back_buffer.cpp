@@ -186,8 +186,12 @@ void DrawMapHexToBackBuffer(int x, int y) {
     int px = 0;
     int py = 0;
     HexToPixel(x, y, &px, &py);
+    const ViewGeometry& view = GetViewGeometry();
+    int mapX = 0;
+    int mapY = 0;
+    HexTopLeft(s, x + view.originColumn, y + view.originRow, &mapX, &mapY);
     const POINT mask = HexMaskOf(s);
     std::memset(cell->Bits(), kKey, cell->ImageSize()); // a hex at the image's edge keeps nothing stale
-    CopyPackedMasked(cell, 0, 0, s, s, image, px, py, markers, mask.x, mask.y, kMaskInside, kKey);
+    CopyPackedMasked(cell, 0, 0, s, s, image, mapX, mapY, markers, mask.x, mask.y, kMaskInside, kKey);
     BlitIntoBuffer(px, py, s, s, cell, 0, 0, kKey);
 }

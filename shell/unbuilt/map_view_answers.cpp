@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "rules/battle_display.h"
-#include "rules/current_hex.h"
 #include "rules/hex_blink.h"
 #include "rules/hex_repaint.h"
 #include "rules/map_redraw.h"
@@ -20,11 +19,7 @@ void RedrawViewCell(int, int) {}
 void RepaintHexSite(int, int) {}
 void CenterViewOnHex(int, int, int) {}
 void FlashHexOnMap(int, int, int) {}
-void UpdateViewNation(int) {}
 void BlinkHex(int, int, int) {}
-void ResetCurrentHex() {}
-void SetCurrentHex(int, int, int) {}
-void SetCurrentParty(uint16_t) {}
 void SetMessageLine(const char*, int) {}
 void ShowSiteEvent(int, int) {}
 void PutBomberPattern(int) {}
