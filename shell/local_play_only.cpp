@@ -5,6 +5,7 @@
 #include "rules/order_relay.h"
 #include "rules/order_send.h"
 #include "rules/phase_relay.h"
+#include "rules/production_relay.h"
 
 int IsSingleGame() { return 1; }
 int IsSingleOrHost() { return 1; }
@@ -16,3 +17,5 @@ void RelayOrder() {}
 void SendOrderRecord(const OrderRecord&) {}
 void RelayPhaseChange(int, int, int) {}
 void RelayPhaseEnd(int, int) {}
+void RelayProduction(int, uint16_t, uint16_t) {}
+void RelayProductionRequest(int, uint16_t, uint16_t) {}
