@@ -69,7 +69,7 @@ void ComposeBackBuffer() {
 void RedrawViewCell(int x, int y) {
     const ViewCellRecord* cell = GetViewCell(x, y);
     if (cell == nullptr || GetBackBufferBits() == nullptr) return;
-    RebuildViewCells();
+    RebuildViewCell(x, y); // the other hexes' records are rebuilt by the next composition
     const ViewGeometry& v = GetViewGeometry();
     const int vx = x - v.originColumn;
     const int vy = y - v.originRow;

@@ -49,35 +49,41 @@ int IsCellVisibleToViewer(const CellRecord& cell, uint16_t targetClass) {
     return party != nullptr && (party->status & kPartyPicked) && !IsComputerActing() ? 1 : 0;
 }
 
-void RebuildViewCells() {
-    const CellRecord* cells = GetCellTable();
-    const ReachCellRecord* reach = GetReachGrid();
-    const bool computerActs = IsComputerActing() != 0;
-    for (int i = 0; i < kMapGrid * kMapGrid; ++i) {
-        ViewCellRecord& view = GetViewCellTable()[i];
-        const CellRecord& cell = cells[i];
-        view.flags &= kViewTargetMark;
-        view.weapon = kNoIndex;
-        view.nation = 0;
-        view.strength = 0;
-        if (IsCellVisibleToViewer(cell, kAnyClass)) {
-            if (const SiteRecord* site = SiteOf(cell)) {
-                for (int slot = 0; slot < kSiteSlots; ++slot)
-                    if (site->parties[slot] != kNoIndex) view.flags |= kViewSiteOccupied;
-                if (site->usedThisTurn & 1) view.flags |= kViewActed;
-            }
-            view.flags |= kViewVisible;
-            const PartyRecord* party = PartyOf(cell.party);
-            const WeaponRecord* weapon = party != nullptr ? FindWeapon(party->weapon) : nullptr;
-            if (weapon != nullptr && IsCellVisibleToViewer(cell, weapon->targetClass)) {
-                view.nation = static_cast<uint16_t>(GetPartyNation(cell.party));
-                if (!(party->status & kPartySiteBound)) view.weapon = party->weapon;
-                // The party's own acted bit replaces the site's used-this-turn bit.
-                view.flags = (view.flags & ~kViewActed) | ((party->status & kPartyActed) ? uint32_t{kViewActed} : 0u);
-                view.strength = party->strength;
-                if (party->status & kPartyCarrying) view.flags |= kViewCarrying;
-            }
+namespace {
+void RebuildCell(int i, bool computerActs) {
+    ViewCellRecord& view = GetViewCellTable()[i];
+    const CellRecord& cell = GetCellTable()[i];
+    view.flags &= kViewTargetMark;
+    view.weapon = kNoIndex;
+    view.nation = 0;
+    view.strength = 0;
+    if (IsCellVisibleToViewer(cell, kAnyClass)) {
+        if (const SiteRecord* site = SiteOf(cell)) {
+            for (int slot = 0; slot < kSiteSlots; ++slot)
+                if (site->parties[slot] != kNoIndex) view.flags |= kViewSiteOccupied;
+            if (site->usedThisTurn & 1) view.flags |= kViewActed;
         }
-        if (reach[i].mark != 0 && !computerActs) view.flags |= kViewInReach;
+        view.flags |= kViewVisible;
+        const PartyRecord* party = PartyOf(cell.party);
+        const WeaponRecord* weapon = party != nullptr ? FindWeapon(party->weapon) : nullptr;
+        if (weapon != nullptr && IsCellVisibleToViewer(cell, weapon->targetClass)) {
+            view.nation = static_cast<uint16_t>(GetPartyNation(cell.party));
+            if (!(party->status & kPartySiteBound)) view.weapon = party->weapon;
+            // The party's own acted bit replaces the site's used-this-turn bit.
+            view.flags = (view.flags & ~kViewActed) | ((party->status & kPartyActed) ? uint32_t{kViewActed} : 0u);
+            view.strength = party->strength;
+            if (party->status & kPartyCarrying) view.flags |= kViewCarrying;
+        }
     }
+    if (GetReachGrid()[i].mark != 0 && !computerActs) view.flags |= kViewInReach;
+}
+} // namespace
+
+void RebuildViewCells() {
+    const bool computerActs = IsComputerActing() != 0;
+    for (int i = 0; i < kMapGrid * kMapGrid; ++i) RebuildCell(i, computerActs);
+}
+
+void RebuildViewCell(int x, int y) {
+    if (x >= 0 && x < kMapGrid && y >= 0 && y < kMapGrid) RebuildCell(y * kMapGrid + x, IsComputerActing() != 0);
 }

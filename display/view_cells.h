@@ -14,3 +14,5 @@ ViewCellRecord* GetViewCell(int x, int y);
 int IsCellVisibleToViewer(const CellRecord& cell, uint16_t targetClass);
 // Rebuilds the whole cache from the game state; only the target marks survive.
 void RebuildViewCells();
+// The same for the one hex (x, y) (a hex redrawn alone); nothing outside the grid.
+void RebuildViewCell(int x, int y);

@@ -8,10 +8,15 @@
 #include "platform/window_object.h"
 
 void PresentWindowNow(HWND hwnd) {
-    UpdateWindow(hwnd);
     plat::Window* w = plat::FindWindowObject(hwnd);
+    if (w == nullptr) return;
+    const RECT due = w->update; // what the paint below redraws: only that goes to the screen
+    UpdateWindow(hwnd);
+    w = plat::FindWindowObject(hwnd);
     if (w == nullptr || w->widget == nullptr || !w->visible || w->in_qt_paint || w->painting) return;
-    w->widget->repaint();
+    if (due.right <= due.left || due.bottom <= due.top) return;
+    const POINT offset = plat::ClientOffsetInWidget(*w);
+    w->widget->repaint(due.left + offset.x, due.top + offset.y, due.right - due.left, due.bottom - due.top);
 }
 
 void PresentAndWait(HWND hwnd, DWORD ms) {
