@@ -1,6 +1,6 @@
-// The back buffer's sprites with hand-made map bitmaps: party icons by weapon and nation at both
-// sizes (row 0 past 800 pixels, nothing past the sheet), the marks with their keys, sizes and
-// phases, the hex piece of the whole-map image and the hex blink.
+// The sprites with hand-made map bitmaps: party icons by weapon and nation at both sizes (row 0
+// past 800 pixels, nothing past the sheet), the marks with their keys, sizes and phases, the hex
+// piece of the whole-map image and the hex blink; and the same pictures drawn into windows.
 #include "display/back_buffer.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,11 @@
 
 #include "display/hex_geometry.h"
 #include "display/map_bitmaps.h"
+#include "display/map_icons.h"
+#include "display/palettes.h"
 #include "display/whole_map_image.h"
 #include "model/game_arenas.h"
+#include "platform/dc.h"
 #include "platform/win_resources.h"
 #include "support/display_fixtures.h"
 #include "support/map_picture_seams.h"
@@ -41,7 +44,7 @@ ArtImage Markers() {
     return art;
 }
 
-class BackBuffer : public ::testing::Test {
+class MapSprites : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto& palette = GamePalette();
@@ -90,7 +93,7 @@ protected:
     HDC dc_ = nullptr;
 };
 
-TEST_F(BackBuffer, PartyIconsByWeaponAndNation) {
+TEST_F(MapSprites, PartyIconsByWeaponAndNation) {
     struct Case {
         int size;
         uint16_t weapon;
@@ -115,7 +118,7 @@ TEST_F(BackBuffer, PartyIconsByWeaponAndNation) {
     EXPECT_EQ(At(151, 111), 1);
 }
 
-TEST_F(BackBuffer, MarksFollowTheirKeysSizesAndPhase) {
+TEST_F(MapSprites, MarksFollowTheirKeysSizesAndPhase) {
     GetMapHeader()->phase = 3;
     DrawReachShade(1, 1);
     EXPECT_EQ(At(32 + 16 + 5, 24 + 5), 0) << "no reach shade outside the action phase";
@@ -158,7 +161,7 @@ TEST_F(BackBuffer, MarksFollowTheirKeysSizesAndPhase) {
     EXPECT_EQ(At(33, 1), 55);
 }
 
-TEST_F(BackBuffer, TheMapImageLandsInsideTheHexAndTheBlinkRestoresIt) {
+TEST_F(MapSprites, TheMapImageLandsInsideTheHexAndTheBlinkRestoresIt) {
     folder_.Write("temp.bml", CountingBmp(2064, 1544));
     RebuildMapImage(GetCellTable());
     ASSERT_NE(GetWholeMapImage(), nullptr);
@@ -175,6 +178,42 @@ TEST_F(BackBuffer, TheMapImageLandsInsideTheHexAndTheBlinkRestoresIt) {
     InvertHexMark(nullptr, 1, 1);
     EXPECT_EQ(At(48 + 5, 24 + 5), before);
     DrawMapHexToBackBuffer(4, 4); // reaches past the buffer's edge: clipped
+}
+
+// What a window picture draws, as the indices of a 40 x 40 picture it was drawn into.
+template <class Draw>
+std::vector<uint8_t> DrawnPixels(Draw draw) {
+    DibImage target(nullptr, 40, 40, GetGameColorTable());
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target.GetBitmap());
+    draw(dc);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return std::vector<uint8_t>(target.GetBits(), target.GetBits() + 40 * 40);
+}
+
+TEST_F(MapSprites, WindowPicturesShowSiteBoundPartiesAsTheirSites) {
+    LoadGamePaletteFile(nullptr, folder_.Path("ter32.bmp").c_str());
+    const auto blank = DrawnPixels([](HDC) {});
+    const auto base = DrawnPixels([](HDC dc) { DrawTerrainIconDC(dc, 4, 4, 38, 2); });
+    EXPECT_NE(base, blank);
+    for (const uint16_t weapon : {uint16_t{583}, uint16_t{589}})
+        EXPECT_EQ(DrawnPixels([&](HDC dc) { DrawPartyIconDC(dc, 4, 4, weapon, 2); }), base) << weapon;
+    EXPECT_EQ(DrawnPixels([](HDC dc) { DrawPartyIconDC(dc, 4, 4, 590, 3); }),
+              DrawnPixels([](HDC dc) { DrawTerrainIconDC(dc, 4, 4, 41, 3); }));
+    SetViewCellSize(16);
+    EXPECT_EQ(DrawnPixels([](HDC dc) { DrawTerrainIconDC(dc, 4, 4, 38, 2); }), base) << "whatever the cell size";
+    for (const int terrain : {0, 43, 255})
+        EXPECT_EQ(DrawnPixels([&](HDC dc) { DrawTerrainIconDC(dc, 4, 4, terrain, 1); }), blank) << terrain;
+    EXPECT_EQ(DrawnPixels([](HDC dc) { DrawPartyIconDC(dc, 4, 4, 5, 0); }), blank) << "no nation";
+    EXPECT_NE(DrawnPixels([](HDC dc) { DrawPartyIconDC(dc, 4, 4, 5, 1); }), blank);
+    const auto preview = DrawnPixels([](HDC dc) { DrawHexPreview(dc, 4, 4, 28, 1, 255, 1); });
+    const auto framed = DrawnPixels([](HDC dc) { DrawHexPreview(dc, 4, 4, 28, 1, 5, 1); });
+    EXPECT_NE(preview, blank);
+    EXPECT_NE(framed, preview) << "the party icon over the tile";
+    EXPECT_EQ(preview[20 * 40 + 20], preview[10 * 40 + 30]) << "a white ground inside the frame";
+    const RGBQUAD ground = GetGameColorTable()[preview[20 * 40 + 20]];
+    EXPECT_TRUE(ground.rgbRed == 255 && ground.rgbGreen == 255 && ground.rgbBlue == 255);
 }
 
 } // namespace
