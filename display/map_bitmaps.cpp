@@ -2,12 +2,14 @@
 
 #include "display/bmp_reader.h"
 #include "display/device_bitmaps.h"
+#include "display/graphics_messages.h"
 #include "display/palettes.h"
 #include "model/program_folder.h"
 #include "platform/dc.h"
-#include "platform/gdi_objects.h"
 #include "platform/palette.h"
 #include "platform/win_resources.h"
+
+#include <string>
 
 namespace {
 
@@ -19,8 +21,21 @@ constexpr int kMarkersId = 8011;
 constexpr int kSitesId = 8010;
 constexpr int kDigitsId = 8020;
 
-PackedDibPtr Resource(int id) { return LoadDibResource(MAKEINTRESOURCE(id)); }
-PackedDibPtr ProgramFile(const char* name) { return LoadDibFile(MakeProgramPath(name)); }
+// A missing or damaged map bitmap stops the start-up; the message names it.
+int Missing(const std::string& name) {
+    ShowGraphicsMessage("地図の画像 " + name + " が見つからないか、読めません。", "LoadMapBitmaps", GraphicsIcon::Error);
+    return 0;
+}
+
+bool Resource(PackedDibPtr& out, int id) {
+    out = LoadDibResource(MAKEINTRESOURCE(id));
+    return out != nullptr || Missing("resource " + std::to_string(id)) != 0;
+}
+
+bool ProgramFile(PackedDibPtr& out, const char* name) {
+    out = LoadDibFile(MakeProgramPath(name));
+    return out != nullptr || Missing(MakeProgramPath(name)) != 0;
+}
 
 // System colours for 0-9 and 246-255 (read right after the system palette was reset), the large
 // work cell's game colours for 10-245.
@@ -40,21 +55,12 @@ void FillBackColors(const PackedDib& work) {
 } // namespace
 
 int LoadMapBitmaps() {
-    gBitmaps.workLarge = Resource(kWorkLargeId);
-    gBitmaps.workSmall = Resource(kWorkSmallId);
-    if (!gBitmaps.workLarge || !gBitmaps.workSmall) return 0;
+    if (!Resource(gBitmaps.workLarge, kWorkLargeId) || !Resource(gBitmaps.workSmall, kWorkSmallId)) return 0;
     FillBackColors(*gBitmaps.workLarge);
-    PackedDibPtr MapBitmaps::*const sheets[] = {&MapBitmaps::terrain32, &MapBitmaps::terrain16, &MapBitmaps::party32,
-                                                &MapBitmaps::party16};
-    const char* const names[] = {"ter32.bmp", "ter16.bmp", "unit32.bmp", "unit16.bmp"};
-    for (int i = 0; i < 4; ++i) {
-        gBitmaps.*sheets[i] = ProgramFile(names[i]);
-        if (!(gBitmaps.*sheets[i])) return 0;
-    }
-    gBitmaps.markers = Resource(kMarkersId);
-    if (!gBitmaps.markers) return 0;
-    gBitmaps.sites = Resource(kSitesId);
-    if (!gBitmaps.sites) return 0;
+    if (!ProgramFile(gBitmaps.terrain32, "ter32.bmp") || !ProgramFile(gBitmaps.terrain16, "ter16.bmp") ||
+        !ProgramFile(gBitmaps.party32, "unit32.bmp") || !ProgramFile(gBitmaps.party16, "unit16.bmp") ||
+        !Resource(gBitmaps.markers, kMarkersId) || !Resource(gBitmaps.sites, kSitesId))
+        return 0;
     HPALETTE palette = nullptr;
     gBitmaps.digits = LoadBitmapResource(kDigitsId, &palette);
     if (palette != nullptr) DeleteObject(palette);

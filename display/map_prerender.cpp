@@ -39,6 +39,16 @@ bool RenderAndWrite(int cellSize, const MapSheets& sheets) {
 
 } // namespace
 
+MapSheetFiles::MapSheetFiles()
+    : terrain32(MakeProgramPath("ter32.bmp").c_str()), terrain16(MakeProgramPath("ter16.bmp").c_str()),
+      beach32("Beach_32.bmp"), beach16("Beach_16.bmp"), road32("Road_32.bmp"), road16("Road_16.bmp"),
+      party32("unit32.bmp"), party16("unit16.bmp") {}
+
+MapSheets MapSheetFiles::For(int cellSize) {
+    const bool large = cellSize == 32;
+    return MapSheets{large ? &terrain32 : &terrain16, large ? &beach32 : &beach16, &road32, &road16, &party32, &party16};
+}
+
 int WholeMapWidth(int cellSize) { return kMapGrid * cellSize + cellSize / 2; }
 int WholeMapHeight(int cellSize) { return (kMapGrid - 1) * (cellSize - cellSize / 4) + cellSize; }
 
@@ -93,19 +103,9 @@ int PrerenderMapImages(HWND window, const char* path, int raw) {
         ReleaseMapRenderer();
         return 0;
     }
-    DibImage terrain32(MakeProgramPath("ter32.bmp").c_str());
-    DibImage terrain16(MakeProgramPath("ter16.bmp").c_str());
-    DibImage beach32("Beach_32.bmp");
-    DibImage road32("Road_32.bmp");
-    DibImage road16("Road_16.bmp");
-    DibImage party32("unit32.bmp");
-    DibImage party16("unit16.bmp");
-    MapSheets sheets{&terrain32, &beach32, &road32, &road16, &party32, &party16};
-    bool written = RenderAndWrite(32, sheets);
-    DibImage beach16("Beach_16.bmp");
-    sheets.terrain = &terrain16;
-    sheets.beach = &beach16;
-    written = RenderAndWrite(16, sheets) && written;
+    MapSheetFiles files;
+    bool written = RenderAndWrite(32, files.For(32));
+    written = RenderAndWrite(16, files.For(16)) && written;
     ReleaseMapRenderer();
     return written ? 1 : 0;
 }

@@ -12,6 +12,15 @@
 int WholeMapWidth(int cellSize);
 int WholeMapHeight(int cellSize);
 
+// The sheets of the program folder the prerender reads: the terrain sheets by path, the others
+// by name (bitmap resource first, then the program folder).
+struct MapSheetFiles {
+    MapSheetFiles();
+    // The sheets of that cell size.
+    MapSheets For(int cellSize);
+    DibImage terrain32, terrain16, beach32, beach16, road32, road16, party32, party16;
+};
+
 // The index of the table's pure white among entries 0 to 254 (the nearest colour when none is
 // exactly white): the ground of the whole-map images.
 int WhiteIndexOf(const RGBQUAD* table);

@@ -1,6 +1,7 @@
 #pragma once
-// A program folder of its own for a test: the data files copied in, the program and registry
-// stand-in pointed at it, everything put back and removed at the end.
+// A program folder of its own for a test: the data files copied in, plain map bitmaps (the sheets
+// in the folder, the work cells, marker and site sheets as bitmap resources), the program,
+// resource folder and registry stand-in pointed at it, everything put back and removed at the end.
 #include <filesystem>
 #include <string>
 
@@ -18,4 +19,5 @@ public:
 private:
     std::filesystem::path folder_;
     std::string saved_;
+    std::string savedResources_;
 };
