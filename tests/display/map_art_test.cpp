@@ -171,6 +171,22 @@ TEST(MapArt, PartySheetsHoldEveryKindInEveryNationColour) {
     }
 }
 
+TEST(MapArt, HqStripGivesEveryTerrainAndOwnerAColourBlock) {
+    const Picture strip("resources/bitmaps/HQTERA.BMP");
+    ASSERT_TRUE(strip.Loaded());
+    // Owners 1 to 4 in their nation colours; no block is the transparent 0, and each block is
+    // one colour.
+    const int owners[4] = {kArtBlue, kArtRed, kArtGreen, kArtYellow};
+    for (int o = 1; o <= 4; ++o) EXPECT_EQ(strip.At(3 * (26 + o), 1), owners[o - 1]) << "owner " << o;
+    for (int block = 0; block < 62; ++block) {
+        const uint8_t v = strip.At(3 * block, 0);
+        EXPECT_NE(v, 0) << block;
+        for (int k = 0; k < 9; ++k) EXPECT_EQ(strip.At(3 * block + k % 3, k / 3), v) << block;
+    }
+    EXPECT_NE(strip.At(3 * 0, 0), strip.At(3 * 8, 0));   // plain and sea differ
+    EXPECT_NE(strip.At(3 * 0, 0), strip.At(3 * 31, 0));  // a full and a subdued plain differ
+}
+
 TEST(MapArtTiles, HexesLaidOutAsTheMapPlacesThemCoverEveryPixelOnce) {
     for (const int size : {32, 16}) {
         const int pitch = size - size / 4;
