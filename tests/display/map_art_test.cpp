@@ -15,6 +15,7 @@
 #include "tools/art/game_palette.h"
 #include "tools/art/party_icon_kinds.h"
 #include "tools/mapart/art_source.h"
+#include "tools/mapart/map_pictures.h"
 #include "tools/mapart/tile_pixels.h"
 
 namespace {
@@ -86,6 +87,18 @@ TEST(MapArt, EverySheetHasItsSizeTheFileLayoutAndTheGameColours) {
     const Picture terrain("ter32.bmp");
     EXPECT_EQ(terrain.Dib().Colors()[kArtGreen].rgbGreen, 168);
     EXPECT_EQ(terrain.Dib().Colors()[kArtYellow].rgbRed, 236);
+}
+
+// Drawing again from the sources gives the built files byte for byte: the artwork depends on
+// nothing but its sources.
+TEST(MapArt, AreWhatTheSourcesDraw) {
+    const std::vector<MapPicture> pictures = DrawMapPictures(ArtSources(std::string(VELMORA_SOURCE_DIR) + "/data/art"));
+    ASSERT_EQ(pictures.size(), 16u);
+    for (const MapPicture& picture : pictures) {
+        std::ifstream in(Built(picture.file), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, EncodeBmp8(picture.image, GamePalette())) << picture.file;
+    }
 }
 
 TEST(MapArt, MapTilesFillTheirHexWithoutTheKeyAndLeaveTheCornersKeyed) {
