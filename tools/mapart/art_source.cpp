@@ -37,7 +37,8 @@ std::string ArtSources::Numbered(const std::string& subfolder, int n) const {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder_) / subfolder, error)) {
         const std::string file = entry.path().filename().string();
-        if (file.rfind(prefix, 0) == 0 && entry.path().extension() == ".svg") {
+        const bool small = file.size() > 7 && file.compare(file.size() - 7, 7, "_16.svg") == 0;
+        if (file.rfind(prefix, 0) == 0 && entry.path().extension() == ".svg" && !small) {
             found.push_back(subfolder + "/" + entry.path().stem().string());
         }
     }
@@ -49,7 +50,9 @@ std::string ArtSources::Numbered(const std::string& subfolder, int n) const {
 }
 
 RgbaTile ArtSources::Render(const std::string& name, int size, const SvgFields& fields) const {
-    return RenderSvg(Svg(name, fields), size, name);
+    const std::string small = name + "_16";
+    const bool ownSmall = size == 16 && fs::exists(fs::path(folder_) / (small + ".svg"));
+    return RenderSvg(Svg(ownSmall ? small : name, fields), size, name);
 }
 
 std::string PaletteHex(int index) {

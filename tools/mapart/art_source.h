@@ -17,10 +17,12 @@ public:
     std::string Svg(const std::string& name, const SvgFields& fields = {}) const;
 
     // The file under `subfolder` whose name starts with the two-digit number `n` and "_"
-    // ("terrain/07_river.svg"), without ".svg"; throws when there is none or more than one.
+    // ("terrain/07_river.svg"), without ".svg" (a "_16" variant aside); throws when there is none
+    // or more than one.
     std::string Numbered(const std::string& subfolder, int n) const;
 
-    // Svg() rendered at `size` pixels.
+    // Svg() rendered at `size` pixels; at 16 pixels from <name>_16.svg where the source has a
+    // simpler drawing for the small tiles.
     RgbaTile Render(const std::string& name, int size, const SvgFields& fields = {}) const;
 
 private:

@@ -16,7 +16,11 @@ constexpr int kSheetHeight = 800;
 ArtImage DrawUnitSheet(const ArtSources& art, int size) {
     ArtImage sheet(kNations * kBlockColumns * size, kSheetHeight, 0);
     for (int nation = 1; nation <= kNations; ++nation) {
-        const SvgFields fields = OwnerFields(nation);
+        // The small icons draw their shapes without the fine outline, and a badge edge of one
+        // whole pixel, so that nothing blurs.
+        SvgFields fields = OwnerFields(nation);
+        fields["LINE"] = size == 32 ? "0.7" : "0";
+        fields["EDGE"] = size == 32 ? "1.4" : "2";
         for (int kind = 0; kind < kPartyIconKindCount; ++kind) {
             const std::string name = "units/" + std::string(kPartyIconKinds[static_cast<size_t>(kind)].name);
             const ArtImage icon = ToTile(art.Render(name, size, fields), TileShape::kSquare, false);

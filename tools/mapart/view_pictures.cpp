@@ -44,7 +44,7 @@ ArtImage DrawWorkCell(int size) { return ArtImage(size, size, 0); }
 
 ArtImage DrawHqStrip(const ArtSources& art) {
     ArtImage strip(kStripBlocks * kBlock, kBlock, static_cast<uint8_t>(kArtGameWhite));
-    static constexpr int kOwnerColors[5] = {kArtGameWhite, kArtBlue, kArtRed, kArtGreen, kArtYellow};
+    static constexpr int kOwnerColors[5] = {kArtNeutral, kArtBlue, kArtRed, kArtGreen, kArtYellow};
     for (int t = 1; t <= 26; ++t) {
         strip.Fill((t - 1) * kBlock, 0, kBlock, kBlock, MatchColor(TerrainColor(art, t, false), 0, 0));
         strip.Fill((t + 30) * kBlock, 0, kBlock, kBlock, MatchColor(TerrainColor(art, t, true), 0, 0));
