@@ -21,7 +21,11 @@ int RegisterViewFrameClasses(HINSTANCE instance) {
     canvas.hInstance = instance;
     canvas.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
     canvas.lpszClassName = kViewMapClass;
-    return RegisterClass(&frame) != 0 && RegisterClass(&canvas) != 0 ? 1 : 0;
+    // The window table unregisters only the frame's class; the canvas's may be left from an
+    // earlier start of this process.
+    WNDCLASS existing{};
+    const bool canvasThere = GetClassInfo(instance, kViewMapClass, &existing) != FALSE;
+    return RegisterClass(&frame) != 0 && (canvasThere || RegisterClass(&canvas) != 0) ? 1 : 0;
 }
 
 void InstallMapView() {
