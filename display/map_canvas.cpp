@@ -11,6 +11,7 @@
 #include "display/map_view_steps.h"
 #include "display/map_view_windows.h"
 #include "display/palettes.h"
+#include "display/party_popup.h"
 #include "model/game_arenas.h"
 #include "platform/dc.h"
 #include "platform/win_input.h"
@@ -45,6 +46,9 @@ constexpr int kProductionPhase = 6;
 constexpr int kDragCursor = 115;
 
 MapViewWindows& W() { return ViewWindows(); }
+// The popup shown last: its entries are the item data of the menu's owner-drawn items and give
+// the party of the command that follows.
+PartyPopup gPopup;
 
 int Phase() {
     const MapHeader* header = GetMapHeader();
@@ -102,16 +106,18 @@ bool NetworkAllowsClick(int x, int y) {
 
 void ActionPhaseClick(int x, int y) {
     uint16_t party = GetCurrentParty();
-    const CommandState& state = GetCommandState();
-    if (state.selection == kSelectNothing) {
+    if (GetCommandState().selection == kSelectNothing) {
         BlinkHex(x, y, 1);
         const uint16_t siteParty = CreateSiteParty(x, y, party, GetCurrentHexSite());
-        if (party != kNoIndex && siteParty == kNoIndex) {
-            SetCurrentParty(party);
-        } else if (party == kNoIndex && siteParty != kNoIndex) {
-            party = siteParty;
-            SetCurrentParty(party);
+        if (BuildPartyPopup(party, siteParty, &gPopup)) {
+            TrackPartyPopup(gPopup, W().canvas, W().clickScreen.x, W().clickScreen.y);
+            RefreshChildren();
+            return; // the popup's command goes on with the party chosen
         }
+        // No hex party but a site-bound one: that one; else the current party (the hex's, or
+        // the single party inside the site the popup's build made current).
+        if (party == kNoIndex && siteParty != kNoIndex) SetCurrentParty(siteParty);
+        party = GetCurrentParty();
         RefreshChildren();
     }
     if (SelectMoveParty(party, x, y)) {
@@ -125,6 +131,24 @@ void ActionPhaseClick(int x, int y) {
         ShowCommandWindow(0);
         RedrawViewMap();
     }
+}
+
+// The party chosen in the popup is picked for moving on the current hex.
+void PopupCommand(UINT id) {
+    const uint16_t party = PickPopupParty(gPopup, id);
+    gPopup.menus.clear();
+    if (party == kNoIndex) return;
+    ClearReach();
+    SetCurrentParty(party);
+    const uint32_t hex = GetCurrentHex();
+    const int x = static_cast<int>(hex & 0xFFFF);
+    const int y = static_cast<int>(hex >> 16);
+    if (SelectMoveParty(party, x, y)) {
+        ShowCommandWindow(1);
+        CalcPartyMoveRange(party, x, y);
+    }
+    RedrawViewMap();
+    RefreshChildren();
 }
 
 void LeftClick(HWND hwnd, int px, int py) {
@@ -203,6 +227,7 @@ void OnCreate() {
 
 void OnDestroy() {
     MapViewWindows& w = W();
+    gPopup.menus.clear();
     StopMusic();
     FreeBackBuffer(w.backBuffer);
     FreeViewImages();
@@ -269,6 +294,9 @@ LRESULT ViewMapWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_RBUTTONDOWN: RightPress(hwnd, px, py); return 0;
     case WM_MOUSEMOVE: MouseMove(hwnd, wparam, px, py); return 0;
     case WM_RBUTTONUP: EndDrag(); return 0;
+    case WM_MEASUREITEM: MeasurePartyMenuItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam)); return 1;
+    case WM_DRAWITEM: DrawPartyMenuItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return 1;
+    case WM_COMMAND: PopupCommand(LOWORD(wparam)); return 0;
     // The canvas takes the focus on a click; the frame handles the arrow keys.
     case WM_KEYDOWN:
     case WM_KEYUP: return SendMessage(W().frame, msg, wparam, lparam);
