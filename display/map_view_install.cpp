@@ -1,5 +1,6 @@
 #include "display/map_view_install.h"
 
+#include "display/hq_window.h"
 #include "display/map_view.h"
 #include "platform/win_window.h"
 #include "shell/child_windows.h"
@@ -30,6 +31,7 @@ int RegisterViewFrameClasses(HINSTANCE instance) {
 
 void InstallMapView() {
     SetChildWindowPart(WIN_VIEW, ChildWindowPart{RegisterClasses, CreateViewFrame, nullptr});
+    SetChildWindowPart(WIN_HQ, ChildWindowPart{RegisterHqWindowClass, CreateHqMapWindow, nullptr});
     GameFlowParts parts = GetGameFlowParts();
     parts.setViewGeometry = SetViewGeometry;
     parts.setMapViewTitle = SetViewFrameTitle;

@@ -1,4 +1,5 @@
 #pragma once
-// Puts the map view into the program: its window-table entry (WIN_VIEW) and its steps of the game
+// Puts the map view into the program: its window-table entries (the view, WIN_VIEW, and the HQ
+// map, WIN_HQ) and its steps of the game
 // flow (geometry, title, zoom).
 void InstallMapView();

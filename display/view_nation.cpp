@@ -1,7 +1,9 @@
 #include "display/view_nation.h"
 
 #include "model/game_arenas.h"
+#include "rules/game_active.h"
 #include "rules/map_redraw.h"
+#include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
 #include "rules/sighting.h"
 
@@ -23,4 +25,13 @@ void UpdateViewNation(int redraw) {
         SetViewNation(GetOwnPlayerNo() + 1, redraw); // this machine's slot is its nation
     }
     ComputeSighting();
+}
+
+int GetViewNation() {
+    const MapHeader* header = GetMapHeader();
+    if (header == nullptr || !IsGameActive()) return 0;
+    if (!IsSingleGame()) return GetOwnPlayerNo() + 1;
+    const int onMove = header->nationOnMove;
+    if (onMove >= 1 && onMove <= 4 && GetNationTable()[onMove - 1].controller == kControllerPerson) return onMove;
+    return FindHumanNation();
 }
