@@ -107,7 +107,17 @@ void SnapFrame(HWND frame, int width, int height) {
     MapViewWindows& w = gWindows;
     const int v = GetSystemMetrics(SM_CXVSCROLL);
     const int h = GetSystemMetrics(SM_CYHSCROLL);
-    const CanvasSnap snap = SnapCanvas(width - v, height - h, GetViewCellSize());
+    const int frameWidths = 2 * GetSystemMetrics(SM_CXFRAME);
+    const int frameHeights = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    // The frame stays inside the MDI client whatever size it was given (a restored point, the
+    // default size): its scroll bars and labels remain on screen.
+    RECT client{};
+    if (HWND mdi = GetParent(frame)) GetClientRect(mdi, &client);
+    // (Less the half cell and the corner band the snap may add.)
+    const int s = GetViewCellSize();
+    if (client.right > 0 && width > client.right - frameWidths) width = client.right - frameWidths - s / 2;
+    if (client.bottom > 0 && height > client.bottom - frameHeights) height = client.bottom - frameHeights - s / 4;
+    const CanvasSnap snap = SnapCanvas(width - v, height - h, s);
     SetVisibleCells(snap.columns, snap.rows);
     if (!w.sizing) {
         w.sizing = 1;
@@ -116,9 +126,8 @@ void SnapFrame(HWND frame, int width, int height) {
         POINT topLeft{place.left, place.top};
         ScreenToClient(GetParent(frame), &topLeft);
         // The platform's frames have fixed sizes, so the client area is exactly the snapped one.
-        const int frameWidth = snap.usableWidth + v + 2 * GetSystemMetrics(SM_CXFRAME);
-        const int frameHeight =
-            snap.usableHeight + h + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+        const int frameWidth = snap.usableWidth + v + frameWidths;
+        const int frameHeight = snap.usableHeight + h + frameHeights;
         if (frameWidth != place.right - place.left || frameHeight != place.bottom - place.top)
             MoveWindow(frame, topLeft.x, topLeft.y, frameWidth, frameHeight, TRUE);
         w.sizing = 0;

@@ -108,6 +108,16 @@ TEST_F(MapViewFrame, ResizingSnapsTheFrameToWholeCells) {
     EXPECT_EQ(g.visibleRows % 2, 0);
     EXPECT_EQ(client.right, g.visibleColumns * 32 + 16) << "whole columns and the odd rows' half cell";
     EXPECT_EQ(client.bottom, g.visibleRows * 24 + 8) << "whole rows and the corner band";
+
+    // Larger than the MDI client: it stays inside, scroll bars and labels on screen.
+    MoveWindow(frame, 0, 0, 5000, 5000, TRUE);
+    RECT mdi{};
+    GetClientRect(GetParent(frame), &mdi);
+    RECT place{};
+    GetWindowRect(frame, &place);
+    EXPECT_LE(place.right - place.left, mdi.right);
+    EXPECT_LE(place.bottom - place.top, mdi.bottom);
+    EXPECT_EQ(GetViewGeometry().visibleRows % 2, 0);
 }
 
 TEST_F(MapViewFrame, TheZoomCommandSwitchesTheCellSizeAndBack) {
