@@ -6,6 +6,7 @@
 #include "display/back_buffer.h"
 #include "display/blitters.h"
 #include "display/hex_geometry.h"
+#include "display/map_names.h"
 #include "display/map_view.h"
 #include "display/map_view_windows.h"
 #include "display/view_cells.h"
@@ -64,6 +65,7 @@ void ComposeBackBuffer() {
             DrawHexContents(*GetViewCell(x, y), x - v.originColumn, y - v.originRow, true);
         }
     }
+    DrawMapNames(ViewWindows().backBuffer);
 }
 
 void RedrawViewCell(int x, int y) {

@@ -1,6 +1,7 @@
 #include "display/map_view_install.h"
 
 #include "display/hq_window.h"
+#include "display/map_names.h"
 #include "display/map_view.h"
 #include "platform/win_window.h"
 #include "shell/child_windows.h"
@@ -35,6 +36,7 @@ void InstallMapView() {
     GameFlowParts parts = GetGameFlowParts();
     parts.setViewGeometry = SetViewGeometry;
     parts.setMapViewTitle = SetViewFrameTitle;
+    parts.prepareNameGrids = InitMapLabelGrids;
     parts.zoomMapView = ToggleViewZoom;
     SetGameFlowParts(parts);
 }
