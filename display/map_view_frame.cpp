@@ -21,10 +21,12 @@
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
+#include "rules/net_mode.h"
 #include "rules/map_redraw.h"
 #include "rules/message_line.h"
 #include "rules/party_sound.h"
 #include "shell/child_windows.h"
+#include "shell/game_flow_parts.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/private_messages.h"
@@ -189,6 +191,8 @@ void OnDestroy(HWND frame) {
     CloseGameWindows();
     if (IsIconic(frame)) SetWindowPointState(WIN_VIEW, WINSTATE_ICONIC);
     else SaveWindowPoint(WIN_VIEW);
+    // Leaving is done once here (the canvas goes with the frame), and only in a network game.
+    if (!IsSingleGame() && GetGameFlowParts().leaveNetGame) GetGameFlowParts().leaveNetGame();
     gWindows.frame = nullptr;
     gWindows.vbar = gWindows.hbar = gWindows.coordinates = gWindows.message = gWindows.corner = nullptr;
 }

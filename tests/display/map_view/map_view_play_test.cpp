@@ -10,7 +10,9 @@
 #include "rules/move_state.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
+#include "shell/main_command_ids.h"
 #include "support/map_view_game.h"
+#include "think/think_state.h"
 
 namespace {
 
@@ -68,6 +70,36 @@ TEST(MapViewPlay, ClicksOffTheMapOrWhileTheComputerActsChangeNothing) {
     MapViewGame::ClickHex(GetPartyTable()[party].x, GetPartyTable()[party].y);
     EXPECT_EQ(GetCommandState().selection, uint32_t{kSelectNothing});
     SetComputerActing(0);
+}
+
+} // namespace
+
+namespace {
+
+// The person ends the action phase from the menu command; the computer nations play their
+// phases through think steps, as the idle loop runs them, and the next turn comes back to Blue.
+TEST(MapViewPlay, EndingThePhaseLetsTheComputerPlayAndHandsTheNextTurnBack) {
+    MapViewGame game;
+    ASSERT_TRUE(game.Begun());
+    const int turn = GetMapHeader()->turn;
+    SendMessage(game.Frame(), WM_COMMAND, IDM_END_PHASE, 0);
+    bool computerPlayed = false;
+    for (int step = 0; step < 200000; ++step) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        const MapHeader* h = GetMapHeader();
+        if (!IsComputerActing() && h->nationOnMove == 1 && h->phase == 5 && h->turn == turn + 1) break;
+        if (IsComputerActing()) {
+            computerPlayed = true;
+            ThinkStep();
+        }
+    }
+    EXPECT_TRUE(computerPlayed);
+    EXPECT_EQ(GetMapHeader()->turn, turn + 1);
+    EXPECT_EQ(GetMapHeader()->nationOnMove, 1);
+    EXPECT_EQ(GetMapHeader()->phase, 5);
+    EXPECT_FALSE(IsComputerActing());
+    EXPECT_NE(GetViewCanvas(), nullptr) << "the map view stays open for the person";
 }
 
 } // namespace
