@@ -186,8 +186,12 @@ void DrawMapHexToBackBuffer(int x, int y) {
     int px = 0;
     int py = 0;
     HexToPixel(x, y, &px, &py);
+    const BITMAPINFOHEADER& buffer = gBuffer.Info()->bmiHeader;
+    if (px >= buffer.biWidth || py >= std::abs(buffer.biHeight) || px + s <= 0 || py + s <= 0) return;
     const POINT mask = HexMaskOf(s);
-    std::memset(cell->Bits(), kKey, cell->ImageSize()); // a hex at the image's edge keeps nothing stale
+    // A hex at the image's edge is copied in part: the rest of the cell must hold nothing stale.
+    if (px < 0 || py < 0 || px + s > image->Width() || py + s > image->Height())
+        std::memset(cell->Bits(), kKey, cell->ImageSize());
     CopyPackedMasked(cell, 0, 0, s, s, image, px, py, markers, mask.x, mask.y, kMaskInside, kKey);
     BlitIntoBuffer(px, py, s, s, cell, 0, 0, kKey);
 }
