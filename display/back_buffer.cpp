@@ -179,19 +179,16 @@ void InvertHexMark(HDC dc, int x, int y) {
 
 void DrawMapHexToBackBuffer(int x, int y) {
     const int s = GetViewCellSize();
-    PackedDib* cell = GetWorkCell(s);
     const PackedDib* image = GetWholeMapImage();
     const PackedDib* markers = GetMapBitmaps().markers.get();
-    if (!HasBuffer() || cell == nullptr || image == nullptr || markers == nullptr) return;
+    if (!HasBuffer() || image == nullptr || markers == nullptr) return;
     int px = 0;
     int py = 0;
     HexToPixel(x, y, &px, &py);
     const BITMAPINFOHEADER& buffer = gBuffer.Info()->bmiHeader;
     if (px >= buffer.biWidth || py >= std::abs(buffer.biHeight) || px + s <= 0 || py + s <= 0) return;
+    // Straight from the image under the hex mask: a map pixel of index 0 shows as itself, never as
+    // a hole that would let stale buffer content through.
     const POINT mask = HexMaskOf(s);
-    // A hex at the image's edge is copied in part: the rest of the cell must hold nothing stale.
-    if (px < 0 || py < 0 || px + s > image->Width() || py + s > image->Height())
-        std::memset(cell->Bits(), kKey, cell->ImageSize());
-    CopyPackedMasked(cell, 0, 0, s, s, image, px, py, markers, mask.x, mask.y, kMaskInside, kKey);
-    BlitIntoBuffer(px, py, s, s, cell, 0, 0, kKey);
+    ClipBlitDibMasked(&buffer, gBuffer.bits, px, py, s, s, image, px, py, markers, mask.x, mask.y, kMaskInside);
 }

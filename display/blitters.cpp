@@ -86,7 +86,39 @@ bool ClipDibRect(const Rows& d, int& x, int& y, int& w, int& h, const Rows& s, i
     return ClipBoth(d, x, y, w, h, s, sx, sy);
 }
 
+// Where the mask byte equals `mask_value` the destination takes the source byte; elsewhere it
+// takes `fill`, or keeps its own byte when `fill` is -1. Cut to all three pictures.
+int MaskedCopy(const Rows& d, int x, int y, int width, int height, const Rows& s, int src_x, int src_y, const Rows& m,
+               int mask_x, int mask_y, int mask_value, int fill) {
+    if (d.top == nullptr || s.top == nullptr || m.top == nullptr) return 0;
+    // Clip against the source first, then against the mask with the same cut.
+    const int x0 = x, y0 = y;
+    if (!ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    mask_x += x - x0;
+    mask_y += y - y0;
+    int mx = x, my = y;
+    if (!ClipBoth(d, mx, my, width, height, m, mask_x, mask_y)) return 0;
+    src_x += mx - x;
+    src_y += my - y;
+    const Bytes16 wanted = Bytes16{} + static_cast<uint8_t>(mask_value);
+    const Bytes16 fills = Bytes16{} + static_cast<uint8_t>(fill);
+    for (int r = 0; r < height; ++r) {
+        uint8_t* dp = d.At(mx, my + r);
+        const uint8_t* sp = s.At(src_x, src_y + r);
+        const uint8_t* mp = m.At(mask_x, mask_y + r);
+        int i = 0;
+        for (; i + 16 <= width; i += 16)
+            Store16(dp + i, PickWhereEqual(Load16(mp + i), wanted, Load16(sp + i), fill < 0 ? Load16(dp + i) : fills));
+        for (; i < width; ++i) {
+            if (mp[i] == mask_value) dp[i] = sp[i];
+            else if (fill >= 0) dp[i] = static_cast<uint8_t>(fill);
+        }
+    }
+    return 1;
+}
+
 } // namespace
+
 
 void BlitKeyedRows(uint8_t* dst, const uint8_t* src, int width, int rows, ptrdiff_t dst_pitch,
                    ptrdiff_t src_pitch, uint8_t key) {
@@ -172,28 +204,15 @@ int CopyPackedRect(PackedDib* dst, int x, int y, int width, int height, const Pa
 
 int CopyPackedMasked(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x,
                      int src_y, const PackedDib* mask, int mask_x, int mask_y, int mask_value, int fill) {
-    const Rows d = RowsOf(dst), s = RowsOf(src), m = RowsOf(mask);
-    if (d.top == nullptr || s.top == nullptr || m.top == nullptr) return 0;
-    // Clip against the source first, then against the mask with the same cut.
-    const int x0 = x, y0 = y;
-    if (!ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
-    mask_x += x - x0;
-    mask_y += y - y0;
-    int mx = x, my = y;
-    if (!ClipBoth(d, mx, my, width, height, m, mask_x, mask_y)) return 0;
-    src_x += mx - x;
-    src_y += my - y;
-    const Bytes16 wanted = Bytes16{} + static_cast<uint8_t>(mask_value);
-    const Bytes16 fills = Bytes16{} + static_cast<uint8_t>(fill);
-    for (int r = 0; r < height; ++r) {
-        uint8_t* dp = d.At(mx, my + r);
-        const uint8_t* sp = s.At(src_x, src_y + r);
-        const uint8_t* mp = m.At(mask_x, mask_y + r);
-        int i = 0;
-        for (; i + 16 <= width; i += 16) Store16(dp + i, PickWhereEqual(Load16(mp + i), wanted, Load16(sp + i), fills));
-        for (; i < width; ++i) dp[i] = mp[i] == mask_value ? sp[i] : static_cast<uint8_t>(fill);
-    }
-    return 1;
+    return MaskedCopy(RowsOf(dst), x, y, width, height, RowsOf(src), src_x, src_y, RowsOf(mask), mask_x, mask_y,
+                      mask_value, fill);
+}
+
+int ClipBlitDibMasked(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, int y, int width, int height,
+                      const PackedDib* src, int src_x, int src_y, const PackedDib* mask, int mask_x, int mask_y,
+                      int mask_value) {
+    return MaskedCopy(RowsOf(dst_header, dst_pixels), x, y, width, height, RowsOf(src), src_x, src_y, RowsOf(mask),
+                      mask_x, mask_y, mask_value, -1);
 }
 
 int CopyPackedKeyedRecolour(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x,
