@@ -179,19 +179,22 @@ void InvertHexMark(HDC dc, int x, int y) {
 
 void DrawMapHexToBackBuffer(int x, int y) {
     const int s = GetViewCellSize();
-    PackedDib* cell = GetWorkCell(s);
     const PackedDib* image = GetWholeMapImage();
     const PackedDib* markers = GetMapBitmaps().markers.get();
-    if (!HasBuffer() || cell == nullptr || image == nullptr || markers == nullptr) return;
+    if (!HasBuffer() || image == nullptr || markers == nullptr) return;
     int px = 0;
     int py = 0;
     HexToPixel(x, y, &px, &py);
+    const BITMAPINFOHEADER& buffer = gBuffer.Info()->bmiHeader;
+    if (px >= buffer.biWidth || py >= std::abs(buffer.biHeight) || px + s <= 0 || py + s <= 0) return;
+    // The image is read at the hex's map pixel (the view's origin added), the buffer written at
+    // its view pixel.
     const ViewGeometry& view = GetViewGeometry();
     int mapX = 0;
     int mapY = 0;
     HexTopLeft(s, x + view.originColumn, y + view.originRow, &mapX, &mapY);
+    // Straight from the image under the hex mask: a map pixel of index 0 shows as itself, never as
+    // a hole that would let stale buffer content through.
     const POINT mask = HexMaskOf(s);
-    std::memset(cell->Bits(), kKey, cell->ImageSize()); // a hex at the image's edge keeps nothing stale
-    CopyPackedMasked(cell, 0, 0, s, s, image, mapX, mapY, markers, mask.x, mask.y, kMaskInside, kKey);
-    BlitIntoBuffer(px, py, s, s, cell, 0, 0, kKey);
+    ClipBlitDibMasked(&buffer, gBuffer.bits, px, py, s, s, image, mapX, mapY, markers, mask.x, mask.y, kMaskInside);
 }

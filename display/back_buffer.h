@@ -37,5 +37,6 @@ void DrawHexMarks(int x, int y, int strength, int carries, int siteHoldsParty, i
 // Complements the buffer under the hex mask and copies the hex's square to the DC; twice
 // restores it.
 void InvertHexMark(HDC dc, int x, int y);
-// The hex-shaped piece of the whole-map image under hex (x, y) into the buffer at the same hex.
+// The hex-shaped piece of the whole-map image under hex (x, y) into the buffer at the same hex,
+// every pixel inside the hex mask taken as it is (index 0 included).
 void DrawMapHexToBackBuffer(int x, int y);

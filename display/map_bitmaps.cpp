@@ -55,6 +55,7 @@ void FillBackColors(const PackedDib& work) {
 } // namespace
 
 int LoadMapBitmaps() {
+    FreeMapBitmaps(); // a second load replaces the first
     if (!Resource(gBitmaps.workLarge, kWorkLargeId) || !Resource(gBitmaps.workSmall, kWorkSmallId)) return 0;
     FillBackColors(*gBitmaps.workLarge);
     if (!ProgramFile(gBitmaps.terrain32, "ter32.bmp") || !ProgramFile(gBitmaps.terrain16, "ter16.bmp") ||

@@ -160,7 +160,8 @@ void ComputeCoasts() {
                 int ny = 0;
                 if (!RenderNeighbour(x, y, d, &nx, &ny)) continue;
                 const int t = map->cells[ny * kMapGrid + nx].terrain;
-                if (!IsWater(t) && t != kHarbour) coast[d] = static_cast<uint16_t>(kCoastSide[d] + 1);
+                // Terrain 0 lies beyond a smaller map's edge: no land there, so no coast either.
+                if (t != 0 && !IsWater(t) && t != kHarbour) coast[d] = static_cast<uint16_t>(kCoastSide[d] + 1);
             }
         }
     }

@@ -39,7 +39,7 @@ void RenderAllCells();
 void RenderMapCell(int x, int y);
 // Clears the editor's overlay, cell and dirty-cell words and coast layers 0 to 5, then gives
 // every water hex a coast piece on each side that touches land (any neighbour that is neither
-// water nor a harbour).
+// water nor a harbour, nor terrain 0 beyond the map's edge).
 void ComputeCoasts();
 // The 6-bit road-sheet column of an edge-link word (bits NE, E, SE, NW, W, SW).
 int RoadColumnOfLinks(int links);

@@ -178,6 +178,12 @@ TEST_F(MapSprites, TheMapImageLandsInsideTheHexAndTheBlinkRestoresIt) {
     InvertHexMark(nullptr, 1, 1);
     EXPECT_EQ(At(48 + 5, 24 + 5), before);
     DrawMapHexToBackBuffer(4, 4); // reaches past the buffer's edge: clipped
+    // A map pixel of index 0 inside the hex is drawn, not taken for a hole.
+    PackedDib* image = GetWholeMapImage();
+    image->Bits()[(image->Height() - 1 - (24 + 6)) * image->Stride() + 48 + 6] = 0;
+    At(48 + 6, 24 + 6) = 77;
+    DrawMapHexToBackBuffer(1, 1);
+    EXPECT_EQ(At(48 + 6, 24 + 6), 0);
 }
 
 // What a window picture draws, as the indices of a 40 x 40 picture it was drawn into.

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "display/bmp_reader.h"
 #include "display/palettes.h"
@@ -17,6 +18,7 @@
 #include "display/whole_map_image.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
+#include "scenario/image_file_read.h"
 #include "support/display_fixtures.h"
 #include "support/map_picture_seams.h"
 #include "support/tagged_sheets.h"
@@ -90,6 +92,29 @@ TEST_F(MapPrerender, AFailedWriteAnswersZeroAndLeavesNoImageOfAnEarlierGame) {
     EXPECT_EQ(LoadMapImage(16), nullptr);
     EXPECT_EQ(TakeForcedQuits(), 1);
     fs::remove_all(folder_.Path("temp.bms"));
+}
+
+TEST_F(MapPrerender, ReadsTheMapFromItsFileByMagicOrRaw) {
+    const std::string map = std::string(VELMORA_GAME_DIR) + "/map/test16.vez";
+    auto file = std::make_unique<EditWorkFile>();
+    ASSERT_EQ(ReadAnyImageFile(map.c_str(), *file), ImageRead::kOk);
+    for (const int raw : {0, 1}) {
+        ASSERT_EQ(PrerenderMapImages(nullptr, map.c_str(), raw), 1) << raw;
+        PackedDibPtr image = LoadMapImage(16);
+        ASSERT_NE(image, nullptr);
+        int checked = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const CellRecord& cell = file->map.cells[y * 64 + x];
+                if (cell.terrain < 10 || cell.terrain > 15 || cell.edgeLinks != 0) continue;
+                const int px = x * 16 + (y % 2 ? 8 : 0) + 1;
+                const int py = image->Height() - 1 - (y * 12 + 1);
+                EXPECT_EQ(image->Bits()[py * image->Stride() + px], cell.terrain) << x << "," << y << " raw " << raw;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST_F(MapPrerender, AMapThatCannotBeReadWritesNothing) {

@@ -158,6 +158,9 @@ TEST_F(MapRenderer, WaterGetsACoastOnEachSideThatTouchesLand) {
     EXPECT_EQ(Coast(30, 30, 3), 0) << "no coast toward a harbour";
     EXPECT_EQ(Coast(30, 30, 5), 1 + 1) << "the south-west piece";
     EXPECT_EQ(Coast(11, 10, 4), 0) << "land gets no coast";
+    Place({{20, 20, 0}});
+    ComputeCoasts();
+    EXPECT_EQ(Coast(21, 20, 4), 0) << "no coast toward the blank beyond a smaller map";
     // Every side of a water hex: SE 2, E 3, NE 4, NW 5, W 0, SW 1.
     Fill(kPlain);
     Place({{40, 41, kSea}});

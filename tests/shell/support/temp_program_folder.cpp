@@ -23,8 +23,10 @@ void WriteBlank(const fs::path& path, int width, int height) {
 // `from` has none, and plain map sheets in the folder itself.
 void WriteMapBitmaps(const fs::path& folder, const fs::path& from) {
     std::error_code ec;
-    for (const auto& [name, width, height] : {std::tuple{"ter32.bmp", 512, 544}, std::tuple{"ter16.bmp", 256, 272},
-                                              std::tuple{"unit32.bmp", 768, 800}, std::tuple{"unit16.bmp", 384, 800}})
+    for (const auto& [name, width, height] :
+         {std::tuple{"ter32.bmp", 512, 544}, std::tuple{"ter16.bmp", 256, 272}, std::tuple{"unit32.bmp", 768, 800},
+          std::tuple{"unit16.bmp", 384, 800}, std::tuple{"Beach_32.bmp", 384, 64}, std::tuple{"Beach_16.bmp", 192, 32},
+          std::tuple{"Road_32.bmp", 2048, 192}, std::tuple{"Road_16.bmp", 1024, 96}, std::tuple{"news.bmp", 8, 8}})
         WriteBlank(folder / name, width, height);
     const fs::path resources = folder / "resources";
     fs::create_directories(resources / "bitmaps");
