@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "display/back_buffer.h"
 #include "display/hex_geometry.h"
 #include "display/map_view.h"
 #include "display/whole_map_image.h"
 #include "model/game_arenas.h"
+#include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_input.h"
 #include "platform/win_messages.h"
@@ -16,6 +18,7 @@
 #include "platform/win_window.h"
 #include "rules/command_state.h"
 #include "rules/map_view.h"
+#include "rules/message_line.h"
 #include "shell/main_command_ids.h"
 #include "support/map_view_game.h"
 
@@ -146,6 +149,18 @@ TEST_F(MapViewFrame, ARightPressStartsADragAndCancelsTheStep) {
     SendMessage(canvas, WM_RBUTTONUP, 0, MAKELPARAM(160, 240));
     SendMessage(canvas, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
     EXPECT_EQ(GetViewGeometry().originColumn, 12) << "after the release nothing scrolls";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapViewFrame, TheMessageLineKeepsItsTextInCp932AndItsColour) {
+    SetMessageLine("敵部隊を発見", 2);
+    EXPECT_EQ(std::string(GetMessageLineText()), Utf8ToCp932("敵部隊を発見"));
+    EXPECT_EQ(GetMessageLineColour(), 2);
+    SetMessageLine(nullptr, 0);
+    EXPECT_EQ(std::string(GetMessageLineText()), " ");
 }
 
 } // namespace
