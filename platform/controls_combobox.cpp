@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <algorithm>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -23,6 +24,25 @@ struct ComboState : plat::ControlState {
     bool setting = false;
     int item_height = 16;
 };
+
+// A drop-down box (CBS_DROPDOWN, CBS_DROPDOWNLIST) shows only its field, one line of the control
+// font high; the height it is given is the height of the list it drops on a click.
+bool DropsDown(HWND hwnd) {
+    plat::Window* w = FindWindowObject(hwnd);
+    const DWORD kind = w != nullptr ? (w->style & 3) : 0;
+    return kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST;
+}
+
+int ClosedHeight(HWND hwnd) {
+    const QFont font = plat::ControlFontOf(hwnd);
+    return (font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height()) + 8;
+}
+
+void ShrinkToField(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, ClosedHeight(hwnd), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 bool OwnerDrawn(HWND hwnd) {
     plat::Window* w = FindWindowObject(hwnd);
@@ -209,6 +229,19 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXTLENGTH:
         FindWindowObject(hwnd)->text = plat::QStringToCp932(box->currentText());
         return DefWindowProc(hwnd, msg, wparam, lparam);
+    case WM_SIZE: {
+        const int height = HIWORD(static_cast<uintptr_t>(lparam));
+        if (DropsDown(hwnd) && height != ClosedHeight(hwnd)) {
+            box->setMaxVisibleItems(std::max(1, (height - ClosedHeight(hwnd)) / s->item_height));
+            ShrinkToField(hwnd);
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wparam, lparam);
+    }
+    case WM_SETFONT:
+        DefWindowProc(hwnd, msg, wparam, lparam);
+        if (DropsDown(hwnd)) ShrinkToField(hwnd);
+        return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
     default: return DefWindowProc(hwnd, msg, wparam, lparam);
     }
