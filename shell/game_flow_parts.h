@@ -41,7 +41,7 @@ struct GameFlowParts {
     void (*initMusic)(HWND owner) = nullptr;
     void (*closeMusic)() = nullptr;
     void (*switchToThemeMusic)() = nullptr;
-    // Plays the opening when the main frame is made.
+    // Plays the opening when the main frame is made (the frame loads the game palettes after it).
     void (*playOpening)(HWND frame) = nullptr;
     // The status table's start hook for nation 1 to 4 at a network game's start.
     void (*startNationStatus)(int nation) = nullptr;

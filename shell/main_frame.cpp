@@ -58,7 +58,8 @@ void DeleteProgramFile(const char* name) {
 }
 
 // The opening plays with music and effects on whatever the settings say, and leaves the scroll
-// step at 34; then the theme plays.
+// step at 34; it ends with the game palettes loaded, whether it played or not (it may have shown
+// its slides through a palette of its own); then the theme plays.
 void RunOpening(HWND frame) {
     OptionFlags& options = GetOptionFlags();
     const uint8_t music = options[kOptMusicSw];
@@ -68,6 +69,7 @@ void RunOpening(HWND frame) {
     options[kOptScrollWidth] = 34;
     const GameFlowParts& parts = GetGameFlowParts();
     if (parts.playOpening) parts.playOpening(frame);
+    LoadGamePalettes(frame);
     options[kOptMusicSw] = music;
     options[kOptSoundEffectSw] = effects;
     if (parts.switchToThemeMusic) parts.switchToThemeMusic();

@@ -19,18 +19,10 @@
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
-
 TEST(DrawingScreenshot, PictureThroughTheGamePaletteAndTextInBothFaces) {
     ScratchFolder folder;
-    folder.Write("ter32.bmp", EncodeBmp8(ArtImage(16, 16), GamePalette()));
-    folder.Write("news.bmp", EncodeBmp8(ArtImage(16, 16), GamePalette()));
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PlainProc;
-    wc.lpszClassName = "DrawingShotWindow";
-    RegisterClass(&wc);
-    HWND window = CreateWindowEx(0, "DrawingShotWindow", "drawing", WS_POPUP | WS_VISIBLE, 0, 0, 480, 300, nullptr,
-                                 nullptr, nullptr, nullptr);
+    folder.WriteGameSheets();
+    HWND window = MakePlainWindow(480, 300);
     ASSERT_NE(window, nullptr);
     LoadGamePalettes(window);
 

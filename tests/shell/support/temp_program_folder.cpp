@@ -5,6 +5,7 @@
 #include "model/program_folder.h"
 #include "platform/win_registry.h"
 #include "shell/settings.h"
+#include "tools/art/bmp_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -13,6 +14,8 @@ TempProgramFolder::TempProgramFolder(const std::string& name)
     fs::create_directories(folder_);
     for (const char* file : {"WEAPON.PRM", "THINKCMD.PRM", "product.exp"})
         fs::copy_file(fs::path(VELMORA_GAME_DIR) / file, folder_ / file, fs::copy_options::overwrite_existing);
+    for (const char* sheet : {"ter32.bmp", "news.bmp"})
+        WriteBmp8((folder_ / sheet).string(), ArtImage(16, 16), GamePalette(), nullptr);
     SetProgramFolder(folder_.string());
     RecordInstallPath();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A program folder of its own for a test: the data files copied in, the program and registry
-// stand-in pointed at it, everything put back and removed at the end.
+// A program folder of its own for a test: the data files copied in, the two sheets whose colour
+// tables the game palettes take ("ter32.bmp", "news.bmp", small pictures in the game palette),
+// the program and registry stand-in pointed at it, everything put back and removed at the end.
 #include <filesystem>
 #include <string>
 
