@@ -17,7 +17,13 @@
 
 namespace {
 
-INT_PTR PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+constexpr UINT kOwnerRowHeight = 24;
+
+INT_PTR PlainDialogProc(HWND, UINT msg, WPARAM, LPARAM lparam) {
+    if (msg != WM_MEASUREITEM) return FALSE;
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lparam)->itemHeight = kOwnerRowHeight;
+    return TRUE;
+}
 
 QColor Face() {
     const COLORREF c = GetSysColor(COLOR_BTNFACE);
@@ -111,8 +117,12 @@ TEST_F(ControlLooks, DisabledButtonsAreGreyed) {
 TEST_F(ControlLooks, DropDownBoxesShowTheirFieldAndDropTheirListOnAClick) {
     struct Case {
         DWORD style;
-        bool drops;
-    } cases[] = {{CBS_DROPDOWNLIST, true}, {CBS_DROPDOWN, true}, {CBS_SIMPLE, false}};
+        int closed; // 0: the box keeps its list open
+        int row;
+    } cases[] = {{CBS_DROPDOWNLIST, 20, 16}, // one line of the 12-pixel control font
+                 {CBS_DROPDOWN, 20, 16},
+                 {CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, kOwnerRowHeight + 6, kOwnerRowHeight},
+                 {CBS_SIMPLE, 0, 16}};
     for (const Case& c : cases) {
         HWND combo = Make("combobox", "", c.style | WS_VSCROLL, 10, 10, 60, 150, 3643);
         for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})
@@ -121,28 +131,28 @@ TEST_F(ControlLooks, DropDownBoxesShowTheirFieldAndDropTheirListOnAClick) {
         RECT r{};
         GetWindowRect(combo, &r);
         QWidget* widget = plat::FindWindowObject(combo)->widget;
-        if (!c.drops) {
+        if (c.closed == 0) {
             EXPECT_EQ(r.bottom - r.top, 150) << "a simple box keeps its list open";
             DestroyWindow(combo);
             continue;
         }
-        EXPECT_EQ(r.right - r.left, 60);
-        EXPECT_EQ(r.bottom - r.top, 20) << "one line of the 12-pixel control font";
-        EXPECT_EQ(widget->height(), 20);
+        EXPECT_EQ(r.right - r.left, 60) << c.style;
+        EXPECT_EQ(r.bottom - r.top, c.closed) << c.style;
+        EXPECT_EQ(widget->height(), c.closed) << c.style;
         // What a person sees of the dialog below the field: its face, no white column.
         const QImage shown = plat::FindWindowObject(dlg_)->widget->grab().toImage();
         POINT below{60, 50}; // under the field, above the dialog's list box
-        EXPECT_EQ(shown.pixelColor(below.x, below.y), Face());
+        EXPECT_EQ(shown.pixelColor(below.x, below.y), Face()) << c.style;
         auto* box = qobject_cast<QComboBox*>(widget);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->maxVisibleItems(), (150 - 20) / 16) << "the given height is the dropped list's";
+        EXPECT_EQ(box->maxVisibleItems(), (150 - c.closed) / c.row) << "the given height is the dropped list's";
         box->showPopup();
         EXPECT_TRUE(box->view()->isVisible()) << "a click drops the list";
         box->hidePopup();
         MoveWindow(combo, 10, 10, 80, 120, TRUE);
         GetWindowRect(combo, &r);
-        EXPECT_EQ(r.bottom - r.top, 20) << "a later size is the list's too";
-        EXPECT_EQ(box->maxVisibleItems(), (120 - 20) / 16);
+        EXPECT_EQ(r.bottom - r.top, c.closed) << "a later size is the list's too";
+        EXPECT_EQ(box->maxVisibleItems(), (120 - c.closed) / c.row);
         DestroyWindow(combo);
     }
 }
