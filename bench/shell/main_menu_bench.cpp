@@ -12,8 +12,8 @@
 
 namespace {
 
-// A window showing the main menu in its bar, each popup opened once (by its system command
-// key), so the bar's Qt menus exist as they do once the player has used them.
+// A window showing the main menu in its bar (built on Qt with all its submenus, as the player
+// sees it).
 HWND MenuFrame() {
     static HWND hwnd = [] {
         if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
