@@ -339,6 +339,14 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style) {
     return TRUE;
 }
 
+std::vector<RECT> GetScreenRects() {
+    const auto to_rect = [](const QRect& g) { return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}; };
+    std::vector<RECT> rects{to_rect(ScreenGeometry())}; // the primary screen
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) rects.push_back(to_rect(screen->geometry()));
+    return rects;
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
