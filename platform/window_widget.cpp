@@ -33,8 +33,8 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
     if ((w.style & WS_CAPTION) != WS_CAPTION) {
         flags |= Qt::FramelessWindowHint;
     } else {
-        // The title bar offers only the buttons the style has (the window manager then also
-        // refuses to maximise a window without a maximise box).
+        // The title bar offers only the buttons the style has (window managers that heed the
+        // hints draw no others).
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if ((w.style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if ((w.style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
