@@ -48,6 +48,15 @@ size_t PendingDialogSteps();
 // Popup menus (TrackPopupMenu): the next one answers this command id (0: dismissed).
 void ScriptPopupMenuAnswer(UINT command_id);
 
+// Menus alive: the menus the layer keeps, and the Qt menus and menu items (actions) that the
+// menu bars and popups shown so far hold; deletions waiting for the event loop are done first.
+struct LiveMenuCounts {
+    size_t menus;
+    size_t qt_menus;
+    size_t qt_items;
+};
+LiveMenuCounts CountLiveMenus();
+
 // Headless runs: with scripted answers only, a message box without a scripted answer takes its
 // Cancel (or only) button, a modal dialog whose script has run out while it still waits is
 // ended with -1, and a file dialog without an answer is cancelled; each is reported on stderr.

@@ -14,7 +14,9 @@
 #include "platform/win_window.h"
 #include "rules/nation_predicates.h"
 #include "rules/settings_keys.h"
+#include "shell/child_window_ids.h"
 #include "shell/startup_checks.h"
+#include "shell/window_placement.h"
 
 namespace {
 constexpr const char* kFolderKeys[kFolderCount] = {"VqPath",       "WeaponPath", "BackgroundPath",
@@ -144,6 +146,23 @@ void CarryOverReadFile(const std::string& read_file, const std::string& write_fi
     }
     std::filesystem::copy_file(read_file, write_file, ec);
 }
+// A stored point is kept when its state is one the windows know and, unless it stores no place
+// (x = -1), a window can stand there with its title bar on a screen (a point in the MDI client
+// within the screen's size from its corner); otherwise the window's default stands.
+bool IsUsablePoint(int index, const WindowPointRecord& p, const ScreenMetrics& s) {
+    if (p.state < WINSTATE_CLOSED || p.state > WINSTATE_ZOOMED) return false;
+    if (p.x == -1) return true;
+    const RECT whole{0, 0, s.width, s.height};
+    const std::vector<RECT> screens = StoresScreenPoint(index) && !s.screens.empty() ? s.screens : std::vector<RECT>{whole};
+    return PointCanShowTitleBar({p.x, p.y}, s.frame, s.caption, screens);
+}
+
+// A stored size is kept when it has both sides, or is the default-position pair.
+bool IsUsableSize(const SizePairRecord& size) {
+    if (size.width == CW_USEDEFAULT && size.height == CW_USEDEFAULT) return true;
+    return size.width > 0 && size.height > 0;
+}
+
 } // namespace
 
 OptionFlags& GetOptionFlags() { return gOptions; }
@@ -171,7 +190,7 @@ int ReadInstallPath(std::string* out) {
 
 ScreenMetrics CurrentScreenMetrics() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CYFRAME),
-            GetSystemMetrics(SM_CYCAPTION)};
+            GetSystemMetrics(SM_CYCAPTION), GetScreenRects()};
 }
 
 WindowPointRecord DefaultWindowPoint(int index, const ScreenMetrics& s) {
@@ -243,14 +262,17 @@ int ReadSettings() {
             pair[0] = screen.width;
             pair[1] = screen.height;
         }
+        const SizePairRecord fallback{pair[0], pair[1]};
         ReadList(file, kSizeKeys[i], 2, pair);
         r.sizes[i] = {pair[0], pair[1]};
+        if (!IsUsableSize(r.sizes[i])) r.sizes[i] = fallback;
     }
     for (int i = 0; i < kWindowPointCount; ++i) {
         const WindowPointRecord d = DefaultWindowPoint(i, screen);
         int32_t point[3] = {d.x, d.y, d.state};
         ReadList(file, kPointKeys[i], 3, point);
         r.points[i] = {point[0], point[1], point[2]};
+        if (!IsUsablePoint(i, r.points[i], screen)) r.points[i] = d;
     }
     for (int i = 0; i < kOptionCount; ++i) r.options[i] = ReadOption(file, i);
     r.debugFlag = ReadInt(file, "DebugFlag", 0);

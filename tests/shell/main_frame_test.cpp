@@ -123,6 +123,25 @@ TEST_F(MainFrame, ThePhaseEndItemReadsAsThePhase) {
     EXPECT_EQ(Cp932ToUtf8(text), "ﾀｰﾝﾌｪｨｽﾞ終了(&E)\tCtrl+F1");
 }
 
+// Each opening of a menu updates every item of the bar; the live menus and items stay as many
+// as the first opening made, through game states that change states, checks and texts.
+TEST_F(MainFrame, MenuUpdatesLeaveTheLiveMenusAsMany) {
+    SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
+    const LiveMenuCounts first = CountLiveMenus();
+    for (int opening = 0; opening < 65; ++opening) {
+        const bool running = opening % 2 == 0;
+        SetGameActive(running ? 2 : 0);
+        SetGameOpen(running ? 1 : 0);
+        GetMapHeader()->phase = opening % 3 == 0 ? 5 : 6;
+        SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
+    }
+    const LiveMenuCounts later = CountLiveMenus();
+    EXPECT_EQ(later.menus, first.menus);
+    EXPECT_EQ(later.qt_menus, first.qt_menus);
+    EXPECT_EQ(later.qt_items, first.qt_items);
+    EXPECT_GT(first.qt_items, 30u) << "the bar's items are built";
+}
+
 std::vector<int>& Commands() {
     static std::vector<int> commands;
     return commands;

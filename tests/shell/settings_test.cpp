@@ -160,8 +160,64 @@ TEST_F(Settings, PairsAndPointsFillMissingNumbersWithZeroAndRefuseBrokenText) {
         EXPECT_EQ(p.x, c.expected.x);
         EXPECT_EQ(p.y, c.expected.y);
         EXPECT_EQ(p.state, c.expected.state);
-        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).width, 640);
-        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).height, 0);
+        // "640" is 640 x 0: a size without height takes the default
+        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).width, CW_USEDEFAULT);
+        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).height, CW_USEDEFAULT);
+    }
+}
+
+// Points that would put a window's title bar off every screen, unknown states and sizes without
+// width or height take the window's default; places a window can use are kept.
+TEST_F(Settings, WindowPlacesOffEveryScreenOrWithoutSizeTakeTheDefault) {
+    const ScreenMetrics s = CurrentScreenMetrics();
+    const std::string w = std::to_string(s.width), h = std::to_string(s.height);
+    struct PointCase {
+        std::string line;
+        int index;
+        bool kept;
+    };
+    const PointCase points[] = {
+        {"ToolPoint=100,50,1", 3, true},
+        {"ToolPoint=" + w + ",50,1", 3, false},          // beyond the right edge
+        {"ToolPoint=100,-300,1", 3, false},              // above the top
+        {"ToolPoint=100," + h + ",1", 3, false},         // below the bottom
+        {"ToolPoint=-" + w + ",50,1", 3, false},         // no window reaches back onto the screen
+        {"ToolPoint=-100,50,1", 3, true},                // partly off the left: a wide window shows
+        {"ToolPoint=100,50,7", 3, false},                // no such state
+        {"ToolPoint=100,50,-1", 3, false},
+        {"MainPoint=0,-100,3", 13, false},
+        {"MainPoint=-4,-4,3", 13, true},                 // a maximised frame's place
+        {"HqPoint=-1,-1,0", 0, true},                    // no place stored
+        {"NationPoint=100,100,2", 8, true},              // MDI child, in the client's coordinates
+        {"NationPoint=100," + h + ",1", 8, false},
+    };
+    for (const PointCase& c : points) {
+        SCOPED_TRACE(c.line);
+        WriteIni(c.line + "\n");
+        ASSERT_EQ(ReadSettings(), 1);
+        const WindowPointRecord p = GetSavedWindowPoint(c.index);
+        const WindowPointRecord d = DefaultWindowPoint(c.index, s);
+        const bool is_default = p.x == d.x && p.y == d.y && p.state == d.state;
+        EXPECT_EQ(is_default, !c.kept);
+    }
+    struct SizeCase {
+        const char* line;
+        int kind;
+        SizePairRecord expected;
+    };
+    const SizeCase sizes[] = {
+        {"VqWinSize=640,480", kSavedMainFrameSize, {640, 480}},
+        {"VqWinSize=0,0", kSavedMainFrameSize, {CW_USEDEFAULT, CW_USEDEFAULT}},
+        {"VqWinSize=640,-5", kSavedMainFrameSize, {CW_USEDEFAULT, CW_USEDEFAULT}},
+        {"ViewWinSize=0,300", kSavedViewFrameSize, {s.width, s.height}},
+        {"PartyTblSize=300,0", kSavedPartyTableSize, {CW_USEDEFAULT, CW_USEDEFAULT}},
+    };
+    for (const SizeCase& c : sizes) {
+        SCOPED_TRACE(c.line);
+        WriteIni(std::string(c.line) + "\n");
+        ASSERT_EQ(ReadSettings(), 1);
+        EXPECT_EQ(GetSavedWindowSize(c.kind).width, c.expected.width);
+        EXPECT_EQ(GetSavedWindowSize(c.kind).height, c.expected.height);
     }
 }
 
