@@ -82,6 +82,32 @@ TEST(BuiltMaps, AreWhatTheSourcesMake) {
     }
 }
 
+// Every road link is answered by the neighbour it points to, so roads join across hex sides.
+TEST(BuiltMaps, RoadsJoinAcrossHexSides) {
+    static constexpr int kRowStep[6] = {-1, 0, 1, -1, 0, 1};  // north-east, east, south-east, north-west, west, south-west
+    static constexpr int kColumnStep[2][6] = {{0, 1, 0, -1, -1, -1}, {1, 1, 1, 0, -1, 0}};
+    for (const MapExpectation& expected : kMaps) {
+        SCOPED_TRACE(expected.name);
+        auto file = std::make_unique<EditWorkFile>();
+        ASSERT_EQ(ReadAnyImageFile(MapPath(expected.name).c_str(), *file), ImageRead::kOk);
+        const MapImage& image = file->map;
+        int roadHexes = 0;
+        for (int k = 0; k < kCellCount; ++k) {
+            const int x = k % kMapGrid, y = k / kMapGrid;
+            const uint16_t links = image.cells[k].edgeLinks;
+            roadHexes += links != 0;
+            for (int d = 0; d < 6; ++d) {
+                if ((links & (1 << d)) == 0) continue;
+                const int nx = x + kColumnStep[y & 1][d], ny = y + kRowStep[d];
+                ASSERT_TRUE(nx >= 0 && ny >= 0 && nx < expected.size && ny < expected.size) << x << ", " << y;
+                EXPECT_TRUE(image.cells[ny * kMapGrid + nx].edgeLinks & (1 << (5 - d))) << x << ", " << y << " bit " << d;
+            }
+            EXPECT_EQ(links & ~0x3F, 0);
+        }
+        EXPECT_GT(roadHexes, 10) << "the map should carry roads";
+    }
+}
+
 TEST(BuiltMaps, PassTheImageCheckAndLoadIntoTheGame) {
     ASSERT_TRUE(AllocGameArenas());
     for (const MapExpectation& expected : kMaps) {

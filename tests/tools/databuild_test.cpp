@@ -9,6 +9,7 @@
 #include "platform/codec/cp932.h"
 #include "tests/support/packed_value.h"
 #include "tests/tools/source_cases.h"
+#include "tools/art/party_icon_kinds.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"
 #include "tools/databuild/think_source.h"
@@ -119,7 +120,9 @@ TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
          {w12, "armament", "more than four"}},
         {"class code missing", WeaponBlock(12, {{"class_code", "-"}}), {w12, "class_code: missing"}},
         {"not a number", WeaponBlock(12, {{"price", "cheap"}}), {w12, "price", "'cheap' is not a number"}},
-        {"icon outside the sheet", WeaponBlock(12, {{"icon32", "54"}}), {w12, "icon32: 54 is outside the sheet's icons 0 to 53"}},
+        {"icon outside the sheet", WeaponBlock(12, {{"icon32", "25"}}), {w12, "icon32: 25 is outside the sheet's icons 0 to 24"}},
+        {"icon past the 16-pixel kinds", WeaponBlock(12, {{"icon16", "49"}}), {w12, "icon16: 49 is outside the sheet's icons 0 to 24"}},
+        {"unknown icon kind", WeaponBlock(12, {{"icon16", "戦艦"}}), {w12, "icon16", "戦艦"}},
         {"picture outside", WeaponBlock(12, {{"picture", "623"}}), {w12, "picture: 623 is outside"}},
         {"producible above 254", WeaponBlock(255), {"weapon 255", "flags: producible", "0 to 254 only"}},
         {"index 623", WeaponBlock(623), {"weapon 623", "index", "outside 0 to 622"}},
@@ -181,6 +184,44 @@ TEST(WeaponSource, NamesAndNumbersFillTheRecord) {
     unused.classCode = 0;
     const std::string zeros(sizeof(WeaponRecord), '\0');
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&unused), sizeof(WeaponRecord)), zeros);
+}
+
+TEST(WeaponSource, IconsAreTheKindOfTheClassUnlessTheBlockNamesThem) {
+    struct Case {
+        const char* classCode;
+        Changes icons;
+        int icon32, icon16;
+    };
+    const Case cases[] = {
+        {"戦闘機", {}, 0, 0},          // fighters share the first row with interceptors
+        {"戦車駆逐車", {}, 7, 7},      // tank destroyers draw as tanks
+        {"自走ﾛｹｯﾄ砲", {}, 12, 12},    // rockets apart from the guns
+        {"戦術防空ﾚｰﾀﾞｰ", {}, 13, 13}, // air-defence radar with the air defence
+        {"特殊潜航艇", {}, 23, 23},    // class 52, past the 32-pixel sheet as a class number
+        {"none", {}, 0, 0},
+        {"弾道ﾐｻｲﾙ", {{"icon32", "fortress"}, {"icon16", "fortress"}}, 24, 24},
+        {"戦車", {{"icon16", "3"}}, 7, 3},
+    };
+    for (const Case& c : cases) {
+        Changes changes = c.icons;
+        changes.push_back({"class_code", c.classCode});
+        const WeaponTable table = BuildWeaponTable({{"a.txt", WeaponBlock(3, changes) + "[weapon 4]\nlike = 3\nname = 派生\n"}});
+        EXPECT_EQ(Value(table.records[3].icon32), c.icon32) << c.classCode;
+        EXPECT_EQ(Value(table.records[3].icon16), c.icon16) << c.classCode;
+        // A derived weapon that names no icon takes its class's kind, not the model's choice.
+        const int kind = std::string(c.classCode) == "none" ? 0 : PartyIconKindOfClass(Value(table.records[3].classCode));
+        EXPECT_EQ(Value(table.records[4].icon32), kind) << c.classCode;
+    }
+}
+
+TEST(PartyIconKinds, EveryClassHasOneKindWithinBothSheets) {
+    static_assert(kPartyIconKindCount <= kPartySheetRows32 && kPartyIconKindCount <= kPartySheetRows16);
+    for (int c = 0; c < kWeaponClassCount; ++c) {
+        int kinds = 0;
+        for (const PartyIconKind& kind : kPartyIconKinds)
+            for (int listed : kind.classes) kinds += listed == c;
+        EXPECT_EQ(kinds, 1) << "class " << c;
+    }
 }
 
 TEST(WeaponSource, LikeCopiesAnEarlierWeaponAndReplacesWholeLists) {

@@ -158,6 +158,34 @@ TEST(MapSource, NationWithoutCapitalTakesItsHqPartysHex) {
     EXPECT_EQ(image->nations[1].hqY, 5);
 }
 
+TEST(MapSource, RoadsLinkBothHexesOfEveryStep) {
+    struct Link {
+        int x, y;
+        uint16_t bits;
+    };
+    struct Case {
+        const char* road;
+        std::vector<Link> links;
+    };
+    // Bits 0 to 5: north-east, east, south-east, north-west, west, south-west; odd rows stand
+    // half a hex to the east.
+    const Case cases[] = {
+        {"road 0 0 1 0", {{0, 0, 0x02}, {1, 0, 0x10}}},
+        {"road 1 0 1 1", {{1, 0, 0x04}, {1, 1, 0x08}}},   // south-east from an even row
+        {"road 1 1 2 0", {{1, 1, 0x01}, {2, 0, 0x20}}},   // north-east from an odd row
+        {"road 1 1 1 2", {{1, 1, 0x20}, {1, 2, 0x01}}},   // south-west into the airport
+        {"road 2 3 3 3 4 3", {{2, 3, 0x02}, {3, 3, 0x12}, {4, 3, 0x10}}},  // across the river
+        {"road 0 0 1 0 1 1", {{1, 0, 0x14}, {1, 1, 0x08}, {2, 2, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<MapImage> image = Build(MapSource({}, std::string(c.road) + "\n"));
+        for (const Link& link : c.links) {
+            EXPECT_EQ(image->cells[link.y * kMapGrid + link.x].edgeLinks, link.bits) << c.road << " at " << link.x << ", " << link.y;
+        }
+    }
+    EXPECT_EQ(Build(MapSource())->cells[0].edgeLinks, 0);
+}
+
 TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
     const std::string map = "map duel";
     const BadSource cases[] = {
@@ -207,6 +235,11 @@ TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
         {"name too long", MapSource({{"nation1", "nation 1; name ブルー連合国防衛軍; victory capitals"}}),
          {map, "nation 1 name", "more than 16"}},
         {"unknown line", MapSource({}, "weather rain\n"), {map, "weather: unknown line"}},
+        {"road of one hex", MapSource({}, "road 0 0\n"), {map, "road", "two hexes at least"}},
+        {"road with half a hex", MapSource({}, "road 0 0 1 0 2\n"), {map, "road", "two hexes at least"}},
+        {"road jumping a hex", MapSource({}, "road 0 0 2 0\n"), {map, "road hex 1", "not next to the hex before it"}},
+        {"road into the sea", MapSource({}, "road 4 0 5 0\n"), {map, "road hex 1", "(5, 0) is water", "terrain 9"}},
+        {"road off the map", MapSource({}, "road 5 5 6 5\n"), {map, "road hex 1 x: 6 is outside 0 to 5"}},
     };
     for (const BadSource& c : cases) ExpectFault(c, MapError(c.source), "maps/duel.txt");
 }

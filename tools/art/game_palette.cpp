@@ -19,7 +19,7 @@ struct Ramp {
 };
 
 constexpr Ramp kRamps[] = {
-    {{24, 64, 16}, {150, 210, 110}, 12},   // grass and fields
+    {{24, 64, 16}, {172, 222, 120}, 12},   // grass and fields
     {{16, 40, 16}, {90, 140, 70}, 10},     // forest
     {{64, 40, 16}, {210, 170, 120}, 12},   // ground and mountains
     {{150, 130, 80}, {240, 230, 180}, 10}, // sand and desert
@@ -31,7 +31,7 @@ constexpr Ramp kRamps[] = {
 };
 
 constexpr Ramp kRampsHigh[] = {
-    {{70, 20, 90}, {210, 160, 240}, 12},   // purples
+    {{150, 166, 196}, {248, 250, 255}, 12}, // snow and ice
     {{10, 70, 70}, {140, 230, 220}, 12},   // cyans
     {{100, 70, 50}, {250, 220, 190}, 14},  // skin and wood
     {{30, 50, 30}, {170, 190, 150}, 14},   // olive: vehicles, uniforms

@@ -38,6 +38,22 @@ const std::vector<std::string> kControllerNames = {"none", "absent", "person", "
 const std::vector<FlagName> kVictoryNames = {{"capitals", 1}, {"keysites", 2}, {"targets", 4}};
 const std::vector<FlagName> kDefeatNames = {{"none", 0}, {"survivors", 1}};
 
+// Edge-link bits 0 to 5 join a hex to its north-east, east, south-east, north-west, west and
+// south-west neighbour; odd rows stand half a hex to the east.
+constexpr int kEdgeLinkRowStep[6] = {-1, 0, 1, -1, 0, 1};
+constexpr int kEdgeLinkColumnStep[2][6] = {{0, 1, 0, -1, -1, -1}, {1, 1, 1, 0, -1, 0}};
+constexpr int kOppositeEdgeLink[6] = {5, 4, 3, 2, 1, 0};
+
+// The edge-link bit that joins (x, y) to (nx, ny); -1 when they are not neighbours.
+int EdgeLinkDirection(int x, int y, int nx, int ny) {
+    for (int d = 0; d < 6; ++d) {
+        if (x + kEdgeLinkColumnStep[y & 1][d] == nx && y + kEdgeLinkRowStep[d] == ny) return d;
+    }
+    return -1;
+}
+
+bool IsWaterTerrain(int terrain) { return terrain == 4 || terrain == 5 || terrain == 6 || terrain == 9; }
+
 std::string MapName(const std::string& sourceName) {
     return "map " + std::filesystem::path(sourceName).stem().string();
 }
@@ -110,6 +126,7 @@ public:
             reader_.Fail(end, "row", std::to_string(rows_) + " rows, the size needs " + std::to_string(size_));
         }
         image_.mapHeader.mapSize = static_cast<uint16_t>(size_);
+        for (const RoadLine& road : roads_) ReadRoad(road.place, road.words);
         PlaceParties();
         FinishMapImage(image_, weapons_);
         CheckBuiltMap(image_, reader_, end);
@@ -124,6 +141,11 @@ private:
         bool stowed;
     };
 
+    struct RoadLine {
+        SourcePlace place;
+        std::vector<std::string> words;
+    };
+
     void ReadSize(const SourceLine& line) {
         const std::vector<std::string> words = SplitWords(line.text);
         if (words.size() != 2) reader_.Fail(line.place, "size", "expected one number");
@@ -133,7 +155,7 @@ private:
     void ReadLine(const SourceLine& line) {
         const std::vector<std::string> words = SplitWords(line.text);
         const std::string& key = words[0];
-        const bool repeatable = key == "row" || key == "nation" || key == "site" || key == "party";
+        const bool repeatable = key == "row" || key == "nation" || key == "site" || key == "party" || key == "road";
         if (!seen_.insert(key).second && !repeatable) reader_.Fail(line.place, key, "given twice");
         const std::string rest(TrimText(std::string_view(line.text).substr(key.size())));
         if (key == "title") {
@@ -154,6 +176,8 @@ private:
             ReadSite(line.place, words);
         } else if (key == "party") {
             ReadParty(line.place, words);
+        } else if (key == "road") {
+            roads_.push_back({line.place, words});
         } else {
             reader_.Fail(line.place, key, "unknown line");
         }
@@ -270,6 +294,31 @@ private:
         cell.site = static_cast<uint16_t>(siteCount_);
         cell.siteOwner = site.owner;
         ++siteCount_;
+    }
+
+    // "road X Y X Y ...": read once every row is known, so that the terrain can be checked.
+    void ReadRoad(const SourcePlace& place, const std::vector<std::string>& words) {
+        if (words.size() < 5 || words.size() % 2 == 0) {
+            reader_.Fail(place, "road", "a road line reads 'road X Y X Y ...', two hexes at least");
+        }
+        std::pair<int, int> from{-1, -1};
+        for (size_t at = 1; at < words.size(); at += 2) {
+            const std::string field = "road hex " + std::to_string(at / 2);
+            const std::pair<int, int> to = ReadHex(place, field, words, at);
+            const uint16_t terrain = image_.cells[to.second * kMapGrid + to.first].terrain;
+            if (terrain == 0 || IsWaterTerrain(terrain)) {
+                reader_.Fail(place, field, "(" + std::to_string(to.first) + ", " + std::to_string(to.second) +
+                                               ") is water or outside the land (terrain " + std::to_string(terrain) + ")");
+            }
+            if (from.first >= 0) {
+                const int direction = EdgeLinkDirection(from.first, from.second, to.first, to.second);
+                if (direction < 0) reader_.Fail(place, field, "is not next to the hex before it");
+                image_.cells[from.second * kMapGrid + from.first].edgeLinks |= static_cast<uint16_t>(1u << direction);
+                image_.cells[to.second * kMapGrid + to.first].edgeLinks |=
+                    static_cast<uint16_t>(1u << kOppositeEdgeLink[direction]);
+            }
+            from = to;
+        }
     }
 
     // "party NATION WEAPON X Y [count C] [loadout L] [stowed] [held] [disabled] [target] [survive]"
@@ -396,6 +445,7 @@ private:
     std::set<std::string> seen_;
     std::set<int> nationsGiven_;
     std::vector<PartyLine> parties_;
+    std::vector<RoadLine> roads_;
     int size_ = 0;
     int rows_ = 0;
     int siteCount_ = 0;

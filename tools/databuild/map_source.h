@@ -27,6 +27,12 @@
 //                       the nation's site at the hex instead of on it; held and disabled are
 //                       the scenario status bits; target makes them victory targets of the
 //                       enemy, survive parties the nation must keep.
+//   road X Y X Y ...    a road through two hexes or more, each next to the one before: every
+//                       step sets the edge-link bit of both hexes towards the other (bits 0 to 5
+//                       join to the north-east, east, south-east, north-west, west, south-west
+//                       neighbour), which makes both road hexes for ground movement and draws the
+//                       road across their common side. Roads stay on land (not terrain 0 or the
+//                       water types 4, 5, 6 and 9); rivers and sites may carry them.
 // Every fault is a BuildError naming the source line, the map and the field.
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/codec/cp932.h"
+#include "tools/art/party_icon_kinds.h"
 #include "model/weapon_names.h"
 #include "model/weapon_validation.h"
 #include "tools/databuild/build_error.h"
@@ -24,7 +25,6 @@ constexpr long kMoveSoundMax = 7;
 constexpr uint16_t kNone = 0xFFFF;
 constexpr uint16_t kNoMoveSound = 255;
 constexpr size_t kNameWidth = 16;
-constexpr long kLastIcon = kWeaponClassCount;  // class icons 0 to 52, then the fortress's
 constexpr long kLastProducible = 254;           // a production list entry is one byte
 constexpr uint16_t kProducibleFlag = 0x10;
 constexpr uint16_t kSiteAttackKind = 11;
@@ -54,6 +54,12 @@ std::vector<std::string> ModelNames(void (*lookup)(int, char*, size_t), int coun
         lookup(i, buffer, sizeof buffer);
         names.push_back(Cp932ToUtf8(buffer));
     }
+    return names;
+}
+
+std::vector<std::string> IconKindNames() {
+    std::vector<std::string> names;
+    for (const PartyIconKind& kind : kPartyIconKinds) names.emplace_back(kind.name);
     return names;
 }
 
@@ -95,6 +101,10 @@ public:
         for (const SourceEntry& entry : block_.entries) {
             ReadEntry(entry);
         }
+        // The icons are those of the weapon's class unless the block names them.
+        const uint16_t kind = static_cast<uint16_t>(PartyIconKindOfClass(weapon_.classCode));
+        if (!seen_.count("icon32")) weapon_.icon32 = kind;
+        if (!seen_.count("icon16")) weapon_.icon16 = kind;
         // A derived weapon takes everything but its name from its model.
         static const std::vector<std::string> kRequired = {"name", "target_class", "move_type", "class_code", "loadout"};
         for (size_t k = 0; k < (derived ? 1 : kRequired.size()); ++k) {
@@ -222,10 +232,9 @@ private:
             weapon_.partyValue = Word(reader_.Number(at, key, value, 0, kWordMax));
         } else if (key == "price") {
             weapon_.price = Word(reader_.Number(at, key, value, 0, kWordMax));
-        } else if (key == "icon32") {
-            weapon_.icon32 = Word(reader_.Number(at, key, value, 0, kWordMax));
-        } else if (key == "icon16") {
-            weapon_.icon16 = Word(reader_.Number(at, key, value, 0, kWordMax));
+        } else if (key == "icon32" || key == "icon16") {
+            static const std::vector<std::string> names = IconKindNames();
+            (key == "icon32" ? weapon_.icon32 : weapon_.icon16) = Word(reader_.NumberOrName(at, key, value, 0, kWordMax, names));
         } else if (key == "nationality") {
             weapon_.nationality = ReadNationality(entry);
         } else if (key == "transforms_into") {
@@ -397,11 +406,11 @@ void CheckReferences(const WeaponTable& table, const std::vector<ListedWeapon>& 
         if (target != kNone && !table.listed[target]) {
             reader.Fail(listed[w].place, "transforms_into", "weapon " + std::to_string(target) + " is not listed");
         }
-        // Icons: one per class in each party sheet, and one more for the fortress's built-in party.
+        // Icons: a row of the party sheets, each drawing one icon kind.
         for (const auto& [field, icon] : {std::pair{"icon32", weapon.icon32}, std::pair{"icon16", weapon.icon16}}) {
-            if (icon > kLastIcon) {
+            if (icon >= kPartyIconKindCount) {
                 reader.Fail(listed[w].place, field, std::to_string(icon) + " is outside the sheet's icons 0 to " +
-                                                        std::to_string(kLastIcon));
+                                                        std::to_string(kPartyIconKindCount - 1));
             }
         }
         if (weapon.picture > kLastWeapon) {

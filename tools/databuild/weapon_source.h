@@ -22,7 +22,9 @@
 //   defence         six values, per attacker target class
 //   replenish_max, party_value, price: numbers
 //   picture         0 to 622 (the weapon pictures are numbered like the weapons)
-//   icon32, icon16  0 to 53 (one party icon per class 0 to 52, and 53 for the fortress)
+//   icon32, icon16  the party icons (a row 0 to 24 of the party sheets, or the name of an icon
+//                   kind of tools/art/party_icon_kinds.h); a block that gives none takes the
+//                   kind of its class for both
 //   (flags producible only for weapons 0 to 254: a production list entry is one byte; the
 //   munition of a site-attack launcher, kind 11, needs the ability bomb)
 //   initial_loadout 0 to 3; that loadout must have movement and fuel

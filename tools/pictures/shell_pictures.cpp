@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kButtonWidth = 72;
 constexpr int kWideButtonWidth = 144;
+constexpr int kHqButtonWidth = 48;
 constexpr int kButtonHeight = 20;
 constexpr int kLabelHeight = 12;
 constexpr int kSmallLabelHeight = 10;
@@ -191,6 +192,14 @@ std::map<int, ArtImage> DrawShellPictures() {
         pictures.emplace(8200 + i, Button(width, labels[i], Face::kNormal));
         pictures.emplace(8215 + i, Button(width, labels[i], Face::kPressed));
         pictures.emplace(8230 + i, Button(width, labels[i], Face::kDisabled));
+    }
+    // The HQ map's mode buttons 3150 to 3152 (terrain, sites, parties): 8245 + mode normal,
+    // 8248 + mode pressed, 8251 + mode disabled.
+    const char* const hqLabels[3] = {"地形", "建物", "部隊"};
+    for (int i = 0; i < 3; ++i) {
+        pictures.emplace(8245 + i, Button(kHqButtonWidth, hqLabels[i], Face::kNormal));
+        pictures.emplace(8248 + i, Button(kHqButtonWidth, hqLabels[i], Face::kPressed));
+        pictures.emplace(8251 + i, Button(kHqButtonWidth, hqLabels[i], Face::kDisabled));
     }
     pictures.emplace(8100, ToolBackground());
     pictures.emplace(136, PhaseIcons());
