@@ -54,7 +54,7 @@ TEST_F(ToolCommandsTest, CheckAnswersByExitStatus) {
 
 TEST_F(ToolCommandsTest, DumpPrintsTheFileAsJson) {
     auto game = MakeSmallGame();
-    game->map.mapHeader.mapSize = 2;
+    game->map.mapHeader.mapSize = 21;  // the smallest size that holds the small map's sites
     WriteBytes(folder_.Path("g.zoz"), game.get(), sizeof *game);
     const ToolRun run = RunTool("dump " + folder_.Path("g.zoz"));
     EXPECT_EQ(run.status, 0);
@@ -68,7 +68,9 @@ TEST_F(ToolCommandsTest, DumpPrintsTheFileAsJson) {
               std::string::npos);
     EXPECT_NE(out.find("\"index\":1,\"nation\":1,\"weapon\":100"), std::string::npos);
     EXPECT_NE(out.find("\"carrier\":65535,\"cargo\":[2]}"), std::string::npos);
-    EXPECT_NE(out.find("\"terrain\":[[1,1],[1,1]]}"), std::string::npos);
+    std::string plainRow = "[1";
+    for (int x = 1; x < 21; ++x) plainRow += ",1";
+    EXPECT_NE(out.find("\"terrain\":[" + plainRow + "],"), std::string::npos);
 
     game->map.mapHeader.turn = 31;
     WriteBytes(folder_.Path("bad.zoz"), game.get(), sizeof *game);
