@@ -6,7 +6,7 @@
 #include "scenario/file_error_box.h"
 #include "scenario/image_check.h"
 #include "scenario/image_install.h"
-#include "scenario/safe_file_write.h"
+#include "platform/files/safe_file_write.h"
 
 namespace {
 

@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/codec/cp932.h"
+#include "platform/files/safe_file_write.h"
 #include "model/data_file_paths.h"
 #include "platform/win_profile.h"
 #include "platform/win_registry.h"
@@ -137,15 +136,6 @@ std::string FormatList(const int32_t* values, int count) {
     return text;
 }
 
-// The file the settings are written to keeps every line of the one they were read from.
-void CarryOverReadFile(const std::string& read_file, const std::string& write_file) {
-    std::error_code ec;
-    if (read_file == write_file || !std::filesystem::is_regular_file(read_file, ec) ||
-        std::filesystem::exists(write_file, ec)) {
-        return;
-    }
-    std::filesystem::copy_file(read_file, write_file, ec);
-}
 // A stored point is kept when its state is one the windows know and, unless it stores no place
 // (x = -1), a window can stand there with its title bar on a screen (a point in the MDI client
 // within the screen's size from its corner); otherwise the window's default stands.
@@ -234,6 +224,9 @@ int ReadSettings() {
     if (!GetSettingsRecord()) return 0;
     SettingsRecord& r = Record();
     const std::string file = SettingsFilePath();
+    // What a writer killed before its rename left beside the settings and the registry stand-in.
+    for (const std::string& written : {file, WritableDataPath(kSettingsFileName), RegistryFilePath()})
+        if (!written.empty()) RemoveLeftoverTemporaries(written);
     const std::string program = GetModuleDir();
     if (program.size() + std::strlen("save/") > kMaxTextLength) return 0;
 
@@ -289,7 +282,9 @@ int WriteSettings() {
     SettingsRecord& r = Record();
     const std::string file = WritableDataPath(kSettingsFileName);
     if (file.empty()) return 0;
-    CarryOverReadFile(SettingsFilePath(), file);
+    // The whole file is written once, keeping every line of the one the settings were read from.
+    const std::string readFrom = SettingsFilePath();
+    ProfileWriteBatch batch(file.c_str(), readFrom.c_str());
 
     bool ok = WriteText(file, "Version", FixedFieldToString(r.version, sizeof r.version));
     ok = WriteText(file, "CDROMDrive", FixedFieldToString(r.cdromDrive, kPathFieldSize)) && ok;
@@ -309,6 +304,7 @@ int WriteSettings() {
         if (i == kOptScrollWidth || i == kOptHexFrame) continue; // read at start, never kept
         ok = WriteText(file, kOptionKeys[i], std::to_string(r.options[i])) && ok;
     }
+    ok = batch.Commit() != FALSE && ok;
     return ok ? 1 : 0;
 }
 

@@ -84,6 +84,7 @@ void TinyMapTest::MakeMap(int n, uint16_t terrain) {
 
 void TinyMapTest::SetNation(int nation, uint16_t controller, uint16_t allies) {
     Nation(nation).controller = controller;
+    Nation(nation).marketRate = 100;
     Nation(nation).allianceMask = static_cast<uint16_t>(allies | (1u << (nation - 1)));
 }
 

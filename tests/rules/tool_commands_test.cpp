@@ -118,6 +118,7 @@ TEST_F(ToolCommandsTest, TurnsRunsToTheTurnLimit) {
 
 TEST_F(ToolCommandsTest, TurnsStopsWhenThePlayerWins) {
     Party(enemy).weapon = kNoIndex;
+    Cell(6, 3).party = kNoIndex;
     const QJsonArray turns = RunJson("turns '" + WriteMap() + "' 3").array();
     ASSERT_EQ(turns.size(), 1);
     EXPECT_EQ(turns[0].toObject()["turn"].toInt(), 1);
@@ -165,6 +166,7 @@ TEST_F(ToolCommandsTest, TurnsAppliesTheTurnStartEconomy) {
     Party(p).morale = 0;
     Party(p).fuel = 1;
     Party(p).status = kPartyStowed2;
+    Site(0).parties[0] = p;  // the capital
     Header().gameStarted = 1;
     Header().turnLimit = 4;
     Header().phase = 1;

@@ -9,7 +9,7 @@
 
 #include "model/game_arenas.h"
 #include "scenario/file_error_box.h"
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 #include "tests/scenario/file_message_recorder.h"
 #include "tests/scenario/image_fixture.h"
 #include "tests/support/packed_value.h"

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/data_file_paths.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
+#include "platform/files/file_io.h"
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "shell/settings.h"
@@ -253,6 +255,50 @@ TEST_F(Settings, AFirstWriteHoldsExactlyTheKeptKeys) {
     for (const char* present : {"Version=1.00 Rel2", "ChimePath=", "PartyTblSize=", "MainPoint=0,0,3", "AlameCount=1",
                                 "ToolStatus=0", "ChimeSelect=0"})
         EXPECT_NE(text.find(present), std::string::npos) << present;
+}
+
+// A save writes the whole file once (a write budget of one file's length suffices), keeps the
+// file's permission bits, and a save whose write fails leaves the previous file as it was.
+TEST_F(Settings, ASaveWritesTheFileOnceAndAFailedOneLeavesThePreviousFile) {
+    ASSERT_EQ(ReadSettings(), 1);
+    ASSERT_EQ(WriteSettings(), 1);
+    const fs::path ini = folder_ / kSettingsFileName;
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    const std::string first = IniText();
+
+    GetOptionFlags()[kOptChimeCnt] = 7;
+    SetWriteFailureAfter(static_cast<long long>(first.size()) + 16);
+    EXPECT_EQ(WriteSettings(), 1) << "one write of the whole file";
+    SetWriteFailureAfter(-1);
+    const std::string second = IniText();
+    EXPECT_NE(second.find("ChimeCnt=7"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    GetOptionFlags()[kOptChimeCnt] = 9;
+    SetWriteFailureAfter(static_cast<long long>(second.size()) / 2);
+    EXPECT_EQ(WriteSettings(), 0) << "the failed write is reported";
+    SetWriteFailureAfter(-1);
+    EXPECT_EQ(IniText(), second);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename(), kSettingsFileName) << "no temporary file is left";
+}
+
+// Temporary files of a writer killed before its rename go at the next start; other files stay.
+TEST_F(Settings, LeftoverTemporariesGoAtTheNextStart) {
+    const std::string ini = (folder_ / kSettingsFileName).string();
+    const std::string registry = RegistryFilePath();
+    for (const std::string& leftover : {ini + ".tmp-Ab12Cd", ini + ".tmp", registry + ".tmp-x9Y8z7"})
+        std::ofstream(leftover) << "half";
+    std::ofstream(ini + ".old") << "kept";
+    std::ofstream(ini + ".tmp-long-name") << "kept";
+    ASSERT_EQ(ReadSettings(), 1);
+    EXPECT_FALSE(fs::exists(ini + ".tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(ini + ".tmp"));
+    EXPECT_FALSE(fs::exists(registry + ".tmp-x9Y8z7"));
+    EXPECT_TRUE(fs::exists(ini + ".old"));
+    EXPECT_TRUE(fs::exists(ini + ".tmp-long-name"));
 }
 
 TEST_F(Settings, AProgramFolderThatCannotBeWrittenSendsTheFileToTheUserDataFolder) {
