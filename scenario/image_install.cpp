@@ -7,9 +7,10 @@ bool MapTablesAvailable(bool withTurnStats) {
            GetPlaceLabelTable() && GetPartyTable() && GetMapComments() && (!withTurnStats || GetTurnStatsTable());
 }
 
-void InstallMapSections(const MapImage& image) {
+void InstallMapSections(const MapImage& image, ImageComments comments) {
     std::memcpy(GetMapHeader(), &image.mapHeader, sizeof image.mapHeader);
-    std::memcpy(GetMapComments(), &image.comments, sizeof image.comments);
+    if (comments == ImageComments::kInstall)
+        std::memcpy(GetMapComments(), &image.comments, sizeof image.comments);
     std::memcpy(GetSiteTable(), image.sites, sizeof image.sites);
     std::memcpy(GetNationTable(), image.nations, sizeof image.nations);
     std::memcpy(GetCellTable(), image.cells, sizeof image.cells);
@@ -18,8 +19,8 @@ void InstallMapSections(const MapImage& image) {
     std::memcpy(GetPlaceLabelTable(), image.placeLabels, sizeof image.placeLabels);
 }
 
-void InstallGameSections(const GameImage& image) {
-    InstallMapSections(image.map);
+void InstallGameSections(const GameImage& image, ImageComments comments) {
+    InstallMapSections(image.map, comments);
     std::memcpy(GetTurnStatsTable(), image.turnStats, sizeof image.turnStats);
 }
 

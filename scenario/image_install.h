@@ -5,10 +5,13 @@
 // True when every table a map image fills exists (header, sites, nations, cells, extra layer,
 // place labels, parties, comments); `withTurnStats` adds the turn statistics.
 bool MapTablesAvailable(bool withTurnStats);
-// Copies every section of a checked map image into the live tables.
-void InstallMapSections(const MapImage& image);
+// Whether an installed image's comments replace the live MapComments: a file read installs
+// them, an image received from another machine keeps this machine's.
+enum class ImageComments { kInstall, kKeep };
+// Copies every section of a checked map image into the live tables (the comments as told).
+void InstallMapSections(const MapImage& image, ImageComments comments);
 // Copies a checked game image (map sections and turn statistics) into the live tables.
-void InstallGameSections(const GameImage& image);
+void InstallGameSections(const GameImage& image, ImageComments comments);
 // Fills the image's sections (all but the file header) from the live tables.
 void CaptureMapSections(MapImage& image);
 void CaptureGameSections(GameImage& image);

@@ -29,7 +29,7 @@ int ReadMapFile(const char* path, MapImage* buffer) {
     if (ReadImageFile(path, &scratch, kMapImageSize, {kMapImageSize, kGameImageSize}) != ImageRead::kOk) return 0;
     if (!CheckMapImage(scratch)) return 0;
     if (buffer == nullptr) {
-        InstallMapSections(scratch);
+        InstallMapSections(scratch, ImageComments::kInstall);
         return 1;
     }
     std::memcpy(buffer, &scratch, sizeof scratch);
@@ -38,13 +38,15 @@ int ReadMapFile(const char* path, MapImage* buffer) {
         if (nation.controller == kControllerPerson) nation.controller = kControllerComputer;
         nation.musicIndex = n;
     }
-    InstallMapSections(*buffer);
+    InstallMapSections(*buffer, ImageComments::kInstall);
     return 1;
 }
 
 int ApplyMapImage(const MapImage* image) {
     if (image == nullptr || !MapTablesAvailable(false) || !CheckMapImage(*image)) return 0;
-    InstallMapSections(*image);
+    // The parties are installed too: the sender read them from the map into its own game, and
+    // a receiver that kept its own party table would start a different game from the same map.
+    InstallMapSections(*image, ImageComments::kKeep);
     return 1;
 }
 
@@ -62,14 +64,14 @@ int ReadGameFile(const char* path, GameImage* buffer) {
     if (ReadImageFile(path, &scratch, kGameImageSize, {kGameImageSize}) != ImageRead::kOk) return 0;
     if (!CheckMapImage(scratch.map)) return 0;
     if (buffer) std::memcpy(buffer, &scratch, sizeof scratch);
-    InstallGameSections(scratch);
+    InstallGameSections(scratch, ImageComments::kInstall);
     return 1;
 }
 
 int ApplyGameImage(const GameImage* image) {
     if (image == nullptr || !MapTablesAvailable(true) || GetLabelTable() == nullptr || !CheckMapImage(image->map))
         return 0;
-    InstallGameSections(*image);
+    InstallGameSections(*image, ImageComments::kKeep);
     return 1;
 }
 

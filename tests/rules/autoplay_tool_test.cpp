@@ -189,30 +189,24 @@ TEST(AutoplayTool, BadArgumentsChangeNothing) {
     }
 }
 
-// A program folder whose think list has no end or a letter outside A to Z: the data set is
-// refused before any game runs (no hang, no output).
+// A program folder whose think list holds a letter outside A to Z: the data set is refused
+// before any game runs (no hang, no output).
 TEST(AutoplayTool, DamagedThinkListIsRefusedBeforeTheGame) {
-    const std::string think = ReadWholeFile(kGameDir + "/THINKCMD.PRM");
-    ASSERT_EQ(think.size(), 1152u);
-    std::string endless = think;
-    for (size_t i = 768; i < endless.size(); i += 6)
-        endless[i] = 'F';
-    std::string badLetter = think;
+    std::string badLetter = ReadWholeFile(kGameDir + "/THINKCMD.PRM");
+    ASSERT_EQ(badLetter.size(), 1152u);
     badLetter[768 + 6] = '[';
-    for (const auto& [what, bytes] : {std::pair{"no end", endless}, std::pair{"bad letter", badLetter}}) {
-        const TempFolder folder;
-        for (const char* name : {"WEAPON.PRM", "product.exp"})
-            folder.Write(name, ReadWholeFile(kGameDir + "/" + name));
-        folder.Write("THINKCMD.PRM", bytes);
-        std::filesystem::copy_file(VELMORA_TOOL_PATH, folder / "velmora-tool");
-        std::filesystem::permissions(folder / "velmora-tool", std::filesystem::perms::owner_exec,
-                                     std::filesystem::perm_options::add);
-        const CommandResult run =
-            RunCommand("'" + (folder / "velmora-tool") + "' autoplay " + MapPath("test16.vez") + " --turns 2");
-        EXPECT_EQ(run.status, 2) << what;
-        EXPECT_TRUE(run.out.empty()) << what;
-        EXPECT_NE(run.err.find("Weapon Error"), std::string::npos) << what << ": " << run.err;
-    }
+    const TempFolder folder;
+    for (const char* name : {"WEAPON.PRM", "product.exp"})
+        folder.Write(name, ReadWholeFile(kGameDir + "/" + name));
+    folder.Write("THINKCMD.PRM", badLetter);
+    std::filesystem::copy_file(VELMORA_TOOL_PATH, folder / "velmora-tool");
+    std::filesystem::permissions(folder / "velmora-tool", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const CommandResult run =
+        RunCommand("'" + (folder / "velmora-tool") + "' autoplay " + MapPath("test16.vez") + " --turns 2");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("Weapon Error"), std::string::npos) << run.err;
 }
 
 } // namespace

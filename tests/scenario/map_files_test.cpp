@@ -127,21 +127,30 @@ TEST_F(MapFilesTest, CallerBufferTurnsPersonsIntoComputersAndRenumbersAnthems) {
     EXPECT_EQ(GetNationTable()[0].musicIndex, 3);
 }
 
-TEST_F(MapFilesTest, ApplyMapImageInstallsTheImageWithItsPartiesAndComments) {
+TEST_F(MapFilesTest, ReceivedImagesInstallTheirPartiesButKeepThisMachinesComments) {
     auto map = MakeSmallMap();
-    std::memset(GetPartyTable(), 0xAB, sizeof(PartyRecord) * kPartyCount);
-    ASSERT_EQ(ApplyMapImage(map.get()), 1);
-    EXPECT_EQ(std::memcmp(GetPartyTable(), map->parties, sizeof map->parties), 0);
-    EXPECT_EQ(std::memcmp(GetMapComments(), &map->comments, sizeof map->comments), 0);
-    EXPECT_EQ(std::memcmp(GetCellTable(), map->cells, sizeof map->cells), 0);
-    EXPECT_EQ(ApplyMapImage(nullptr), 0);
-}
-
-TEST_F(MapFilesTest, ApplyGameImageInstallsTheStatistics) {
     auto game = MakeSmallGame();
-    ASSERT_EQ(ApplyGameImage(game.get()), 1);
+    struct Case {
+        const char* what;
+        std::function<int()> apply;
+        const MapImage& image;
+    };
+    const Case cases[] = {
+        {"map image", [&] { return ApplyMapImage(map.get()); }, *map},
+        {"game image", [&] { return ApplyGameImage(game.get()); }, game->map},
+    };
+    for (const Case& c : cases) {
+        std::memset(GetPartyTable(), 0xAB, sizeof(PartyRecord) * kPartyCount);
+        std::memset(GetMapComments(), 'k', sizeof(MapComments));
+        ASSERT_EQ(c.apply(), 1) << c.what;
+        EXPECT_EQ(std::memcmp(GetPartyTable(), c.image.parties, sizeof c.image.parties), 0) << c.what;
+        EXPECT_EQ(std::memcmp(GetCellTable(), c.image.cells, sizeof c.image.cells), 0) << c.what;
+        const std::vector<char> kept(sizeof(MapComments), 'k');
+        EXPECT_EQ(std::memcmp(GetMapComments(), kept.data(), kept.size()), 0) << c.what;
+    }
     EXPECT_EQ(std::memcmp(GetTurnStatsTable(), game->turnStats, sizeof game->turnStats), 0);
-    EXPECT_EQ(std::memcmp(GetPartyTable(), game->map.parties, sizeof game->map.parties), 0);
+    EXPECT_EQ(ApplyMapImage(nullptr), 0);
+    EXPECT_EQ(ApplyGameImage(nullptr), 0);
 }
 
 TEST_F(MapFilesTest, ReadersLeaveTheWorkBufferToItsOtherUsers) {
