@@ -55,4 +55,6 @@ std::string WritableDataPath(std::string_view file_name) {
 
 std::string ProductTypesReadPath() { return ReadableDataPath(kProductFileName); }
 
-void SetFolderWritableCheckForTest(bool (*writable)(const std::string& folder)) { gWritableForTest = writable; }
+void SetFolderWritableCheckForTest(bool (*writable)(const std::string& folder)) {
+    gWritableForTest = writable;
+}

@@ -55,7 +55,8 @@ uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon, uint16_
 int CreatePurchasedParties(const StockList& stock, int nation, uint16_t site) {
     int created = 0;
     for (const StockEntry& entry : stock) {
-        if (entry.isNew != 1 || PlacePurchasedParty(nation, site, entry.index, kBoughtPartyStatus) == kNoIndex)
+        if (entry.isNew != 1 ||
+            PlacePurchasedParty(nation, site, entry.index, kBoughtPartyStatus) == kNoIndex)
             continue;
         ++created;
         if (IsSingleGame())

@@ -88,7 +88,8 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const fs::path& folder) {
         folder_() = folder.string();
-        SetFolderWritableCheckForTest([](const std::string& f) { return fs::path(f) != fs::path(folder_()); });
+        SetFolderWritableCheckForTest(
+            [](const std::string& f) { return fs::path(f) != fs::path(folder_()); });
     }
     ~ReadOnlyFolder() { SetFolderWritableCheckForTest(nullptr); }
 
