@@ -29,7 +29,7 @@ int ReadMapFile(const char* path, MapImage* buffer) {
     if (ReadImageFile(path, &scratch, kMapImageSize, {kMapImageSize, kGameImageSize}) != ImageRead::kOk) return 0;
     if (!CheckMapImage(scratch)) return 0;
     if (buffer == nullptr) {
-        InstallMapSections(scratch, ImageComments::kInstall);
+        InstallMapSections(scratch, kKeepNothing);
         return 1;
     }
     std::memcpy(buffer, &scratch, sizeof scratch);
@@ -38,15 +38,15 @@ int ReadMapFile(const char* path, MapImage* buffer) {
         if (nation.controller == kControllerPerson) nation.controller = kControllerComputer;
         nation.musicIndex = n;
     }
-    InstallMapSections(*buffer, ImageComments::kInstall);
+    InstallMapSections(*buffer, kKeepNothing);
     return 1;
 }
 
 int ApplyMapImage(const MapImage* image) {
     if (image == nullptr || !MapTablesAvailable(false) || !CheckMapImage(*image)) return 0;
-    // The parties are installed too: the sender read them from the map into its own game, and
-    // a receiver that kept its own party table would start a different game from the same map.
-    InstallMapSections(*image, ImageComments::kKeep);
+    // A network game begins with every party freed on every machine, so a received map brings
+    // none.
+    InstallMapSections(*image, kKeepComments | kKeepParties);
     return 1;
 }
 
@@ -64,14 +64,14 @@ int ReadGameFile(const char* path, GameImage* buffer) {
     if (ReadImageFile(path, &scratch, kGameImageSize, {kGameImageSize}) != ImageRead::kOk) return 0;
     if (!CheckMapImage(scratch.map)) return 0;
     if (buffer) std::memcpy(buffer, &scratch, sizeof scratch);
-    InstallGameSections(scratch, ImageComments::kInstall);
+    InstallGameSections(scratch, kKeepNothing);
     return 1;
 }
 
 int ApplyGameImage(const GameImage* image) {
     if (image == nullptr || !MapTablesAvailable(true) || GetLabelTable() == nullptr || !CheckMapImage(image->map))
         return 0;
-    InstallGameSections(*image, ImageComments::kKeep);
+    InstallGameSections(*image, kKeepComments);
     return 1;
 }
 

@@ -17,8 +17,8 @@ const char* GetFileMagic(int kind);
 // (kind 2) turned into computer ones (3) and its anthems renumbered 0 to 3, and it is installed
 // so changed. The header is not examined.
 int ReadMapFile(const char* path, MapImage* buffer);
-// Installs a map image received from another machine, its parties included; this machine's
-// comments stay.
+// Installs a map image received from another machine; this machine's comments and party table
+// stay.
 int ApplyMapImage(const MapImage* image);
 // Writes the game state as a map file ("TQMAP20", byte 14 = 101).
 int WriteMapFile(const char* path);
