@@ -6,6 +6,7 @@
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "model/random_sources.h"
 #include "platform/gdi.h"
 #include "platform/win_mdi.h"
 #include "platform/win_menu.h"
@@ -59,8 +60,11 @@ void DeleteProgramFile(const char* name) {
 
 // The opening plays with music and effects on whatever the settings say, and leaves the scroll
 // step at 34; it ends with the game palettes loaded, whether it played or not (it may have shown
-// its slides through a palette of its own); then the theme plays.
+// its slides through a palette of its own); then the theme plays. Local games draw from the
+// standard generator, seeded here from the clock, once, whether or not there is an opening to
+// play, so that no two starts of the program replay the same battles.
 void RunOpening(HWND frame) {
+    SeedStandardRandom(ClockSeconds());
     OptionFlags& options = GetOptionFlags();
     const uint8_t music = options[kOptMusicSw];
     const uint8_t effects = options[kOptSoundEffectSw];

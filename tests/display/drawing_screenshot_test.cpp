@@ -1,6 +1,7 @@
 // A window that shows an 8-bit picture through the game palette and Japanese text in both faces;
-// its surface is saved to /tmp/drawing-shot.png for a look. With VELMORA_SHOT_HOLD_MS set the
-// window stays up that long (to be captured from a real display).
+// its surface is saved to drawing-shot-<user id>.png in the temporary folder for a look (one file
+// per user, so runs by different users do not trip over each other's file). With
+// VELMORA_SHOT_HOLD_MS set the window stays up that long (to be captured from a real display).
 #include "display/dib_image.h"
 #include "display/palettes.h"
 #include "display/shape_helpers.h"
@@ -15,7 +16,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -50,7 +54,9 @@ TEST(DrawingScreenshot, PictureThroughTheGamePaletteAndTextInBothFaces) {
 
     const QImage* surface = GetWindowSurface(window);
     ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(surface->save("/tmp/drawing-shot.png"));
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("drawing-shot-" + std::to_string(getuid()) + ".png");
+    EXPECT_TRUE(surface->save(QString::fromStdString(shot.string())));
     const ArtColor green = GamePalette()[kArtGreen];
     const int gx = 10 + (kArtGreen % 16) * 20 + 10, gy = 10 + (kArtGreen / 16) * 10 + 5;
     EXPECT_EQ(surface->pixel(gx, gy) & 0xFFFFFF, qRgb(green.r, green.g, green.b) & 0xFFFFFF);

@@ -107,13 +107,16 @@ TEST_F(GameDataTest, ValidDataSetFillsTheTablesAndAimsTheTerrainTable) {
     EXPECT_NE(reinterpret_cast<const uint8_t*>(GetTerrainTypeTable()), LockTerrainArea());
 }
 
-TEST_F(GameDataTest, ThinkListMayFillSixtyThreePlacesBeforeItsEnd) {
-    DataSet set;
-    for (int i = 0; i < kThinkCommandMax - 1; ++i)
-        set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
-    WriteAll(set);
-    ASSERT_EQ(LoadGameData(), 1);
-    EXPECT_EQ(GetThinkData()->commands[62].letter, 'A' + 62 % 26);
+TEST_F(GameDataTest, ThinkListMayFillItsPlacesWithOrWithoutAnEnd) {
+    // 63 commands and a letter 0, or all 64 places used (the list ends with its places).
+    for (const int commands : {kThinkCommandMax - 1, kThinkCommandMax}) {
+        DataSet set;
+        for (int i = 0; i < commands; ++i)
+            set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
+        WriteAll(set);
+        ASSERT_EQ(LoadGameData(), 1) << commands;
+        EXPECT_EQ(GetThinkData()->commands[commands - 1].letter, 'A' + (commands - 1) % 26) << commands;
+    }
 }
 
 TEST_F(GameDataTest, BadWeaponOrThinkFileIsRefusedAndLeavesTheTablesAsTheyWere) {
@@ -129,8 +132,11 @@ TEST_F(GameDataTest, BadWeaponOrThinkFileIsRefusedAndLeavesTheTablesAsTheyWere) 
         {"short think file", [](DataSet& s) { s.think.resize(1151); }},
         {"long think file", [](DataSet& s) { s.think.resize(1153); }},
         {"think letter outside A to Z", [](DataSet& s) { s.think[kThinkListOffset + 6] = '['; }},
-        {"think list without its end",
-         [](DataSet& s) { std::memset(s.think.data() + kThinkListOffset, 'B', kThinkFileSize - kThinkListOffset); }},
+        {"think letter outside A to Z in the last place",
+         [](DataSet& s) {
+             std::memset(s.think.data() + kThinkListOffset, 'B', kThinkFileSize - kThinkListOffset - 6);
+             s.think[kThinkFileSize - 6] = 'b';
+         }},
     };
     DataSet good;
     WriteAll(good);
@@ -182,8 +188,10 @@ TEST_F(GameDataTest, WeaponRecordsAreCheckedFieldByField) {
         {"move sound 7", [](WeaponRecord& w) { w.moveSound = 7; }, 1},
         {"move sound none", [](WeaponRecord& w) { w.moveSound = 255; }, 1},
         {"move sound 8", [](WeaponRecord& w) { w.moveSound = 8; }, 0},
-        {"icon32 past the sheet", [](WeaponRecord& w) { w.icon32 = 0xFFFF; }, 0},
-        {"icon16 past the sheet", [](WeaponRecord& w) { w.icon16 = 0xFFFF; }, 0},
+        {"icon32 on the sheet's last row", [](WeaponRecord& w) { w.icon32 = 24; }, 1},
+        {"icon32 past the sheet", [](WeaponRecord& w) { w.icon32 = 25; }, 0},
+        {"icon16 on the sheet's last row", [](WeaponRecord& w) { w.icon16 = 49; }, 1},
+        {"icon16 past the sheet", [](WeaponRecord& w) { w.icon16 = 50; }, 0},
     };
     for (const Case& c : cases) {
         DataSet set;

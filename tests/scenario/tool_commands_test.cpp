@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenario/image_fixture.h"
+#include "tests/support/shell_quoted.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ struct ToolRun {
 };
 
 ToolRun RunTool(const std::string& arguments) {
-    const std::string command = std::string(VELMORA_GAME_DIR) + "/velmora-tool " + arguments + " 2>/dev/null";
+    const std::string tool = ShellQuoted(std::string(VELMORA_GAME_DIR) + "/velmora-tool");
+    const std::string command = tool + " " + arguments + " 2>/dev/null";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, ""};
     std::string out;
@@ -60,14 +62,14 @@ TEST_F(ToolCommandsTest, CheckAnswersByExitStatus) {
     WriteBytes(folder_.Path("bad.vez"), map.get(), sizeof *map);
     WriteBytes(folder_.Path("short.vez"), map.get(), 1000);
 
-    const ToolRun ok = RunTool("check " + folder_.Path("ok.vez"));
+    const ToolRun ok = RunTool("check " + ShellQuoted(folder_.Path("ok.vez")));
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "ok\n");
-    const ToolRun bad = RunTool("check " + folder_.Path("bad.vez"));
+    const ToolRun bad = RunTool("check " + ShellQuoted(folder_.Path("bad.vez")));
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "map: phase 9 is above 7\nparty 0: loadout 5 is above 3\n");
-    EXPECT_EQ(RunTool("check " + folder_.Path("short.vez")).status, 2);
-    EXPECT_EQ(RunTool("check " + folder_.Path("missing.vez")).status, 2);
+    EXPECT_EQ(RunTool("check " + ShellQuoted(folder_.Path("short.vez"))).status, 2);
+    EXPECT_EQ(RunTool("check " + ShellQuoted(folder_.Path("missing.vez"))).status, 2);
     EXPECT_EQ(RunTool("check").status, 2);
 }
 
@@ -101,7 +103,7 @@ TEST_F(ToolCommandsTest, DumpPrintsTheFileAsJson) {
     auto game = MakeSmallGame();
     game->map.mapHeader.mapSize = 21;  // the smallest size that holds the small map's sites
     WriteBytes(folder_.Path("g.zoz"), game.get(), sizeof *game);
-    const ToolRun run = RunTool("dump " + folder_.Path("g.zoz"));
+    const ToolRun run = RunTool("dump " + ShellQuoted(folder_.Path("g.zoz")));
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
     EXPECT_NE(out.find("\"kind\":\"game\""), std::string::npos) << out.substr(0, 300);
@@ -119,7 +121,7 @@ TEST_F(ToolCommandsTest, DumpPrintsTheFileAsJson) {
 
     game->map.mapHeader.turn = 31;
     WriteBytes(folder_.Path("bad.zoz"), game.get(), sizeof *game);
-    const ToolRun bad = RunTool("dump " + folder_.Path("bad.zoz"));
+    const ToolRun bad = RunTool("dump " + ShellQuoted(folder_.Path("bad.zoz")));
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("\"turn\":31"), std::string::npos);
 }

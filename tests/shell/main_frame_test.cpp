@@ -11,6 +11,7 @@
 #include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
+#include "model/random_sources.h"
 #include "platform/win_input.h"
 #include "platform/win_menu.h"
 #include "platform/win_msgbox.h"
@@ -87,6 +88,37 @@ TEST_F(MainFrame, IsAnMdiFrameWithItsMenuInSlot13) {
     EXPECT_STREQ(title, "Velmora");
     ASSERT_NE(GetMenu(frame_), nullptr);
     EXPECT_NE(State(IDM_NEW_GAME), 0xFFFFFFFFu);
+}
+
+uint32_t gClockSeconds = 0;
+int gOpenings = 0;
+
+std::vector<int> StandardDraws() {
+    std::vector<int> draws(4);
+    for (int& d : draws) d = StandardRandom();
+    return draws;
+}
+
+TEST_F(MainFrame, MakingItSeedsTheStandardGeneratorFromTheClockWithOrWithoutAnOpening) {
+    SetClockSecondsForTest([] { return gClockSeconds; });
+    for (const bool opening : {false, true}) {
+        for (const uint32_t seconds : {1000u, 1001u}) {
+            SeedStandardRandom(seconds);
+            const std::vector<int> expected = StandardDraws();
+            DestroyWindow(frame_);
+            DrainQueue();
+            GameFlowParts parts;
+            if (opening) parts.playOpening = [](HWND) { ++gOpenings; };
+            SetGameFlowParts(parts);
+            gClockSeconds = seconds;
+            SeedStandardRandom(0);
+            ASSERT_EQ(CreateMainFrame(nullptr, SW_SHOWNORMAL), 1);
+            frame_ = GetMainFrame();
+            EXPECT_EQ(StandardDraws(), expected) << "opening " << opening << ", clock " << seconds;
+        }
+    }
+    EXPECT_EQ(gOpenings, 2);
+    SetClockSecondsForTest(nullptr);
 }
 
 TEST_F(MainFrame, TheMenuFollowsTheGame) {
