@@ -18,7 +18,7 @@
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "scenario/product_types.h"
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 #include "scenario/production_type_editor.h"
 #include "tests/model/startup_message_recorder.h"
 #include "tests/scenario/production_type_fixture.h"

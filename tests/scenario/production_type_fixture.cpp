@@ -10,7 +10,7 @@
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
 #include "platform/win_resources.h"
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 #include "platform/win_test_seams.h"
 #include "tests/model/startup_message_recorder.h"
 #include "tests/scenario/production_type_seams.h"
