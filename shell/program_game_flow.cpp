@@ -1,6 +1,7 @@
 #include "shell/program_game_flow.h"
 
 #include "platform/codec/cp932.h"
+#include "shell/briefing_screen.h"
 #include "shell/file_paths.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_save.h"
@@ -17,5 +18,6 @@ void InstallProgramGameFlow() {
     parts.saveGameWithConfirm = SaveGameWithConfirm;
     parts.currentFileName = CurrentFileName;
     parts.startSingleGame = StartSingleGame;
+    parts.showBriefing = ShowBriefing;
     SetGameFlowParts(parts);
 }

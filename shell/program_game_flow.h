@@ -1,4 +1,4 @@
 #pragma once
-// Hands the game-flow table the steps this program has code for: the start flow, saving and the
-// current file's name. Called once before the main frame is made.
+// Hands the game-flow table the steps this program has code for: the start flow, saving, the
+// current file's name and the briefing. Called once before the main frame is made.
 void InstallProgramGameFlow();

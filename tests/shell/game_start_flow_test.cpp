@@ -44,6 +44,13 @@ constexpr int kRowHeight = 32; // the built "title2.bmp": 14 rows of 32 pixels
 constexpr int kSave = 20001;
 constexpr int kCancel = 20002;
 constexpr int kDoNotSave = 20004;
+constexpr int kBriefingNext = 3617;
+constexpr int kBriefingBack = 3618;
+
+// Goes through a briefing without text: news, mission and victory pages, then start.
+void AcceptBriefing() {
+    for (int page = 0; page < 3; ++page) ScriptDialogPress(kBriefingNext);
+}
 
 std::vector<char> FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,6 +115,7 @@ protected:
     // person is on move in the action phase as the first turn would have it.
     void NewGame(int row) {
         ScriptDialogStep([row](HWND dialog) { ClickRow(dialog, row); });
+        AcceptBriefing();
         Command(IDM_NEW_GAME);
         if (gRunsFlowOn || !IsGameActive()) return;
         GetMapHeader()->nationOnMove = 1;
@@ -117,8 +125,10 @@ protected:
         ScriptFileDialogAnswer(Utf8ToCp932(path.string()));
         Command(IDM_SAVE_GAME_AS);
     }
-    void OpenGame(const fs::path& path) {
+    // Opens a saved game; `accepted` when the file loads, so its briefing shows.
+    void OpenGame(const fs::path& path, bool accepted = true) {
         ScriptFileDialogAnswer(Utf8ToCp932(path.string()));
+        if (accepted) AcceptBriefing();
         Command(IDM_OPEN_GAME);
     }
     std::vector<std::string> BoxTexts() const {
@@ -175,6 +185,20 @@ TEST_F(StartFlow, EveryScenarioRowOpensTheMapNamedByItsTitle) {
         ScriptDialogPress(kDoNotSave); // the next start asks about this game first
     }
     ClearDialogScript();
+}
+
+TEST_F(StartFlow, BackingOutOfTheBriefingOffersTheListAgainAndTheSecondChoiceStarts) {
+    gRunsFlowOn = false;
+    ScriptDialogStep([](HWND dialog) { ClickRow(dialog, 0); });
+    ScriptDialogPress(kBriefingBack); // the first view backs out
+    ScriptDialogStep([](HWND dialog) { ClickRow(dialog, 8); });
+    AcceptBriefing();
+    Command(IDM_NEW_GAME);
+    EXPECT_EQ(PendingDialogSteps(), 0u);
+    EXPECT_EQ(GetScenarioNumber(), 8);
+    EXPECT_EQ(GetMapHeader()->scenarioNumber, 8);
+    EXPECT_EQ(GetSelectedFilePath(), (maps_ / (std::string(GetScenarioTitle(8)) + ".vez")).string());
+    EXPECT_EQ(IsGameActive(), 2);
 }
 
 TEST_F(StartFlow, ACancelledListLeavesTheRunningGameAndItsScenarioNumber) {
@@ -295,7 +319,7 @@ TEST_F(StartFlow, ADamagedGameFileIsRefusedWithTheFileErrorAndTheRunningGameStay
         SCOPED_TRACE(file.filename().string());
         ClearMessageBoxScript();
         ScriptDialogPress(kDoNotSave);
-        OpenGame(file);
+        OpenGame(file, false);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ファイルを読み込めません。"});
         EXPECT_EQ(std::memcmp(GetPartyTable(), partiesBefore.data(), partiesBefore.size()), 0);
         EXPECT_EQ(std::memcmp(GetMapHeader(), &headerBefore, sizeof headerBefore), 0);

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
     // The think-progress window reads its animation from the program folder.
     if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
-    if (!write(std::filesystem::path(argv[2]).parent_path() / kScenarioListPicture, DrawScenarioListPicture())) return 1;
+    for (const auto& [name, image] : DrawScenarioPictures())
+        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
     return 0;
 }

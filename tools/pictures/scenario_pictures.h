@@ -1,6 +1,10 @@
 #pragma once
-// The scenario list's picture: fourteen rows, each labelled with its scenario's title.
+// The scenario list's picture (fourteen rows, each labelled with its scenario's title) and the
+// briefing's three page backgrounds, light where the black text and the mini-map go.
+#include <map>
+#include <string>
+
 #include "tools/art/bmp_writer.h"
 
-inline constexpr const char* kScenarioListPicture = "title2.bmp";
-ArtImage DrawScenarioListPicture();
+// Each picture by its file name in the program folder.
+std::map<std::string, ArtImage> DrawScenarioPictures();
