@@ -35,7 +35,9 @@ QStringList Filters(const char* filter) {
         if (*p == '\0') break;
         QString patterns = plat::Cp932ToQString(p);
         p += std::strlen(p) + 1;
-        out << desc + " (" + patterns.replace(';', ' ') + ")";
+        // A description that already names its patterns ("マップファイル(*.vez)") is shown as it is.
+        const QString named = "(" + patterns + ")";
+        out << (desc.endsWith(named) ? desc : desc + " (" + patterns.replace(';', ' ') + ")");
     }
     return out;
 }
