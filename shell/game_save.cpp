@@ -11,10 +11,12 @@
 #include "rules/net_mode.h"
 #include "scenario/file_error_box.h"
 #include "scenario/map_files.h"
+#include "shell/campaign_save.h"
 #include "shell/child_windows.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_paths.h"
+#include "shell/game_start_flow.h"
 #include "shell/game_state_words.h"
 #include "shell/main_command_ids.h"
 #include "shell/message_boxes.h"
@@ -83,6 +85,7 @@ int AskSaveBeforeQuit(HWND window) {
 }
 
 int SaveGame(const char* path) {
+    if (GetGameMode() == kCampaignMode) return SaveCampaign(path);
     SetWaitCursor(1);
     const int saved = WriteGameFile(path);
     SetWaitCursor(0);

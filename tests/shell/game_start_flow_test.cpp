@@ -3,6 +3,7 @@
 // through the platform's scripts. The scenario rows' maps are copies of the data set's test map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "scenario/image_file_read.h"
 #include "scenario/map_image.h"
 #include "scenario/scenario_titles.h"
+#include "shell/campaign_save.h"
 #include "shell/file_paths.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start_flow.h"
@@ -348,6 +350,46 @@ TEST_F(StartFlow, AnInterruptedSaveLeavesThePreviousFileAndNoTemporaryFile) {
         for (const auto& entry : fs::directory_iterator(saves_)) names.push_back(entry.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"kept.zoz"});
     }
+}
+
+TEST_F(StartFlow, ACampaignSavesAsAPairAndAFailedSaveKeepsThePreviousPair) {
+    gRunsFlowOn = false;
+    NewGame(7);
+    const fs::path base = saves_ / "campaign";
+    fs::create_directories(saves_);
+    ASSERT_EQ(SaveCampaign(base.string()), 1);
+    const std::vector<char> record = FileBytes(base.string() + ".vqc");
+    const std::vector<char> game = FileBytes(base.string() + ".vqf");
+    ASSERT_EQ(record.size(), kCampaignRecordSize);
+    EXPECT_EQ(std::string(record.data(), 7), "VQCAMP1");
+    EXPECT_EQ(record[8], 5);
+    EXPECT_EQ(record[9], 1);
+    EXPECT_EQ(std::count(record.begin() + 10, record.end(), '\0'), static_cast<long>(kCampaignRecordSize - 10));
+    ASSERT_EQ(game.size(), sizeof(GameImage));
+    EXPECT_EQ(std::string(game.data(), 7), "TQGAME2");
+    EXPECT_EQ(game[8], 5);
+
+    GetMapHeader()->turn = 30;
+    for (long long after : {0LL, 1000LL, static_cast<long long>(kCampaignRecordSize) + 5000}) {
+        SCOPED_TRACE(after);
+        ClearMessageBoxScript();
+        ScriptMessageBoxAnswer(IDOK); // replace the existing record
+        SetWriteFailureAfter(after);
+        EXPECT_EQ(SaveCampaign(base.string()), 0);
+        SetWriteFailureAfter(-1);
+        EXPECT_EQ(FileBytes(base.string() + ".vqc"), record);
+        EXPECT_EQ(FileBytes(base.string() + ".vqf"), game) << "no half pair";
+        EXPECT_EQ(BoxTexts().back(), "ファイルに書き込みできません。");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(saves_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"campaign.vqc", "campaign.vqf"}));
+    }
+    ClearMessageBoxScript();
+    ScriptMessageBoxAnswer(IDCANCEL);
+    EXPECT_EQ(SaveCampaign(base.string()), 0) << "replacing refused";
+    EXPECT_EQ(BoxTexts().size(), 1u) << "the question only";
+    EXPECT_EQ(FileBytes(base.string() + ".vqf"), game);
 }
 
 TEST(ScenarioList, PressReleaseAndRightClickRules) {
