@@ -8,14 +8,19 @@
 #include "display/bitmap_helpers.h"
 #include "display/blitters.h"
 #include "display/dib_image.h"
+#include "display/shape_helpers.h"
 #include "display/text_helpers.h"
+#include "model/game_arenas.h"
 #include "model/program_folder.h"
 #include "platform/codec/cp932.h"
+#include "platform/dc.h"
 #include "platform/win_dialog.h"
+#include "platform/win_queue.h"
 #include "platform/win_messages.h"
 #include "platform/win_window.h"
 #include "scenario/briefing_text.h"
 #include "scenario/scenario_titles.h"
+#include "shell/briefing_targets.h"
 #include "shell/child_windows.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
@@ -33,6 +38,10 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kButtonY = 450;
 constexpr size_t kShownBytes = 512;
+constexpr UINT_PTR kBlinkTimer = 100;
+constexpr UINT kBlinkMilliseconds = 160;
+constexpr int kMiniMapX = 24;
+constexpr int kMiniMapY = 272;
 constexpr const char* kPagePictures[3] = {"news.bmp", "mission1.bmp", "mission2.bmp"};
 
 bool HasText(const char* field) { return field[0] != '\0'; }
@@ -76,11 +85,13 @@ void CopyStrip(DibImage* image, const char* file, int width, int height, int sce
     RnDIBitBlt(image, x, y, width, height, ProgramPicture(file).get(), 0, height * scenario, 255);
 }
 
-// The open screen: its text and view, and the image painted to the window.
+// The open screen: its text and view, the image painted to the window, and the blinking targets.
 struct BriefingScreen {
     BriefingText text{};
     BriefingView view;
     std::unique_ptr<DibImage> image;
+    std::vector<BlinkTarget> targets;
+    int blinkPhase = 0;
 };
 std::unique_ptr<BriefingScreen> gScreen;
 
@@ -101,6 +112,32 @@ void PlaceButton(HWND dialog, int id, int (*x)(int width)) {
     MoveWindow(button, x(w), kButtonY, w, r.bottom - r.top, FALSE);
 }
 
+// The mission page's mini-map shows 3 pixels a hex from (24, 272): each target's hex and its
+// neighbours, and the map header's view rectangle when it ends inside the map, in the phase's
+// colour straight on the window.
+void Blink(HWND dialog) {
+    BriefingScreen& s = *gScreen;
+    if (s.view.page != 1) return;
+    const COLORREF color = BlinkPhaseColor(s.blinkPhase);
+    s.blinkPhase = (s.blinkPhase + 1) % 8;
+    HDC dc = GetDC(dialog);
+    for (const BlinkTarget& t : s.targets) {
+        const int left = (t.x > 0 ? t.x - 1 : 0) * 3 + kMiniMapX;
+        const int top = (t.y > 0 ? t.y - 1 : 0) * 3 + kMiniMapY;
+        const int right = (t.x < kMapGrid - 1 ? t.x + 1 : kMapGrid - 1) * 3 + kMiniMapX + 2;
+        const int bottom = (t.y < kMapGrid - 1 ? t.y + 1 : kMapGrid - 1) * 3 + kMiniMapY + 2;
+        FillRectColor(dc, left, top, right, bottom, color);
+    }
+    const MapHeader* header = GetMapHeader();
+    if (header != nullptr) {
+        const int x = header->briefingView[0], y = header->briefingView[1];
+        const int w = header->briefingView[2], h = header->briefingView[3];
+        if (x + w < kMapGrid && y + h < kMapGrid)
+            FrameRectColor(dc, 3 * x + kMiniMapX, 3 * y + kMiniMapY, 3 * (x + w) + kMiniMapX, 3 * (y + h) + kMiniMapY, color);
+    }
+    ReleaseDC(dialog, dc);
+}
+
 INT_PTR BriefingDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
     switch (msg) {
     case WM_INITDIALOG: {
@@ -114,9 +151,14 @@ INT_PTR BriefingDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
         PlaceButton(dialog, kBackButton, [](int w) { return 608 - 2 * w; });
         PlaceButton(dialog, kNextButton, [](int w) { return 624 - w; });
         if (!IsGameActive() && GetGameFlowParts().switchToThemeMusic) GetGameFlowParts().switchToThemeMusic();
+        gScreen->targets = CollectBlinkTargets();
+        SetTimer(dialog, kBlinkTimer, kBlinkMilliseconds, nullptr);
         Show(dialog);
         return TRUE;
     }
+    case WM_TIMER:
+        if (wparam == kBlinkTimer && gScreen) Blink(dialog);
+        return TRUE;
     case WM_COMMAND: {
         const int id = LOWORD(wparam);
         if (id != kNextButton && id != kBackButton) return FALSE;
@@ -131,7 +173,10 @@ INT_PTR BriefingDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
         if (gScreen && gScreen->image) PaintFromBitmap(dialog, gScreen->image->GetBitmap(), nullptr);
         return TRUE;
     case WM_ERASEBKGND: return TRUE;
-    case WM_DESTROY: gScreen.reset(); return TRUE;
+    case WM_DESTROY:
+        KillTimer(dialog, kBlinkTimer);
+        gScreen.reset();
+        return TRUE;
     default: return FALSE;
     }
 }
