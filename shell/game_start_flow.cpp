@@ -1,5 +1,6 @@
 #include "shell/game_start_flow.h"
 
+#include <cstring>
 #include <string>
 
 #include "model/game_arenas.h"
@@ -8,6 +9,7 @@
 #include "rules/load_normalise.h"
 #include "rules/turn_stats.h"
 #include "scenario/file_error_box.h"
+#include "scenario/image_file_read.h"
 #include "scenario/map_files.h"
 #include "scenario/scenario_titles.h"
 #include "shell/file_dialogs.h"
@@ -29,9 +31,16 @@ int ChooseFile(HWND window, int mode) {
     return 0; // a campaign has no chooser
 }
 
+// A saved game's file begins with the game file's magic.
+bool IsGameFile(const char* path) {
+    FileHeader header{};
+    if (ReadImageFile(path, &header, sizeof header, {kGameImageSize}) != ImageRead::kOk) return false;
+    return std::memcmp(header.magic, GetFileMagic(kGameFile), sizeof header.magic) == 0;
+}
+
 // Reads the file into the game; a refused file changes nothing in the running game.
 int LoadFile(int mode, const char* path) {
-    if (mode == kSavedGameMode) return ReadGameFile(path, nullptr);
+    if (mode == kSavedGameMode) return IsGameFile(path) ? ReadGameFile(path, nullptr) : 0;
     if (ReadMapFile(path, nullptr) == 0) return 0;
     RebuildAfterLoad();
     return 1;

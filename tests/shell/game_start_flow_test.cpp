@@ -307,17 +307,22 @@ TEST_F(StartFlow, ADamagedGameFileIsRefusedWithTheFileErrorAndTheRunningGameStay
     NewGame(5);
     const fs::path good = saves_ / "good.zoz";
     SaveAs(good);
-    std::vector<char> bytes = FileBytes(good);
+    const std::vector<char> original = FileBytes(good);
+    std::vector<char> bytes = original;
     const fs::path damaged = saves_ / "damaged.zoz";
     const fs::path shortFile = saves_ / "short.zoz";
     bytes[offsetof(MapImage, parties) + 16] = 0x7F; // party 0's weapon: a number past the table
     bytes[offsetof(MapImage, parties) + 17] = 0x7F;
     std::ofstream(damaged, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(shortFile, std::ios::binary).write(bytes.data(), 1000);
+    const fs::path otherKind = saves_ / "other-kind.zoz"; // right size, another file's magic
+    std::vector<char> other = original;
+    std::memcpy(other.data(), "VQTMPMP", 8);
+    std::ofstream(otherKind, std::ios::binary).write(other.data(), static_cast<std::streamsize>(other.size()));
     const std::vector<uint8_t> partiesBefore(reinterpret_cast<const uint8_t*>(GetPartyTable()),
                                              reinterpret_cast<const uint8_t*>(GetPartyTable() + kPartyCount));
     const MapHeader headerBefore = *GetMapHeader();
-    for (const fs::path& file : {damaged, shortFile}) {
+    for (const fs::path& file : {damaged, shortFile, otherKind}) {
         SCOPED_TRACE(file.filename().string());
         ClearMessageBoxScript();
         ScriptDialogPress(kDoNotSave);
