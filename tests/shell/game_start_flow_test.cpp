@@ -67,6 +67,44 @@ void ClickRow(HWND dialog, int row) {
     SendMessage(dialog, WM_LBUTTONUP, 0, at);
 }
 
+// The tables agree with each other: every cell's party word names a used party standing on that
+// hex, every carrier counts exactly its live cargo, which names it back, and every party listed
+// in a site of a nation is stowed.
+void ExpectConsistentTables() {
+    const PartyRecord* parties = GetPartyTable();
+    for (int y = 0; y < kMapGrid; ++y)
+        for (int x = 0; x < kMapGrid; ++x) {
+            const uint16_t u = GetCellPtr(x, y)->party;
+            if (u == kNoIndex) continue;
+            ASSERT_LT(u, kPartyCount) << x << "," << y;
+            EXPECT_NE(parties[u].weapon, kNoIndex) << "a free party on " << x << "," << y;
+            EXPECT_EQ(parties[u].x, x);
+            EXPECT_EQ(parties[u].y, y);
+        }
+    for (uint16_t u = 0; u < kPartyCount; ++u) {
+        const PartyRecord& p = parties[u];
+        if (p.weapon == kNoIndex) continue;
+        int live = 0;
+        for (uint16_t c : p.cargo) {
+            if (c == kNoIndex) continue;
+            ++live;
+            EXPECT_EQ(parties[c].carrier, u);
+            EXPECT_TRUE(parties[c].status & kPartyCarried);
+        }
+        EXPECT_EQ(p.cargoCount, live) << "party " << u;
+        EXPECT_EQ((p.status & kPartyCarrying) != 0, live > 0) << "party " << u;
+    }
+    for (int s = 0; s < kSiteCount; ++s) {
+        const SiteRecord& site = GetSiteTable()[s];
+        if (site.type == kNoIndex || site.owner < 1 || site.owner > kNationCount) continue;
+        for (uint16_t u : site.parties) {
+            if (u != kNoIndex) {
+                EXPECT_TRUE(parties[u].status & kPartyStowed) << "site " << s;
+            }
+        }
+    }
+}
+
 bool gRunsFlowOn = true;
 // The frame's own procedure; the continue-game message only when the test lets the game go on.
 LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -171,6 +209,7 @@ TEST_F(StartFlow, ANewGameFromAScenarioRowReachesTheFirstPhaseWithTheMapsNations
     }
     EXPECT_GT(mapParties, 0);
     EXPECT_EQ(gameParties, mapParties);
+    ExpectConsistentTables();
 }
 
 TEST_F(StartFlow, EveryScenarioRowOpensTheMapNamedByItsTitle) {
@@ -233,6 +272,7 @@ TEST_F(StartFlow, OpenSaveOpenGivesTheSameFileAndSaveAsWritesTheNewName) {
     OpenGame(first);
     EXPECT_EQ(GetGameState(), kFiledGame);
     EXPECT_EQ(GetSelectedFilePath(), first.string());
+    ExpectConsistentTables();
     Command(IDM_SAVE_GAME); // over its own file, no dialog
     EXPECT_EQ(FileBytes(first), saved) << "open then save gives the file back byte for byte";
 
