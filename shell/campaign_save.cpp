@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "model/file_header.h"
+#include "platform/files/safe_file_write.h"
 #include "platform/win_msgbox.h"
 #include "scenario/file_error_box.h"
 #include "scenario/image_install.h"
 #include "scenario/map_files.h"
-#include "platform/files/safe_file_write.h"
 #include "shell/message_boxes.h"
 
 namespace {
