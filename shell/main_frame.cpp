@@ -8,6 +8,7 @@
 #include "model/game_arenas.h"
 #include "platform/gdi.h"
 #include "platform/win_mdi.h"
+#include "platform/win_media.h"
 #include "platform/win_menu.h"
 #include "platform/win_queue.h"
 #include "platform/win_resources.h"
@@ -28,6 +29,7 @@
 #include "shell/main_commands.h"
 #include "shell/main_menu_state.h"
 #include "shell/message_boxes.h"
+#include "shell/music_service.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
 #include "shell/startup_checks.h"
@@ -70,7 +72,7 @@ void RunOpening(HWND frame) {
     if (parts.playOpening) parts.playOpening(frame);
     options[kOptMusicSw] = music;
     options[kOptSoundEffectSw] = effects;
-    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+    SwitchToThemeMusic();
 }
 
 // The frame's last work; the settings and its window point are kept unless the program is
@@ -98,7 +100,7 @@ void ShutDown(HWND frame, bool saveSettings, bool quit = true) {
         }
         WriteSettings();
     }
-    if (GetGameFlowParts().closeMusic) GetGameFlowParts().closeMusic();
+    CloseMusic();
     if (quit) PostQuitMessage(0);
 }
 
@@ -110,7 +112,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (gMdiClient == nullptr) return -1;
     SetMdiClientWindow(gMdiClient);
     ResetGameFlags();
-    if (GetGameFlowParts().initMusic) GetGameFlowParts().initMusic(hwnd);
+    InitMusic(hwnd);
     RunOpening(hwnd);
     InitHexFrameMenu(hwnd);
     // The weapon-category icons of the lists and of the battle scene.
@@ -191,6 +193,9 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_INITMENUPOPUP:
         UpdateMainMenu(GetMenu(hwnd));
         return 0;
+    case MM_MCINOTIFY:
+        if (wparam == MCI_NOTIFY_SUCCESSFUL) LoopMusic(static_cast<unsigned>(lparam));
+        return 0;
     case TKWM_CONTINUE_GAME:
         if (IsSingleGame()) ContinueGame();
         else SetContinuePending(1); // the network idle step runs the flow on
@@ -258,7 +263,7 @@ MainMenuInputs CurrentMainMenuInputs() {
 
 void CloseGame() {
     const GameFlowParts& parts = GetGameFlowParts();
-    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+    SwitchToThemeMusic();
     CloseChildWindow(WIN_VIEW);
     SetGameState(kNoGame);
     ResetGameFlags();

@@ -1,0 +1,110 @@
+#include "platform/midi_synth.h"
+#include "platform/midi_render.h"
+#include "platform/media_files.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+
+bool g_quiet = false;
+
+void SynthMessage(int level, const char* message, void*) {
+    if (g_quiet || level > FLUID_WARN) return;
+    std::fprintf(stderr, "music: %s\n", message);
+}
+
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* output = nullptr;
+};
+
+// The outputs tried in turn; with none the players still keep time (system timer) and end, but
+// nothing is rendered: the music is silent at no cost.
+void OpenOutput(Synth& s) {
+    RouteSynthMessages(true);
+    for (const char* driver : {"pulseaudio", "alsa"}) {
+        fluid_settings_setstr(s.settings, "audio.driver", driver);
+        s.output = new_fluid_audio_driver(s.settings, s.synth);
+        if (s.output != nullptr) break;
+    }
+    RouteSynthMessages(false);
+    if (s.output == nullptr) std::fprintf(stderr, "music: no sound output; the music plays silently\n");
+}
+
+Synth MakeSynth() {
+    Synth s;
+    const std::string font = FindSoundFont();
+    if (font.empty()) {
+        std::fprintf(stderr, "music: no General MIDI SoundFont is installed; the music is off\n");
+        return s;
+    }
+    RouteSynthMessages(false);
+    s.settings = new_fluid_settings();
+    fluid_settings_setnum(s.settings, "synth.sample-rate", 44100.0);
+    fluid_settings_setnum(s.settings, "synth.gain", 0.5);
+    fluid_settings_setint(s.settings, "player.reset-synth", 0);
+    s.synth = new_fluid_synth(s.settings);
+    if (s.synth == nullptr || fluid_synth_sfload(s.synth, font.c_str(), 1) == FLUID_FAILED) {
+        std::fprintf(stderr, "music: the SoundFont %s cannot be loaded; the music is off\n", font.c_str());
+        if (s.synth != nullptr) delete_fluid_synth(s.synth);
+        delete_fluid_settings(s.settings);
+        return Synth{};
+    }
+    OpenOutput(s);
+    return s;
+}
+
+} // namespace
+
+void RouteSynthMessages(bool quiet) {
+    g_quiet = quiet;
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, SynthMessage, nullptr);
+}
+
+fluid_synth_t* SharedMidiSynth() {
+    static Synth synth = MakeSynth();
+    return synth.synth;
+}
+
+std::string FindSoundFont() {
+    for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                             "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return {};
+}
+
+bool RenderMidiToWave(const std::string& midi_path, const std::string& wave_path, int sample_rate) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(midi_path, 4u << 20);
+    const std::string font = FindSoundFont();
+    if (!IsWholeMidiFile(bytes) || font.empty()) return false;
+    RouteSynthMessages(false);
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", sample_rate);
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setstr(settings, "audio.file.name", wave_path.c_str());
+    fluid_settings_setstr(settings, "audio.file.type", "wav");
+    fluid_settings_setstr(settings, "audio.file.format", "s16");
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    bool ok = synth != nullptr && fluid_synth_sfload(synth, font.c_str(), 1) != FLUID_FAILED;
+    fluid_player_t* player = ok ? new_fluid_player(synth) : nullptr;
+    ok = player != nullptr && fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_OK;
+    fluid_file_renderer_t* renderer = ok ? new_fluid_file_renderer(synth) : nullptr;
+    ok = renderer != nullptr && fluid_player_play(player) == FLUID_OK;
+    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING)
+        ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
+    if (renderer != nullptr) delete_fluid_file_renderer(renderer);
+    if (player != nullptr) delete_fluid_player(player);
+    if (synth != nullptr) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return ok;
+}
+
+} // namespace plat

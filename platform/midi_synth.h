@@ -1,0 +1,16 @@
+#pragma once
+// The one General MIDI synthesiser the sequencer devices play through, with the machine's sound
+// output, or none (silent) when there is no sound card.
+#include <fluidsynth.h>
+
+namespace plat {
+
+// The synthesiser, made at the first use; nullptr when no SoundFont is installed (music is then
+// off, said once in the log).
+fluid_synth_t* SharedMidiSynth();
+
+// FluidSynth's own messages go to the log as the music's; `quiet` holds them back (while the
+// outputs are tried one after the other).
+void RouteSynthMessages(bool quiet);
+
+} // namespace plat
