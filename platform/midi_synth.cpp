@@ -2,6 +2,8 @@
 #include "platform/midi_render.h"
 #include "platform/media_files.h"
 
+#include <alsa/asoundlib.h>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 
@@ -22,17 +24,25 @@ struct Synth {
     fluid_audio_driver_t* output = nullptr;
 };
 
+// The sound library's own complaints while an output is tried (no card, no server).
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 // The outputs tried in turn; with none the players still keep time (system timer) and end, but
 // nothing is rendered: the music is silent at no cost.
 void OpenOutput(Synth& s) {
     RouteSynthMessages(true);
+    snd_lib_error_set_handler(QuietAlsa);
     for (const char* driver : {"pulseaudio", "alsa"}) {
         fluid_settings_setstr(s.settings, "audio.driver", driver);
         s.output = new_fluid_audio_driver(s.settings, s.synth);
         if (s.output != nullptr) break;
     }
+    snd_lib_error_set_handler(nullptr);
     RouteSynthMessages(false);
-    if (s.output == nullptr) std::fprintf(stderr, "music: no sound output; the music plays silently\n");
+    if (s.output != nullptr) return;
+    // Nothing renders the samples: the players keep time by the clock instead.
+    fluid_settings_setstr(s.settings, "player.timing-source", "system");
+    std::fprintf(stderr, "music: no sound output; the music plays silently\n");
 }
 
 Synth MakeSynth() {
@@ -98,7 +108,9 @@ bool RenderMidiToWave(const std::string& midi_path, const std::string& wave_path
     ok = player != nullptr && fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_OK;
     fluid_file_renderer_t* renderer = ok ? new_fluid_file_renderer(synth) : nullptr;
     ok = renderer != nullptr && fluid_player_play(player) == FLUID_OK;
-    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING)
+    // To the piece's last event, as the sequencer device plays it before it starts again.
+    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+           fluid_player_get_current_tick(player) < fluid_player_get_total_ticks(player))
         ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
     if (renderer != nullptr) delete_fluid_file_renderer(renderer);
     if (player != nullptr) delete_fluid_player(player);

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/mci_device.h"
 #include "platform/text_cp932_qt.h"
+#include "platform/window_object.h"
 #include "platform/win_window.h"
 #include "platform/window_surface.h"
 
@@ -60,7 +61,7 @@ public:
     ~MovieDevice() override { Close(); }
 
     MCIERROR Open(const plat::MciOpenRequest& request) override {
-        if (QCoreApplication::instance() == nullptr) return MCIERR_DEVICE_NOT_READY;
+        plat::EnsureApplication();
         plat::ChooseMediaBackEnd();
         player_ = std::make_unique<QMediaPlayer>();
         if (!player_->isAvailable()) return MCIERR_DEVICE_NOT_READY;

@@ -14,7 +14,7 @@ namespace {
 
 class SequencerDevice : public plat::MciDevice {
 public:
-    ~SequencerDevice() override { StopPlayer(); }
+    ~SequencerDevice() override { StopPlayer(true); }
 
     MCIERROR Open(const plat::MciOpenRequest& request) override {
         if (request.element.empty()) return plat::SharedMidiSynth() != nullptr ? 0 : MCIERR_DEVICE_NOT_READY;
@@ -30,7 +30,7 @@ public:
         case MCI_PLAY: return Play(flags, reinterpret_cast<const MCI_PLAY_PARMS*>(parms));
         case MCI_PAUSE:
         case MCI_CLOSE:
-            StopPlayer();
+            StopPlayer(true);
             Notify(MCI_NOTIFY_ABORTED);
             return 0;
         default: return command == MCI_STATUS || command == MCI_WHERE || command == MCI_WINDOW ? MCIERR_UNSUPPORTED_FUNCTION
@@ -42,13 +42,12 @@ private:
     // A play from the start (or after the end) takes a fresh player; otherwise the player goes
     // on from where it stands.
     MCIERROR Play(DWORD flags, const MCI_PLAY_PARMS* parms) {
-        const bool from_start = (flags & MCI_FROM) != 0 || player_ == nullptr ||
-                                fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+        const bool from_start = (flags & MCI_FROM) != 0 || player_ == nullptr || AtEnd(player_);
         if (from_start) {
-            StopPlayer();
+            StopPlayer(false);
             player_ = new_fluid_player(synth_);
             if (player_ == nullptr || fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) {
-                StopPlayer();
+                StopPlayer(true);
                 return MCIERR_INVALID_FILE;
             }
             if ((flags & MCI_FROM) != 0 && parms != nullptr && parms->dwFrom != 0) fluid_player_seek(player_, static_cast<int>(parms->dwFrom));
@@ -62,24 +61,32 @@ private:
         return 0;
     }
 
+    // The piece ends with its last event (the player itself waits for the last sounds to die).
     void Watch() {
         while (watching_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+            if (AtEnd(player_)) {
                 Notify(MCI_NOTIFY_SUCCESSFUL);
                 return;
             }
         }
     }
 
-    void StopPlayer() {
+    static bool AtEnd(fluid_player_t* player) {
+        return fluid_player_get_status(player) != FLUID_PLAYER_PLAYING ||
+               fluid_player_get_current_tick(player) >= fluid_player_get_total_ticks(player);
+    }
+
+    // A stop cuts the sounds short; a play again lets the last notes ring out.
+    void StopPlayer(bool cut) {
         watching_ = false;
         if (watcher_.joinable()) watcher_.join();
         if (player_ == nullptr) return;
         fluid_player_stop(player_);
         delete_fluid_player(player_);
         player_ = nullptr;
-        fluid_synth_all_sounds_off(synth_, -1);
+        if (cut) fluid_synth_all_sounds_off(synth_, -1);
+        else fluid_synth_all_notes_off(synth_, -1);
     }
 
     std::vector<uint8_t> bytes_;

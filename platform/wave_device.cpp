@@ -3,6 +3,7 @@
 #include "platform/media_files.h"
 #include "platform/mci_device.h"
 #include "platform/text_cp932_qt.h"
+#include "platform/window_object.h"
 #include "platform/win_media.h"
 
 #include <QAudioDevice>
@@ -90,7 +91,7 @@ BOOL sndPlaySound(const char* name, UINT flags) {
         plat::RecordMediaCall("sound", "wave", name != nullptr ? name : "", flags, 0);
         return name != nullptr ? TRUE : FALSE;
     }
-    if (QCoreApplication::instance() == nullptr) return FALSE;
+    plat::EnsureApplication();
     StopSound();
     if (name == nullptr) return FALSE;
     std::shared_ptr<const WaveSound> sound = LoadSound(plat::PathFromCp932(name));
