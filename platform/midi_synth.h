@@ -9,6 +9,10 @@ namespace plat {
 // off, said once in the log).
 fluid_synth_t* SharedMidiSynth();
 
+// The player has passed the last event of its piece (it loads the piece at its first step, and
+// knows its length from then on).
+bool PastLastEvent(fluid_player_t* player);
+
 // FluidSynth's own messages go to the log as the music's; `quiet` holds them back (while the
 // outputs are tried one after the other).
 void RouteSynthMessages(bool quiet);

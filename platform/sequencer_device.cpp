@@ -73,8 +73,7 @@ private:
     }
 
     static bool AtEnd(fluid_player_t* player) {
-        return fluid_player_get_status(player) != FLUID_PLAYER_PLAYING ||
-               fluid_player_get_current_tick(player) >= fluid_player_get_total_ticks(player);
+        return fluid_player_get_status(player) != FLUID_PLAYER_PLAYING || plat::PastLastEvent(player);
     }
 
     // A stop cuts the sounds short; a play again lets the last notes ring out.

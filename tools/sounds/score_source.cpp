@@ -11,6 +11,7 @@ namespace {
 
 struct Fault {
     std::string text;
+    int line = 0; // the source line, when it is not the one being read
 };
 
 std::vector<std::string> Words(const std::string& line) {
@@ -94,9 +95,14 @@ struct PartSource {
     std::vector<size_t> held;          // the notes sounding at the end of its last bar
 };
 
+struct WrittenBar {
+    std::string text;
+    int line;
+};
+
 struct Section {
     std::vector<std::vector<Chord>> chord_bars;
-    std::map<std::string, std::vector<std::string>> part_bars;
+    std::map<std::string, std::vector<WrittenBar>> part_bars;
     std::vector<std::string> tacet; // style parts silent in this section
     int dynamic = 100;
 };
@@ -105,7 +111,8 @@ class Compiler {
 public:
     explicit Compiler(Score* score) : score_(*score) {}
 
-    void Line(const std::string& raw) {
+    void Line(const std::string& raw, int number) {
+        number_ = number;
         // A comment starts with '#' at the line's start or after a space ("c#4" is a note).
         size_t comment = raw.find('#');
         while (comment != std::string::npos && comment > 0 && raw[comment - 1] != ' ' && raw[comment - 1] != '\t')
@@ -123,7 +130,7 @@ public:
         else if (w[0] == "tacet") Tacet(w);
         else if (parts_.count(w[0]) != 0) {
             auto& bars = Current().part_bars[w[0]];
-            for (const std::string& bar : Bars(line.substr(line.find(w[0]) + w[0].size()))) bars.push_back(bar);
+            for (const std::string& bar : Bars(line.substr(line.find(w[0]) + w[0].size()))) bars.push_back({bar, number_});
         } else {
             throw Fault{"not understood: " + w[0]};
         }
@@ -233,7 +240,14 @@ private:
                 if (written->second.size() != bars)
                     throw Fault{"the part " + part_name + " of section " + name + " has " + std::to_string(written->second.size()) +
                                 " bars, not " + std::to_string(bars)};
-                for (size_t b = 0; b < bars; ++b) Notes(p, written->second[b], at + static_cast<int64_t>(b) * bar, bar, s.dynamic);
+                for (size_t b = 0; b < bars; ++b) {
+                    try {
+                        Notes(p, written->second[b].text, at + static_cast<int64_t>(b) * bar, bar, s.dynamic);
+                    } catch (Fault& fault) {
+                        fault.line = written->second[b].line;
+                        throw;
+                    }
+                }
             } else if (!p.style.empty() && !s.chord_bars.empty() &&
                        std::find(s.tacet.begin(), s.tacet.end(), part_name) == s.tacet.end()) {
                 StyleInput in{score_.beats, score_.beat_unit, p.octave, p.velocity * s.dynamic / 100};
@@ -288,6 +302,7 @@ private:
     std::map<std::string, Section> sections_;
     std::string section_;
     std::vector<std::string> form_;
+    int number_ = 0;
 };
 
 } // namespace
@@ -302,12 +317,13 @@ bool CompileScore(const std::string& source, Score* out, std::string* error) {
     try {
         for (std::string line; std::getline(in, line);) {
             ++number;
-            compiler.Line(line);
+            compiler.Line(line, number);
         }
         number = 0;
         compiler.Finish();
     } catch (const Fault& fault) {
-        if (error != nullptr) *error = (number > 0 ? "line " + std::to_string(number) + ": " : std::string()) + fault.text;
+        const int at = fault.line > 0 ? fault.line : number;
+        if (error != nullptr) *error = (at > 0 ? "line " + std::to_string(at) + ": " : std::string()) + fault.text;
         return false;
     }
     *out = std::move(score);
