@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kTitleString = 2;
 constexpr UINT kMdiFirstChild = 2950;
-constexpr UINT_PTR kAlarmTimer = 0x7777;
 
 HWND gFrame = nullptr;
 HWND gMdiClient = nullptr;

@@ -17,8 +17,10 @@
 #include "rules/movie.h"
 #include "rules/music.h"
 #include "rules/party_sound.h"
+#include "rules/turn_alarm.h"
 #include "shell/child_windows.h"
 #include "shell/game_state_words.h"
+#include "shell/main_frame.h"
 #include "shell/music_service.h"
 #include "shell/settings.h"
 #include "shell/sound_service.h"
@@ -27,9 +29,15 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The owner loops the music on a successful end, as the main frame does.
+constexpr UINT kBecomeActive = WM_USER + 1;
+int gFlashTicks = 0;
+
+// The owner loops the music on a successful end, as the main frame does; it counts the alarm's
+// timer ticks and becomes the active window when asked.
 LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg == MM_MCINOTIFY && wparam == MCI_NOTIFY_SUCCESSFUL) LoopMusic(static_cast<unsigned>(lparam));
+    if (msg == WM_TIMER && wparam == kAlarmTimer) ++gFlashTicks;
+    if (msg == kBecomeActive) ForceActiveState(hwnd, TRUE);
     return DefWindowProc(hwnd, msg, wparam, lparam);
 }
 
@@ -150,6 +158,41 @@ TEST_F(MediaService, TheMusicStopsWhileTheProgramIsInactive) {
     EXPECT_EQ(Recorded(), (Calls{"open Theme.mid", "play"}));
     SetAppActive(1);
     EXPECT_EQ(Recorded(), Calls{}) << "it plays already";
+}
+
+TEST_F(MediaService, TheTurnAlarmChimesTheChosenChimeTheChosenNumberOfTimes) {
+    OptionFlags& o = GetOptionFlags();
+    o[kOptChimeSw] = 1;
+    o[kOptChimeCnt] = 3;
+    o[kOptChimeSelect] = 2;
+    SetAppActive(0);
+    GetOptionFlags()[kOptSoundEffectSw] = 0;
+    ChimeForTurn();
+    EXPECT_EQ(Recorded(), (Calls{"sync chime/chime02.wav", "sync chime/chime02.wav", "sync chime/chime02.wav"}))
+        << "whatever the effect switch and the activity say";
+    PostQuitMessage(0);
+    ChimeForTurn();
+    EXPECT_EQ(Recorded(), Calls{}) << "a quit ends it";
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) << "and is posted again";
+    o[kOptChimeSw] = 0;
+    ChimeForTurn();
+    EXPECT_EQ(Recorded(), Calls{});
+
+    // The frame is not active: its caption flashes and the chimes sound until it is.
+    o[kOptChimeSw] = 1;
+    SetChildWindow(WIN_MAIN, owner_);
+    ShowWindow(owner_, SW_SHOWNOACTIVATE);
+    ForceActiveState(nullptr, FALSE);
+    gFlashTicks = 0;
+    SetTimer(owner_, 1, 700, [](HWND hwnd, UINT, UINT_PTR, DWORD) { PostMessage(hwnd, kBecomeActive, 0, 0); });
+    FlashUntilFrameActive();
+    KillTimer(owner_, 1);
+    EXPECT_EQ(IsMainFrameActive(), 1);
+    EXPECT_GT(gFlashTicks, 0);
+    EXPECT_EQ(Recorded(), (Calls{"sync chime/chime02.wav", "sync chime/chime02.wav", "sync chime/chime02.wav"}));
+    ReleaseForcedActiveState();
+    SetChildWindow(WIN_MAIN, nullptr);
 }
 
 TEST_F(MediaService, APieceStartsAgainAtItsEndWhileTheMusicOrTheJukeboxIsOn) {
