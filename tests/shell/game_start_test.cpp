@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "model/game_arenas.h"
+#include "platform/win_media.h"
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
+#include "rules/music.h"
 #include "shell/child_windows.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start.h"
@@ -119,7 +121,8 @@ std::vector<std::string> MusicCalls() {
     std::vector<std::string> calls;
     for (const MediaCallRecord& r : RecordedMediaCalls()) {
         if (r.device != "sequencer") continue;
-        calls.push_back(r.call == "open" ? "open " + r.file.substr(r.file.rfind('/') + 1) : r.call);
+        if (r.call == "open") calls.push_back("open " + r.file.substr(r.file.rfind('/') + 1));
+        else calls.push_back(r.call == "play" && (r.flags & MCI_FROM) != 0 ? "play from 0" : r.call);
     }
     return calls;
 }
@@ -472,6 +475,18 @@ TEST_F(GameFlow, TheFrameOwnsTheMusicAndPlaysTheOpeningWithSoundOnAndTheThemeAft
     ClearRecordedMediaCalls();
     DestroyWindow(frame_);
     EXPECT_EQ(MusicCalls().back(), "close");
+}
+
+TEST_F(GameFlow, TheFrameStartsThePieceAgainWhenItsEndIsTold) {
+    GetOptionFlags()[kOptMusicSw] = 1;
+    SwitchToThemeMusic();
+    const unsigned device = mciGetDeviceID("sequencer");
+    ASSERT_NE(device, 0u);
+    ClearRecordedMediaCalls();
+    ASSERT_TRUE(FinishRecordedPlay(device));
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(MusicCalls(), std::vector<std::string>{"play from 0"});
 }
 
 TEST_F(GameFlow, TheHexFrameRedrawsTheMapImagesOfARunningGameOnly) {
