@@ -18,6 +18,7 @@
 #include "platform/win_queue.h"
 #include "platform/win_messages.h"
 #include "platform/win_window.h"
+#include "rules/music.h"
 #include "scenario/briefing_text.h"
 #include "scenario/scenario_titles.h"
 #include "shell/briefing_targets.h"
@@ -150,7 +151,7 @@ INT_PTR BriefingDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
         CenterWindowSize(dialog, kScreenWidth, kScreenHeight);
         PlaceButton(dialog, kBackButton, [](int w) { return 608 - 2 * w; });
         PlaceButton(dialog, kNextButton, [](int w) { return 624 - w; });
-        if (!IsGameActive() && GetGameFlowParts().switchToThemeMusic) GetGameFlowParts().switchToThemeMusic();
+        if (!IsGameActive()) SwitchToThemeMusic();
         gScreen->targets = CollectBlinkTargets();
         SetTimer(dialog, kBlinkTimer, kBlinkMilliseconds, nullptr);
         Show(dialog);
