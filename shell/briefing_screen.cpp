@@ -25,7 +25,6 @@
 #include "shell/child_windows.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
-#include "shell/game_flow_parts.h"
 #include "shell/game_start_flow.h"
 #include "shell/game_state_words.h"
 #include "shell/startup_checks.h"
