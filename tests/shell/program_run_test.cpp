@@ -98,7 +98,7 @@ TEST_F(ProgramRun, AMissingOrDamagedMapBitmapEndsTheStartNamingIt) {
         fs::rename(path, kept);
         ClearMessageBoxScript();
         ScriptMessageBoxAnswer(IDOK);
-        EXPECT_EQ(RunProgram(QuitAfterStart()), 0) << file;
+        EXPECT_EQ(RunProgram(QuitAfterStart()), 1) << file << ": a refused start is no success";
         ASSERT_EQ(BoxTexts().size(), 1u) << file;
         EXPECT_NE(BoxTexts()[0].find(named), std::string::npos) << BoxTexts()[0];
         EXPECT_EQ(GetMainFrame(), nullptr) << file;
