@@ -6,7 +6,10 @@
 #include "platform/gdi_types.h"
 
 // Fills the game colour table from "ter32.bmp" in the program folder (entries 0-254; 255 stays
-// black), builds the game palette, then fills the mini-map table from "news.bmp".
+// black), builds the game palette, then fills the mini-map table from "news.bmp". Entry 255 is
+// black in the table only: on screen index 255 is the system's white, as pictures reach windows
+// by index through the game palette, and a white fill by colour finds the game colours' own
+// white (245), never the key colour 255 of dialog pictures.
 void LoadGamePalettes(HWND window);
 // The same with the colours of the given picture and no mini-map table.
 void LoadGamePaletteFile(HWND window, const char* path);

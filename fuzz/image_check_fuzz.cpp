@@ -57,6 +57,7 @@ const GameImage& BaseGame() {
         m.parties[0].cargo[0] = 1;
         m.parties[0].cargoCount = 1;
         m.parties[1].carrier = 0;
+        m.parties[1].status = kPartyCarried;
         Require(CheckMapImage(m) == 1);
         return game;
     }();

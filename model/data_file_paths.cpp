@@ -11,6 +11,17 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool (*gWritableForTest)(const std::string&) = nullptr;
+
+bool FolderWritable(const std::string& folder) {
+    if (gWritableForTest) return gWritableForTest(folder);
+    return access(folder.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
 std::string UserDataFolderPath() {
     const char* data_home = std::getenv("XDG_DATA_HOME");
     fs::path base;
@@ -36,10 +47,14 @@ std::string WritableDataPath(std::string_view file_name) {
     const std::string user = user_folder + std::string(file_name);
     if (fs::is_regular_file(user, ec)) return user;
     const std::string& program = GetProgramFolder();
-    if (access(program.empty() ? "." : program.c_str(), W_OK) == 0) return MakeProgramPath(file_name);
+    if (FolderWritable(program.empty() ? "." : program)) return MakeProgramPath(file_name);
     fs::create_directories(user_folder, ec);
-    if (access(user_folder.c_str(), W_OK) == 0) return user;
+    if (FolderWritable(user_folder)) return user;
     return {};
 }
 
 std::string ProductTypesReadPath() { return ReadableDataPath(kProductFileName); }
+
+void SetFolderWritableCheckForTest(bool (*writable)(const std::string& folder)) {
+    gWritableForTest = writable;
+}

@@ -15,3 +15,7 @@ std::string ReadableDataPath(std::string_view file_name);
 std::string WritableDataPath(std::string_view file_name);
 // Where "product.exp" is read from.
 std::string ProductTypesReadPath();
+
+// Test seam: answers whether a folder can be written in place of the file system's own check
+// (which always says yes to the superuser); nullptr restores the file system's check.
+void SetFolderWritableCheckForTest(bool (*writable)(const std::string& folder));

@@ -30,7 +30,7 @@ ReadResult ReadExactFile(const std::string& path, size_t size, std::vector<uint8
     return ReadResult::kOk;
 }
 
-// The think-command list must end with a letter 0 inside its 64 places, and every command
+// The think-command list ends at its first letter 0 or after its 64 places, and every command
 // before the end must carry a letter 'A' to 'Z', which the interpreter dispatches on.
 bool IsThinkListSound(const uint8_t* image) {
     for (int i = 0; i < kThinkCommandMax; ++i) {
@@ -38,7 +38,7 @@ bool IsThinkListSound(const uint8_t* image) {
         if (letter == 0) return true;
         if (letter < 'A' || letter > 'Z') return false;
     }
-    return false;
+    return true;
 }
 
 int FailWeaponLoad() {

@@ -1,5 +1,6 @@
 #include "model/random_sources.h"
 
+#include <ctime>
 #include <random>
 
 namespace {
@@ -15,6 +16,7 @@ std::minstd_rand& StandardEngine() {
     return engine;
 }
 int (*gStandardForTest)() = nullptr;
+uint32_t (*gClockForTest)() = nullptr;
 
 } // namespace
 
@@ -41,3 +43,9 @@ int StandardRandom() {
 void SeedStandardRandom(uint32_t seed) { StandardEngine().seed(seed); }
 
 void SetStandardRandomForTest(int (*source)()) { gStandardForTest = source; }
+
+uint32_t ClockSeconds() {
+    return gClockForTest ? gClockForTest() : static_cast<uint32_t>(std::time(nullptr));
+}
+
+void SetClockSecondsForTest(uint32_t (*clock)()) { gClockForTest = clock; }

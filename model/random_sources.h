@@ -15,7 +15,12 @@ void ResetFixedPercent();
 
 // The standard generator of local games: the next value 0 to 32767.
 int StandardRandom();
-// Seeds the standard generator (the opening does it once from the clock).
+// Seeds the standard generator (the main frame does it once from the clock).
 void SeedStandardRandom(uint32_t seed);
 // Test seam: StandardRandom answers from `source` while it is set; nullptr restores the generator.
 void SetStandardRandomForTest(int (*source)());
+
+// The clock time in seconds that seeds are taken from.
+uint32_t ClockSeconds();
+// Test seam: ClockSeconds answers from `clock` while it is set; nullptr restores the clock.
+void SetClockSecondsForTest(uint32_t (*clock)());

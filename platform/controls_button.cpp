@@ -65,6 +65,19 @@ void DrawImage(HWND hwnd, const ButtonState& s) {
     FlushWindowSurface(hwnd, r);
 }
 
+// Qt's style draws from the option's palette: a disabled button takes its disabled group, with
+// grey texts and marks and a box of the face colour, as dialogs show controls they have greyed.
+void SetButtonPalette(QPalette& palette, bool enabled, const QColor& text) {
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    palette.setCurrentColorGroup(group);
+    const QColor face = plat::SystemQColor(COLOR_BTNFACE);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        palette.setColor(group, role, text);
+    palette.setColor(group, QPalette::Button, face);
+    palette.setColor(group, QPalette::Window, face);
+    palette.setColor(group, QPalette::Base, enabled ? QColor(Qt::white) : face);
+}
+
 void PaintStandard(HWND hwnd, const ButtonState& s) {
     const DWORD kind = Kind(hwnd);
     plat::PaintWithQt(hwnd, [&](QPainter& p, const QRect& area) {
@@ -72,22 +85,23 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
         const bool push = kind != BS_GROUPBOX && !IsCheck(kind) && !IsRadio(kind);
         const plat::ControlColors colors = plat::AskControlColors(hwnd, push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
         if (colors.transparent) plat::FillWithParentBackground(p, hwnd);
-        else p.fillRect(area, QColor(200, 200, 200));
+        else p.fillRect(area, plat::SystemQColor(COLOR_BTNFACE));
         QStyleOptionButton opt;
         opt.rect = area;
         opt.text = plat::ControlText(hwnd).replace('&', QString());
-        opt.state = IsWindowEnabled(hwnd) ? QStyle::State_Enabled : QStyle::State_None;
+        const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+        opt.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
         if (GetFocus() == hwnd) opt.state |= QStyle::State_HasFocus;
+        const QColor text = enabled ? colors.text : plat::SystemQColor(COLOR_GRAYTEXT);
         if (kind == BS_GROUPBOX) {
             p.setPen(QColor(128, 128, 128));
             p.drawRect(area.adjusted(0, 6, -1, -1));
-            if (!colors.transparent) p.fillRect(QRect(6, 0, p.fontMetrics().horizontalAdvance(opt.text) + 4, 12), QColor(200, 200, 200));
-            p.setPen(colors.text);
+            if (!colors.transparent) p.fillRect(QRect(6, 0, p.fontMetrics().horizontalAdvance(opt.text) + 4, 12), plat::SystemQColor(COLOR_BTNFACE));
+            p.setPen(text);
             p.drawText(QRect(8, 0, area.width() - 8, 14), Qt::AlignLeft | Qt::AlignTop, opt.text);
             return;
         }
-        opt.palette.setColor(QPalette::ButtonText, colors.text);
-        opt.palette.setColor(QPalette::WindowText, colors.text);
+        SetButtonPalette(opt.palette, enabled, text);
         if (IsCheck(kind) || IsRadio(kind)) {
             opt.state |= s.check == BST_CHECKED ? QStyle::State_On : s.check == BST_INDETERMINATE ? QStyle::State_NoChange : QStyle::State_Off;
             if (s.pushed) opt.state |= QStyle::State_Sunken;

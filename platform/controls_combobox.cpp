@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <algorithm>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -27,6 +28,27 @@ struct ComboState : plat::ControlState {
 bool OwnerDrawn(HWND hwnd) {
     plat::Window* w = FindWindowObject(hwnd);
     return w != nullptr && (w->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+// A drop-down box (CBS_DROPDOWN, CBS_DROPDOWNLIST) shows only its field, one line of the control
+// font high (an owner-drawn box: one of its rows); the height it is given is the height of the
+// list it drops on a click.
+bool DropsDown(HWND hwnd) {
+    plat::Window* w = FindWindowObject(hwnd);
+    const DWORD kind = w != nullptr ? (w->style & 3) : 0;
+    return kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST;
+}
+
+int ClosedHeight(HWND hwnd, const ComboState& s) {
+    const QFont font = plat::ControlFontOf(hwnd);
+    const int line = (font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height()) + 8;
+    return OwnerDrawn(hwnd) ? std::max(line, s.item_height + 6) : line;
+}
+
+void ShrinkToField(HWND hwnd, const ComboState& s) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, ClosedHeight(hwnd, s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool HasStrings(HWND hwnd) {
@@ -209,6 +231,19 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXTLENGTH:
         FindWindowObject(hwnd)->text = plat::QStringToCp932(box->currentText());
         return DefWindowProc(hwnd, msg, wparam, lparam);
+    case WM_SIZE: {
+        const int height = HIWORD(static_cast<uintptr_t>(lparam));
+        if (DropsDown(hwnd) && height != ClosedHeight(hwnd, *s)) {
+            box->setMaxVisibleItems(std::max(1, (height - ClosedHeight(hwnd, *s)) / s->item_height));
+            ShrinkToField(hwnd, *s);
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wparam, lparam);
+    }
+    case WM_SETFONT:
+        DefWindowProc(hwnd, msg, wparam, lparam);
+        if (DropsDown(hwnd)) ShrinkToField(hwnd, *s);
+        return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
     default: return DefWindowProc(hwnd, msg, wparam, lparam);
     }

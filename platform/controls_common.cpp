@@ -114,6 +114,11 @@ void ApplyControlFont(Window& w) {
     for (QTabBar* bar : w.widget->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setFont(font);
 }
 
+QColor SystemQColor(int index) {
+    const COLORREF c = GetSysColor(index);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 QString ControlText(HWND hwnd) {
     Window* w = FindWindowObject(hwnd);
     return w != nullptr ? Cp932ToQString(w->text) : QString();

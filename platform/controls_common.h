@@ -56,5 +56,8 @@ ControlColors AskControlColors(HWND control, UINT msg);
 void FillWithParentBackground(QPainter& p, HWND control);
 // The control's text for Qt.
 QString ControlText(HWND hwnd);
+// A system colour (COLOR_BTNFACE, the face of dialogs and of the controls on them; COLOR_GRAYTEXT,
+// the texts of disabled controls) for Qt.
+QColor SystemQColor(int index);
 
 } // namespace plat

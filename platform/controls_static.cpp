@@ -47,7 +47,7 @@ void PaintPicture(HWND hwnd, DWORD style, const PictureState& s) {
     plat::PaintWithQt(hwnd, [&](QPainter& p, const QRect& area) {
         const plat::ControlColors colors = plat::AskControlColors(hwnd, WM_CTLCOLORSTATIC);
         if (colors.transparent) plat::FillWithParentBackground(p, hwnd);
-        else p.fillRect(area, QColor(200, 200, 200));
+        else p.fillRect(area, plat::SystemQColor(COLOR_BTNFACE));
         if (const QImage* icon = plat::IconPicture(s.icon)) p.drawImage(at, *icon);
         else if (s.bitmap == nullptr && !s.resource.isNull()) p.drawImage(at, s.resource);
     });
@@ -112,7 +112,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
         plat::PaintWithQt(hwnd, [&](QPainter& p, const QRect& area) {
-            const QColor face(200, 200, 200);
+            const QColor face = plat::SystemQColor(COLOR_BTNFACE);
             switch (kind) {
             case SS_BLACKRECT: p.fillRect(area, Qt::black); return;
             case SS_GRAYRECT: p.fillRect(area, QColor(128, 128, 128)); return;
@@ -129,7 +129,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             const plat::ControlColors colors = plat::AskControlColors(hwnd, WM_CTLCOLORSTATIC);
             if (colors.transparent) plat::FillWithParentBackground(p, hwnd);
             else p.fillRect(area, face);
-            p.setPen(IsWindowEnabled(hwnd) ? colors.text : QColor(128, 128, 128));
+            p.setPen(IsWindowEnabled(hwnd) ? colors.text : plat::SystemQColor(COLOR_GRAYTEXT));
             const Qt::Alignment align = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
             const bool wrap = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT;
             const Qt::Alignment vertical = (w->style & SS_CENTERIMAGE) != 0 ? Qt::AlignVCenter : Qt::AlignTop;

@@ -115,7 +115,7 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_PAINT:
         plat::PaintWithQt(hwnd, [](QPainter& p, const QRect& area) {
-            p.fillRect(area, QColor(200, 200, 200));
+            p.fillRect(area, plat::SystemQColor(COLOR_BTNFACE));
             p.setPen(QColor(128, 128, 128));
             p.drawRect(area.adjusted(0, kTabRowHeight, -1, -1));
         });

@@ -1,5 +1,6 @@
 // Settings files: read and written as lines, so comments and unknown lines survive a rewrite.
 #include "platform/codec/cp932.h"
+#include "platform/files/safe_file_write.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_profile.h"
 
@@ -22,7 +23,9 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
-std::vector<std::string> ReadLines(const char* file, bool* exists) {
+ProfileWriteBatch* gBatch = nullptr;
+
+std::vector<std::string> ReadFileLines(const char* file, bool* exists) {
     std::vector<std::string> lines;
     std::ifstream in(plat::PathFromCp932(file), std::ios::binary);
     *exists = static_cast<bool>(in);
@@ -32,6 +35,14 @@ std::vector<std::string> ReadLines(const char* file, bool* exists) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> ReadLines(const char* file, bool* exists) {
+    if (ProfileWriteBatch* batch = ProfileWriteBatch::OpenFor(file)) {
+        *exists = batch->exists;
+        return batch->lines;
+    }
+    return ReadFileLines(file, exists);
 }
 
 bool IsSection(const std::string& line, std::string* name) {
@@ -93,25 +104,20 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
     return at;
 }
 
+bool SaveLines(const char* file_cp932, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return ReplaceFileContents(plat::PathFromCp932(file_cp932), {{text.data(), text.size()}});
+}
+
 bool WriteLines(const char* file_cp932, const std::vector<std::string>& lines) {
-    const std::string native = plat::PathFromCp932(file_cp932);
-    const char* file = native.c_str();
-    const std::string tmp = native + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& l : lines) out << l << "\r\n";
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
+    if (ProfileWriteBatch* batch = ProfileWriteBatch::OpenFor(file_cp932)) {
+        batch->lines = lines;
+        batch->exists = true;
+        batch->changed = true;
+        return true;
     }
-    if (std::rename(tmp.c_str(), file) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return SaveLines(file_cp932, lines);
 }
 
 } // namespace
@@ -212,4 +218,32 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last_key + 1), std::string(key) + "=" + value);
     }
     return WriteLines(file, lines) ? TRUE : FALSE;
+}
+
+ProfileWriteBatch::ProfileWriteBatch(const char* file, const char* seed) {
+    if (gBatch != nullptr || file == nullptr) return;
+    file_ = file;
+    lines = ReadFileLines(file, &exists);
+    if (!exists && seed != nullptr) {
+        bool seedExists = false;
+        lines = ReadFileLines(seed, &seedExists);
+        changed = seedExists;
+    }
+    active_ = true;
+    gBatch = this;
+}
+
+ProfileWriteBatch::~ProfileWriteBatch() {
+    if (active_) gBatch = nullptr;
+}
+
+ProfileWriteBatch* ProfileWriteBatch::OpenFor(const char* file) {
+    return gBatch != nullptr && file != nullptr && gBatch->file_ == file ? gBatch : nullptr;
+}
+
+BOOL ProfileWriteBatch::Commit() {
+    if (!active_ || !changed) return TRUE;
+    if (!SaveLines(file_.c_str(), lines)) return FALSE;
+    changed = false;
+    return TRUE;
 }

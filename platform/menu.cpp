@@ -8,8 +8,10 @@
 #include "platform/window_internal.h"
 
 #include <QMenu>
+#include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QWidgetAction>
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +34,7 @@ UINT g_popup_choice = 0; // the command chosen in the popup of TrackPopupMenu
 class OwnerDrawnItem : public QWidget {
 public:
     OwnerDrawnItem(HWND owner, HMENU menu, const HMENU__::Item& item, QWidgetAction* action)
-        : owner_(owner), menu_(menu), id_(static_cast<UINT>(item.id)), data_(item.data),
-          enabled_((item.flags & (MF_GRAYED | MF_DISABLED)) == 0), checked_((item.flags & MF_CHECKED) != 0), action_(action) {
+        : owner_(owner), menu_(menu), id_(static_cast<UINT>(item.id)), data_(item.data), action_(action) {
         MEASUREITEMSTRUCT mis{ODT_MENU, 0, id_, 0, 0, data_};
         SendMessage(owner_, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
         setFixedSize(std::max(1, static_cast<int>(mis.itemWidth)), std::max(1, static_cast<int>(mis.itemHeight)));
@@ -42,7 +43,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        UINT state = (hovered_ && enabled_ ? ODS_SELECTED : 0) | (enabled_ ? 0 : ODS_GRAYED | ODS_DISABLED) | (checked_ ? ODS_CHECKED : 0);
+        const bool enabled = action_->isEnabled();
+        UINT state = (hovered_ && enabled ? ODS_SELECTED : 0) | (enabled ? 0 : ODS_GRAYED | ODS_DISABLED) | (action_->isChecked() ? ODS_CHECKED : 0);
         const HWND owner = owner_;
         const QImage picture = plat::DrawThroughWindow(owner, size(), [&] {
             DRAWITEMSTRUCT dis{ODT_MENU, 0, id_, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu_), GetDC(owner),
@@ -61,7 +63,7 @@ protected:
         update();
     }
     void mouseReleaseEvent(QMouseEvent*) override {
-        if (!enabled_) return;
+        if (!action_->isEnabled()) return;
         action_->trigger();
         // The whole popup closes, nested levels included.
         for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
@@ -73,8 +75,6 @@ private:
     HMENU menu_;
     UINT id_;
     uintptr_t data_;
-    bool enabled_;
-    bool checked_;
     bool hovered_ = false;
     QWidgetAction* action_;
 };
@@ -115,34 +115,97 @@ HMENU__::Item MakeItem(UINT flags, UINT_PTR new_item, const char* text) {
     return it;
 }
 
-void RefreshBar(HMENU menu);
+// The Qt side of a menu being shown by a menu bar or a popup: one action per item (nullptr for a
+// bar's separators), changed in place when an item's state or text changes. Items added, removed
+// or replaced make the menu stale: it is built again, its old actions and submenus freed.
+struct LiveMenu {
+    QPointer<QWidget> widget; // the QMenuBar or QMenu
+    std::vector<QPointer<QAction>> actions;
+    HWND owner = nullptr;
+    bool post = true;
+    bool stale = false;
+};
+
+std::map<HMENU, LiveMenu>& LiveMenus() {
+    static std::map<HMENU, LiveMenu> live;
+    return live;
+}
+
+LiveMenu* LiveMenuOf(HMENU menu) {
+    auto found = LiveMenus().find(menu);
+    if (found == LiveMenus().end() || found->second.widget.isNull()) return nullptr;
+    return &found->second;
+}
 
 QString ItemLabel(const HMENU__::Item& it) {
     // A tab separates the text from its shortcut; Qt shows the part after it on the right.
     return plat::Cp932ToQString(it.text);
 }
 
+bool IsEnabledItem(const HMENU__::Item& it) { return (it.flags & (MF_GRAYED | MF_DISABLED)) == 0; }
+
+// Shows the item's state (and its text, unless only the state changed) on its action.
+void ApplyItem(const HMENU__::Item& it, QAction* action, bool text = true) {
+    if (action == nullptr || (it.flags & MF_SEPARATOR) != 0) return;
+    action->setEnabled(IsEnabledItem(it));
+    if ((it.flags & MF_OWNERDRAW) != 0) {
+        action->setCheckable((it.flags & MF_CHECKED) != 0);
+        action->setChecked((it.flags & MF_CHECKED) != 0);
+        if (auto* widget_action = qobject_cast<QWidgetAction*>(action))
+            if (QWidget* picture = widget_action->defaultWidget()) picture->update();
+        return;
+    }
+    if (text) action->setText(ItemLabel(it));
+    if ((it.flags & MF_POPUP) != 0) return;
+    action->setCheckable((it.flags & MF_CHECKED) != 0);
+    action->setChecked((it.flags & MF_CHECKED) != 0);
+}
+
 void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner, int index_in_parent, bool post);
+
+QPointer<QMenu> g_opening; // the popup whose aboutToShow runs
+
+// Frees what a bar or popup showed: its actions and submenus (a submenu that is open or opening
+// goes once the event loop runs again).
+void ClearQtItems(QWidget* target) {
+    for (QAction* a : target->actions()) target->removeAction(a);
+    auto* self = qobject_cast<QMenu*>(target);
+    const QObjectList children = target->children();
+    for (QObject* child : children) {
+        if (self != nullptr && child == self->menuAction()) continue; // it stands for the menu in its parent
+        if (auto* sub = qobject_cast<QMenu*>(child)) {
+            if (sub->isVisible() || sub == g_opening) sub->deleteLater();
+            else delete sub;
+        } else if (qobject_cast<QAction*>(child) != nullptr) {
+            delete child;
+        }
+    }
+}
 
 // Items of a menu bar post WM_COMMAND when chosen (post); popups of TrackPopupMenu answer the
 // chosen action instead, whose data is the command id.
 void AddItems(QWidget* target, HMENU menu, HWND owner, bool is_bar, bool post) {
+    ClearQtItems(target);
+    LiveMenu& live = LiveMenus()[menu];
+    live = LiveMenu{target, {}, owner, post, false};
     int index = 0;
     for (const auto& it : menu->items) {
         if ((it.flags & MF_SEPARATOR) != 0) {
-            if (auto* qm = qobject_cast<QMenu*>(target)) qm->addSeparator();
+            auto* qm = qobject_cast<QMenu*>(target);
+            live.actions.emplace_back(qm != nullptr ? qm->addSeparator() : nullptr);
             ++index;
             continue;
         }
-        const bool enabled = (it.flags & (MF_GRAYED | MF_DISABLED)) == 0;
         if ((it.flags & MF_POPUP) != 0) {
             QMenu* sub = is_bar ? static_cast<QMenuBar*>(target)->addMenu(ItemLabel(it))
                                 : static_cast<QMenu*>(target)->addMenu(ItemLabel(it));
-            sub->setEnabled(enabled);
             const HMENU submenu = it.submenu;
             const int at = index;
             QObject::connect(sub, &QMenu::aboutToShow, sub,
                              [sub, submenu, owner, at, post] { FillQMenu(sub, submenu, owner, at, post); });
+            ApplyItem(it, sub->menuAction());
+            live.actions.emplace_back(sub->menuAction());
+            if (plat::IsMenu(submenu)) AddItems(sub, submenu, owner, false, post);
             ++index;
             continue;
         }
@@ -152,11 +215,9 @@ void AddItems(QWidget* target, HMENU menu, HWND owner, bool is_bar, bool post) {
             widget_action->setDefaultWidget(new OwnerDrawnItem(owner, menu, it, widget_action));
             action = widget_action;
         } else {
-            action = new QAction(ItemLabel(it), target);
+            action = new QAction(target);
         }
-        action->setEnabled(enabled);
-        action->setCheckable((it.flags & MF_CHECKED) != 0);
-        action->setChecked((it.flags & MF_CHECKED) != 0);
+        ApplyItem(it, action);
         const UINT_PTR id = it.id;
         action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
         if (post)
@@ -165,17 +226,22 @@ void AddItems(QWidget* target, HMENU menu, HWND owner, bool is_bar, bool post) {
         else
             QObject::connect(action, &QAction::triggered, action, [id] { g_popup_choice = static_cast<UINT>(id); });
         target->addAction(action);
+        live.actions.emplace_back(action);
         ++index;
     }
 }
 
-// A popup is rebuilt each time it opens, after the owner had WM_INITMENUPOPUP to update it.
+// Submenus are built with their menu; before a popup opens its owner has WM_INITMENUPOPUP to
+// update it, and it is built again only when its items were added, removed or replaced.
 void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner, int index_in_parent, bool post) {
     if (!plat::IsMenu(menu)) return;
+    const QPointer<QMenu> outer = g_opening;
+    g_opening = qmenu;
     SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index_in_parent, 0));
+    g_opening = outer;
     if (!plat::IsMenu(menu)) return;
-    qmenu->clear();
-    AddItems(qmenu, menu, owner, false, post);
+    const LiveMenu* live = LiveMenuOf(menu);
+    if (live == nullptr || live->widget != qmenu || live->stale) AddItems(qmenu, menu, owner, false, post);
 }
 
 QMenuBar* BarWidget(const plat::Window& w) {
@@ -185,35 +251,27 @@ QMenuBar* BarWidget(const plat::Window& w) {
 void RebuildBar(plat::Window& w) {
     QMenuBar* bar = BarWidget(w);
     if (bar == nullptr || !plat::IsMenu(w.menu)) return;
-    bar->clear();
     AddItems(bar, w.menu, w.handle, true, true);
 }
 
-void RefreshBar(HMENU menu) {
-    if (!plat::IsMenu(menu) || menu->bar_of == nullptr) return;
-    if (plat::Window* w = plat::FindWindowObject(menu->bar_of)) RebuildBar(*w);
-}
-
-// The menu bar that holds this menu, directly or as a submenu.
-HMENU BarRootOf(HMENU menu) {
-    for (HMENU m : Menus()) {
-        if (m->bar_of == nullptr) continue;
-        if (m == menu) return m;
-        std::vector<HMENU> stack{m};
-        while (!stack.empty()) {
-            HMENU cur = stack.back();
-            stack.pop_back();
-            for (const auto& it : cur->items) {
-                if (it.submenu == menu) return m;
-                if (it.submenu != nullptr) stack.push_back(it.submenu);
-            }
-        }
+// Items were added, removed or replaced: a bar is built again at once, a popup that is open
+// too; any other popup when it next opens.
+void StructureChanged(HMENU menu) {
+    LiveMenu* live = LiveMenuOf(menu);
+    if (live == nullptr) return;
+    live->stale = true;
+    if (menu->bar_of != nullptr) {
+        if (plat::Window* w = plat::FindWindowObject(menu->bar_of)) RebuildBar(*w);
+    } else if (auto* qmenu = qobject_cast<QMenu*>(live->widget.data()); qmenu != nullptr && qmenu->isVisible()) {
+        AddItems(qmenu, menu, live->owner, false, live->post);
     }
-    return nullptr;
 }
 
-void Changed(HMENU menu) {
-    if (HMENU root = BarRootOf(menu)) RefreshBar(root);
+// The item at this position changed its state or its text: its action shows it.
+void ItemChanged(HMENU menu, size_t position, bool text) {
+    LiveMenu* live = LiveMenuOf(menu);
+    if (live == nullptr || live->stale || position >= live->actions.size() || position >= menu->items.size()) return;
+    ApplyItem(menu->items[position], live->actions[position].data(), text);
 }
 
 } // namespace
@@ -268,6 +326,7 @@ HMENU CreatePopupMenu() { return NewMenu(true); }
 BOOL DestroyMenu(HMENU menu) {
     if (!plat::IsMenu(menu)) return FALSE;
     Menus().erase(menu);
+    LiveMenus().erase(menu);
     for (auto& it : menu->items)
         if (it.submenu != nullptr) DestroyMenu(it.submenu);
     delete menu;
@@ -295,7 +354,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
 BOOL DrawMenuBar(HWND hwnd) {
     plat::Window* w = plat::FindWindowObject(hwnd);
     if (w == nullptr) return FALSE;
-    RebuildBar(*w);
+    if (LiveMenuOf(w->menu) == nullptr) RebuildBar(*w); // changes show at once; a bar not built yet is built
     return TRUE;
 }
 
@@ -315,7 +374,7 @@ UINT GetMenuItemID(HMENU menu, int position) {
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR new_item, const char* text) {
     if (!plat::IsMenu(menu)) return FALSE;
     menu->items.push_back(MakeItem(flags, new_item, text));
-    Changed(menu);
+    StructureChanged(menu);
     return TRUE;
 }
 
@@ -332,7 +391,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR new_item, const 
         at = static_cast<size_t>(it - menu->items.data());
     }
     menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(at), MakeItem(flags, new_item, text));
-    Changed(menu);
+    StructureChanged(menu);
     return TRUE;
 }
 
@@ -340,8 +399,14 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR new_item, const 
     HMENU owner = nullptr;
     HMENU__::Item* it = FindItem(menu, position, flags, &owner);
     if (it == nullptr) return FALSE;
-    *it = MakeItem(flags, new_item, text);
-    Changed(owner);
+    const HMENU__::Item replaced = MakeItem(flags, new_item, text);
+    // The same kind of item with the same command or submenu changes in place.
+    constexpr UINT kind = MF_POPUP | MF_SEPARATOR | MF_OWNERDRAW;
+    const bool same = (replaced.flags & kind) == (it->flags & kind) && replaced.id == it->id &&
+                      replaced.submenu == it->submenu && replaced.data == it->data;
+    *it = replaced;
+    if (same) ItemChanged(owner, static_cast<size_t>(it - owner->items.data()), true);
+    else StructureChanged(owner);
     return TRUE;
 }
 
@@ -350,7 +415,7 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
     HMENU__::Item* it = FindItem(menu, position, flags, &owner);
     if (it == nullptr) return FALSE;
     owner->items.erase(owner->items.begin() + (it - owner->items.data()));
-    Changed(owner);
+    StructureChanged(owner);
     return TRUE;
 }
 
@@ -370,7 +435,7 @@ static UINT SetItemFlags(HMENU menu, UINT item, UINT flags, UINT mask) {
     if (it == nullptr) return 0xFFFFFFFFu;
     const UINT old = it->flags & mask;
     it->flags = (it->flags & ~mask) | (flags & mask);
-    Changed(owner);
+    ItemChanged(owner, static_cast<size_t>(it - owner->items.data()), false);
     return old;
 }
 
@@ -439,3 +504,16 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 }
 
 void ScriptPopupMenuAnswer(UINT command_id) { g_popup_script.push_back(command_id); }
+
+LiveMenuCounts CountLiveMenus() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LiveMenuCounts counts{Menus().size(), 0, 0};
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const bool is_menu = qobject_cast<QMenu*>(widget) != nullptr;
+        if (!is_menu && qobject_cast<QMenuBar*>(widget) == nullptr) continue;
+        if (is_menu) ++counts.qt_menus;
+        for (QObject* child : widget->children())
+            if (qobject_cast<QAction*>(child) != nullptr) ++counts.qt_items;
+    }
+    return counts;
+}

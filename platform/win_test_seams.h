@@ -48,6 +48,15 @@ size_t PendingDialogSteps();
 // Popup menus (TrackPopupMenu): the next one answers this command id (0: dismissed).
 void ScriptPopupMenuAnswer(UINT command_id);
 
+// Menus alive: the menus the layer keeps, and the Qt menus and menu items (actions) that the
+// menu bars and popups shown so far hold; deletions waiting for the event loop are done first.
+struct LiveMenuCounts {
+    size_t menus;
+    size_t qt_menus;
+    size_t qt_items;
+};
+LiveMenuCounts CountLiveMenus();
+
 // Headless runs: with scripted answers only, a message box without a scripted answer takes its
 // Cancel (or only) button, a modal dialog whose script has run out while it still waits is
 // ended with -1, and a file dialog without an answer is cancelled; each is reported on stderr.
@@ -56,8 +65,31 @@ void SetScriptedAnswersOnly(BOOL only);
 BOOL IsScriptedAnswersOnly();
 
 // The common file dialogs: the next one answers this path (CP932), or is cancelled with "".
+// A scripted save over an existing file asks the replace question as a message box (answered
+// by the message box script: IDYES replaces).
 void ScriptFileDialogAnswer(const std::string& path);
+// The next file dialog answers the name as a person types it (UTF-8).
+void ScriptFileDialogTypedAnswer(const std::string& utf8);
 
 // Opening a file or web address with the desktop: recorded instead of opened while set.
 void SetDesktopOpenRecording(BOOL record);
 const std::vector<std::string>& RecordedDesktopOpens();
+
+// Music, sounds and movies: while recording, every media control command and every wave sound
+// is recorded instead of played; a device opens unless its file was named as failing, and a
+// play with notification ends only when the test finishes it.
+struct MediaCallRecord {
+    std::string call;   // "open", "close", "play", "pause", "step", "window", "status", "where", "setaudio", "sound"
+    std::string device; // "sequencer", "avivideo"; "wave" for sounds
+    std::string file;   // the file opened or played (CP932); empty for the others
+    DWORD flags;
+    unsigned id;        // the device; 0 for sounds
+};
+void SetMediaRecording(BOOL record);
+const std::vector<MediaCallRecord>& RecordedMediaCalls();
+void ClearRecordedMediaCalls();
+// Opens of this file (as given to the open) fail while recording.
+void FailRecordedMediaOpen(const std::string& file);
+// The play of the device ends: MM_MCINOTIFY with MCI_NOTIFY_SUCCESSFUL is posted to the window
+// waiting for it. FALSE when no play of that device waits.
+BOOL FinishRecordedPlay(unsigned id);

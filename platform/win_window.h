@@ -3,6 +3,8 @@
 // captions, extra bytes, enabling, activation and the fixed system metrics.
 #include "platform/win_messages.h"
 
+#include <vector>
+
 // Class styles
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
@@ -193,6 +195,8 @@ inline constexpr int SM_CYFIXEDFRAME = SM_CYDLGFRAME;
 inline constexpr int SM_CXSIZEFRAME = SM_CXFRAME;
 inline constexpr int SM_CYSIZEFRAME = SM_CYFRAME;
 int GetSystemMetrics(int index);
+// The rectangles of the screens in screen coordinates, the primary screen first.
+std::vector<RECT> GetScreenRects();
 
 // Cursors
 inline constexpr int IDC_ARROW = 32512;

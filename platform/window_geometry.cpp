@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 using plat::FindWindowObject;
@@ -114,14 +115,26 @@ QRect ScreenGeometry() {
     return screen != nullptr ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
+// A maximised child fills its parent's client area. A maximised top-level window is placed by
+// the window manager; until it reports the place, the window takes the work area of its screen
+// less the manager's frame, its own frame and caption lying outside.
 RECT MaximisedRect(const Window& w) {
     if (Window* p = FindWindowObject(w.parent)) {
         RECT client{};
         GetClientRect(p->handle, &client);
         return client;
     }
-    const QRect s = ScreenGeometry();
-    return RECT{s.left(), s.top(), s.left() + s.width(), s.top() + s.height()};
+    plat::EnsureApplication();
+    const QScreen* screen = w.widget != nullptr && w.widget->screen() != nullptr ? w.widget->screen() : QGuiApplication::primaryScreen();
+    QRect area = screen != nullptr ? screen->availableGeometry() : ScreenGeometry();
+    if (w.widget != nullptr && w.widget->isVisible()) {
+        const QRect frame = w.widget->frameGeometry(), inner = w.widget->geometry();
+        area.adjust(inner.left() - frame.left(), inner.top() - frame.top(), inner.right() - frame.right(),
+                    inner.bottom() - frame.bottom());
+    }
+    const RECT m = plat::NonClientMargins(w.style, w.ex_style, false);
+    return RECT{area.left() - m.left, area.top() - m.top, area.left() + area.width() + m.right,
+                area.top() + area.height() + m.bottom};
 }
 
 void SetVisible(Window& w, bool visible) {
@@ -168,6 +181,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             w->zoomed = true;
             SetVisible(*w, true);
             if ((w = FindWindowObject(hwnd)) == nullptr) return was_visible;
+            if (plat::IsTopLevel(*w)) plat::ApplyWidgetVisibility(*w);
             plat::SetRectNotify(*w, MaximisedRect(*w), true);
         } else {
             SetVisible(*w, true);
@@ -323,6 +337,14 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style) {
     rect->right += m.right;
     rect->bottom += m.bottom;
     return TRUE;
+}
+
+std::vector<RECT> GetScreenRects() {
+    const auto to_rect = [](const QRect& g) { return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}; };
+    std::vector<RECT> rects{to_rect(ScreenGeometry())}; // the primary screen
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) rects.push_back(to_rect(screen->geometry()));
+    return rects;
 }
 
 int GetSystemMetrics(int index) {

@@ -30,7 +30,16 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
     // An owned window is a utility window of its owner: the window manager keeps it above the
     // owner (only such windows carry the owner as their transient parent) and off the task bar.
     Qt::WindowFlags flags = w.owner != nullptr ? Qt::Tool : Qt::Window;
-    if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
+    if ((w.style & WS_CAPTION) != WS_CAPTION) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        // The title bar offers only the buttons the style has (window managers that heed the
+        // hints draw no others).
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if ((w.style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if ((w.style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
+        if ((w.style & WS_MAXIMIZEBOX) != 0) flags |= Qt::WindowMaximizeButtonHint;
+    }
     if ((w.ex_style & WS_EX_TOPMOST) != 0) flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
@@ -118,9 +127,10 @@ void SurfaceWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     Window* w = FindWindowObject(hwnd_);
     if (w == nullptr || applying_geometry || w->parent != nullptr || !isWindow()) return;
-    // The window manager moved the window: keep the rectangle and tell the procedure.
+    // The window manager moved the window: keep the rectangle and tell the procedure. The
+    // widget stands where ApplyWidgetGeometry put it (its geometry, without the manager's frame).
     const RECT m = NonClientMargins(w->style, w->ex_style, false);
-    const QPoint p = pos();
+    const QPoint p = geometry().topLeft();
     const int width = Width(w->rect), height = Height(w->rect);
     RECT r{p.x() - m.left, p.y() - m.top, p.x() - m.left + width, p.y() - m.top + height};
     if (r.left != w->rect.left || r.top != w->rect.top) SetRectNotify(*w, r, false);
@@ -151,6 +161,10 @@ void FollowQtWindowState(HWND hwnd, Qt::WindowStates state) {
     const bool minimized = (state & Qt::WindowMinimized) != 0;
     const bool maximized = !minimized && (state & Qt::WindowMaximized) != 0;
     if (minimized == w->iconic && maximized == w->zoomed) return;
+    if (maximized && IsTopLevel(*w) && (w->style & WS_MAXIMIZEBOX) == 0) {
+        ApplyWidgetVisibility(*w); // a window without a maximise box keeps its size
+        return;
+    }
     // The person used the window's buttons: the procedure hears it as a system command and may
     // refuse it, and the window then keeps its state.
     const WPARAM command = minimized ? SC_MINIMIZE : maximized ? SC_MAXIMIZE : SC_RESTORE;
@@ -253,10 +267,15 @@ void ApplyWidgetGeometry(Window& w) {
     auto* surface = dynamic_cast<SurfaceWidget*>(w.widget);
     if (surface != nullptr) surface->applying_geometry = true;
     if (w.parent == nullptr) {
-        const POINT origin = ClientOriginOnScreen(w);
-        const RECT client = ClientAreaInWindow(w);
-        const int menu = MenuBarHeight(w);
-        outer->setGeometry(origin.x, origin.y - menu, Width(client), Height(client) + menu);
+        // A maximised window has the place the window manager gave it.
+        if (!w.zoomed) {
+            const POINT origin = ClientOriginOnScreen(w);
+            const RECT client = ClientAreaInWindow(w);
+            const int menu = MenuBarHeight(w);
+            // Without a sizing frame the person cannot size the window (nor maximise it).
+            if ((w.style & WS_THICKFRAME) == 0) outer->setFixedSize(Width(client), Height(client) + menu);
+            outer->setGeometry(origin.x, origin.y - menu, Width(client), Height(client) + menu);
+        }
         LayoutMenuBar(w);
     } else if (IsMdiChild(w) && outer != w.widget) {
         outer->setGeometry(w.rect.left, w.rect.top, Width(w.rect), Height(w.rect));
@@ -279,6 +298,7 @@ void ApplyWidgetVisibility(Window& w) {
     } else if (w.parent == nullptr || IsMdiChild(w)) {
         if (IsMdiChild(w) && outer != w.widget) w.widget->show();
         if (w.iconic) outer->showMinimized();
+        else if (w.zoomed && w.parent == nullptr) outer->showMaximized(); // asks the window manager
         else outer->showNormal();
         ApplyWidgetGeometry(w);
     } else {

@@ -9,7 +9,7 @@
 
 // What ResolveAttack answers.
 enum AttackOutcome : int {
-    kAttackDeclined = 0, // the person declined the forecast; nothing changed
+    kAttackDeclined = 0, // refused by the combat computation or declined at the forecast; nothing changed
     kAttackFought = 1,   // the battle took place
     kAttackBlast = 2,    // it took place with a blast armament (kind 2, 4 or 6)
 };

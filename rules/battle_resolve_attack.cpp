@@ -66,7 +66,10 @@ int ResolveAttack(uint16_t attacker, uint16_t defender, int orderedAttack, int s
     SeedBattleRandom();
     CombatResult a{};
     CombatResult d{};
-    ComputeBattle(0, attacker, defender, slot, &a, &d, 0);
+    // An attack the combat computation refuses (out of reach, no ammunition, ...) does not take
+    // place: it would cost both sides morale and give experience for a fight never fought.
+    if (!ComputeBattle(0, attacker, defender, slot, &a, &d, 0))
+        return kAttackDeclined;
     if (orderedAttack) {
         if (!ForecastAccepted(attacker, defender, a, d))
             return kAttackDeclined;

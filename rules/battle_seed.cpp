@@ -1,7 +1,5 @@
 #include "rules/battle_seed.h"
 
-#include <ctime>
-
 #include "model/random_sources.h"
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
@@ -9,11 +7,6 @@
 namespace {
 
 uint32_t gBattleSeed = 0;
-uint32_t (*gClockForTest)() = nullptr;
-
-uint32_t ClockSeconds() {
-    return gClockForTest ? gClockForTest() : static_cast<uint32_t>(std::time(nullptr));
-}
 
 // Whether this machine acts for the nation on move and so fixes the seed of its battles.
 bool ActsForNationOnMove() {
@@ -41,8 +34,4 @@ void SeedBattleRandom() {
     if (ActsForNationOnMove())
         gBattleSeed = ClockSeconds();
     SeedRandom(gBattleSeed);
-}
-
-void SetBattleSeedClockForTest(uint32_t (*clock)()) {
-    gClockForTest = clock;
 }

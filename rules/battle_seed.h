@@ -15,6 +15,3 @@ void SetBattleSeed(uint32_t seed);
 // machine when the nation on move is played by a person here; then the game generator is seeded
 // with the seed.
 void SeedBattleRandom();
-
-// Test seam: the clock value (seconds) a new seed is taken from; nullptr restores the clock.
-void SetBattleSeedClockForTest(uint32_t (*clock)());

@@ -7,6 +7,9 @@
 
 namespace {
 
+// On the map of this game, not only on the 64 x 64 grid: the rows and columns from the map size
+// on are no part of the map the players see, so a shot landing there would put its cursor and
+// its battle record on a hex off the map.
 bool OnMap(const CellInfoRecord& cell) {
     const int size = GetMapSize();
     return cell.x >= 0 && cell.y >= 0 && cell.x < size && cell.y < size;

@@ -44,7 +44,7 @@ void MoveHoldersCargo(const PartyRecord& holder, int x, int y, int levels) {
 
 } // namespace
 
-int StoreInSite(uint16_t party, int x, int y) {
+int TakeSitePlace(uint16_t party, int x, int y) {
     PartyRecord* record = UsedParty(party);
     const CellRecord* cell = GetCellPtr(x, y);
     if (!record || !cell || cell->site >= kSiteCount)
@@ -63,9 +63,16 @@ int StoreInSite(uint16_t party, int x, int y) {
     if (free < 0)
         return 0;
     site.parties[free] = party;
-    record->status |= kPartyStowed;
-    if (site.stowFlags & 2)
-        record->status |= kPartyStowed2;
+    return 1;
+}
+
+int StoreInSite(uint16_t party, int x, int y) {
+    if (!TakeSitePlace(party, x, y))
+        return 0;
+    PartyRecord& record = *UsedParty(party);
+    record.status |= kPartyStowed;
+    if (GetSiteTable()[GetCellPtr(x, y)->site].stowFlags & 2)
+        record.status |= kPartyStowed2;
     return 1;
 }
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 // Stores `party` in the first free place among the first capacity places of the site at hex
-// (x, y). 1 when stored (or already in the list); 0 and no change without a used party, a site
-// there or a free place.
+// (x, y), with the stowed flags (0x10, and 0x20 where the site stows so). 1 when stored (or
+// already in the list); 0 and no change without a used party, a site there or a free place.
 int StoreInSite(uint16_t party, int x, int y);
+// The same place in the site's list, leaving the party's status alone.
+int TakeSitePlace(uint16_t party, int x, int y);
 // Loads `party` into the first free cargo place of `carrier`. 1 when loaded (or already aboard);
 // 0 and no change when either index names no used party, they are the same party, or no place
 // within the carrier's capacity is free.

@@ -97,7 +97,7 @@ int RunDestroyClick(int x, int y) {
 int WalkToHex(int x, int y) {
     CommandState& state = GetCommandState();
     const CellRecord* cell = GetCellPtr(x, y);
-    if (!cell)
+    if (!cell || !IsPathTracedTo(x, y))
         return 0;
     state.targetX = state.afterX = static_cast<uint16_t>(x);
     state.targetY = state.afterY = static_cast<uint16_t>(y);

@@ -11,7 +11,8 @@ int IsMarkedTarget(int x, int y);
 int RunPartyTargetClick(uint16_t party, int x, int y);
 // Pending destroy: the acting party commits its move and attacks the site on (x, y). 1 when done.
 int RunDestroyClick(int x, int y);
-// Chooses (x, y) as the destination (state 2, its cell saved) and walks there. 1.
+// Chooses (x, y) as the destination (state 2, its cell saved) and walks there: 1; 0 and no
+// change when the traced path does not lead there.
 int WalkToHex(int x, int y);
 // Commits the plain move, runs the victory test, sends the order and resets. 1.
 int ConfirmPlainMove();

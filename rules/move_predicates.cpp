@@ -126,8 +126,8 @@ int IsPartyShownTo(uint16_t party, const uint16_t masks[6], int nation) {
     const MapHeader* header = GetMapHeader();
     if (!header || header->fogOfWar != 1)
         return 1;
-    // The party's own nation, played by a person here, always sees it.
-    if (IsHumanNation(GetPartyNation(party)))
+    // A nation played by a person here is shown every party.
+    if (IsHumanNation(nation))
         return 1;
     const uint16_t cls = view.weapon->targetClass;
     return cls < kTargetClassCount && (masks[cls] & NationBit(nation)) ? 1 : 0;

@@ -70,9 +70,13 @@ void FindEnemyHexes(const ReachQuery& query, EnemyHexes& enemies);
 // Each cell of the reach grid as one little-endian 64-bit value: the computer player's word 0
 // in bits 0-15, the entry cost in 16-31, the mark in 32-47 and the accumulated cost in 48-63.
 static_assert(std::endian::native == std::endian::little && sizeof(ReachCellRecord) == sizeof(uint64_t));
-// The grid lies where its arena puts it, which need not be a multiple of 8: the type carries no
-// alignment, so the compiler never assumes one (unaligned loads cost nothing extra here).
-using CellBits = uint64_t __attribute__((may_alias, aligned(1)));
+// The grid lies where its arena puts it, which need not be a multiple of 8: the packed type
+// has an alignment of 1 on every compiler, so none assumes more (unaligned loads cost nothing
+// extra here).
+struct __attribute__((packed, may_alias)) CellBits {
+    uint64_t value;
+};
+static_assert(sizeof(CellBits) == sizeof(ReachCellRecord) && alignof(CellBits) == 1);
 
 inline CellBits* GridBits(ReachCellRecord* grid) {
     return reinterpret_cast<CellBits*>(grid);
@@ -83,7 +87,7 @@ inline CellBits* GridBits(ReachCellRecord* grid) {
 inline void ClearCells(CellBits* bits, int from, int to) {
 #pragma GCC unroll 4
     for (int i = from; i < to; ++i)
-        bits[i] = (bits[i] & 0xFFFF) | (uint64_t{kUnreached} << 48);
+        bits[i].value = (bits[i].value & 0xFFFF) | (uint64_t{kUnreached} << 48);
 }
 
 // Unreached hexes of the area next to a reached one get the attack mark when the mover's

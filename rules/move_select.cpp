@@ -44,8 +44,8 @@ int SelectMoveTarget(uint16_t party, int x, int y) {
     state.targetY = static_cast<uint16_t>(y);
     state.selection = kSelectDestination;
     SetSavedDestinationCell(*cell);
-    if (CanStore(state.actingParty) || CanLoad(state.actingParty))
-        return WalkToHex(x, y);
+    if ((CanStore(state.actingParty) || CanLoad(state.actingParty)) && WalkToHex(x, y))
+        return 1;
     state.targetX = keptX;
     state.targetY = keptY;
     state.selection = kSelectParty;

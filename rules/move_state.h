@@ -20,6 +20,9 @@ int SelectMoveTarget(uint16_t party, int x, int y);
 // Click in state 2 on hex (x, y) with `party` standing there: confirms the move or runs the
 // pending command's target click. 1 when something was done; 0 and no change otherwise.
 int ConfirmMoveTarget(uint16_t party, int x, int y);
+// 1 when the path traced over the reach grid leads from the source to hex (x, y) (the source
+// itself needs no step).
+int IsPathTracedTo(int x, int y);
 // Walks the acting party along the traced path to the hex after the action. 1 when it was stopped
 // by an enemy (the move is then committed and the state reset), 0 otherwise.
 int WalkMovePath();
@@ -64,8 +67,8 @@ int CanUnloadParty(uint16_t party);
 // CanUnloadParty on a record, without the occupied-hex test.
 int CanUnloadPartyRecord(const PartyRecord& party);
 // 1 when `party`, standing in a cell of the sighting words `masks`, is shown to `nation`: fog of
-// war off, or the party's own nation played by a person here, or the word of the party's target
-// class has the nation's bit. 0 for no party or a free slot.
+// war off, or `nation` played by a person here, or the word of the party's target class has the
+// nation's bit. 0 for no party or a free slot.
 int IsPartyShownTo(uint16_t party, const uint16_t masks[6], int nation);
 // The cancel button: drops a pending command first; in state 2 the party goes back to its source
 // with its range recomputed; in state 1 the pick is undone. 1 when a step was taken.

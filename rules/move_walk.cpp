@@ -58,6 +58,22 @@ uint16_t FindHiddenStriker(uint16_t mover, int x, int y, int nationOnMove) {
     return kNoIndex;
 }
 
+// Traces the path to (x, y) over the reach grid into `path`: its number of steps when it leads
+// from the source there (0 for the source itself), else -1.
+int TracePathFromSource(const ReachCellRecord* grid, int8_t* path, int x, int y) {
+    const CommandState& state = GetCommandState();
+    const int steps = TraceMovePath(grid, path, x, y);
+    int endX = state.sourceX;
+    int endY = state.sourceY;
+    for (int i = 0; i < steps; ++i) {
+        endX += path[2 * i];
+        endY += path[2 * i + 1];
+        if (!GetCellPtr(endX, endY))
+            return -1;
+    }
+    return endX == x && endY == y ? steps : -1;
+}
+
 uint32_t ReachCostAt(int x, int y) {
     const ReachCellRecord* grid = GetReachGrid();
     if (!grid || x < 0 || y < 0 || x >= kMapGrid || y >= kMapGrid)
@@ -99,6 +115,14 @@ void RunEncounter(uint16_t mover, uint16_t stopper, int nationOnMove) {
 
 } // namespace
 
+int IsPathTracedTo(int x, int y) {
+    const ReachCellRecord* grid = GetReachGrid();
+    uint8_t* buffer = GetWorkBuffer();
+    if (!grid || !buffer)
+        return 0;
+    return TracePathFromSource(grid, reinterpret_cast<int8_t*>(buffer + kMovePathOffset), x, y) >= 0 ? 1 : 0;
+}
+
 int WalkMovePath() {
     CommandState& state = GetCommandState();
     MoveProgress& progress = GetMoveProgress();
@@ -112,19 +136,8 @@ int WalkMovePath() {
     if (!view || !header || !grid || !buffer)
         return 0;
     int8_t* path = reinterpret_cast<int8_t*>(buffer + kMovePathOffset);
-    const int steps = TraceMovePath(grid, path, state.afterX, state.afterY);
+    const int steps = TracePathFromSource(grid, path, state.afterX, state.afterY);
     if (steps <= 0)
-        return 0;
-    // The path must lead from the source to the hex after over the grid.
-    int endX = state.sourceX;
-    int endY = state.sourceY;
-    for (int i = 0; i < steps; ++i) {
-        endX += path[2 * i];
-        endY += path[2 * i + 1];
-        if (!GetCellPtr(endX, endY))
-            return 0;
-    }
-    if (endX != state.afterX || endY != state.afterY)
         return 0;
     const int nationOnMove = header->nationOnMove;
     const NationRecord* onMove = GetNationRecord(nationOnMove);

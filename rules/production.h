@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/party_record.h"
+
 inline constexpr int kStockPlaces = 6;          // site places the dialog shows and fills
 inline constexpr int kCandidateCount = 623;     // one place for every weapon
 inline constexpr int kMaxNationParties = 200;   // party records of one nation
@@ -100,14 +102,19 @@ int FinishProduction(const ProductionSession& session);
 // For every stock place with flag 1, in order, creates a party of `nation` in site `site`
 // (PlacePurchasedParty) and relays the purchase in a network game. Answers the number created.
 int CreatePurchasedParties(const StockList& stock, int nation, uint16_t site);
-// The one placement of a bought party, used for local and relayed production: the nation's
-// first free party record and the site's first free place within its capacity; the new party
-// has the weapon's name, strength 10, the site's hex, the initial loadout with full ammunition
-// and fuel, status acted plus the site's stowing flags, experience 0, morale 30, no cargo, no
-// carrier and none of a freed record's victory, survival or destination roles; its cost at the
-// nation's rate goes to the production spending of this turn. Funds are not touched. Answers
-// the party index, 0xFFFF when there is no free record or place, or an argument is out of range.
-uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon);
+// The status of a party bought in the production dialog (and of a relayed purchase): acted and
+// stowed in a site of the second kind, whatever the site's own stowing flags, so that every
+// site replenishes what it produced.
+inline constexpr uint16_t kBoughtPartyStatus = kPartyActed | kPartyStowed2;
+// The one placement of a bought party, used for local and relayed production and by the
+// computer's planner: the nation's first free party record and the site's first free place
+// within its capacity; the new party has the weapon's name, strength 10, the site's hex, the
+// initial loadout with full ammunition and fuel, the `status` its buyer gives, experience 0,
+// morale 30, no cargo, no carrier and none of a freed record's victory, survival or destination
+// roles; its cost at the nation's rate goes to the production spending of this turn. Funds are
+// not touched. Answers the party index, 0xFFFF when there is no free record or place, or an
+// argument is out of range.
+uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon, uint16_t status);
 
 // Used party records of nation index 0 to 3 (0..200); 0 for another index.
 int CountNationParties(int nationIndex);

@@ -31,7 +31,7 @@ void AddProductionSpending(int nation, int32_t cost) {
 
 } // namespace
 
-uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon) {
+uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon, uint16_t status) {
     const SiteRecord* sites = GetSiteTable();
     const WeaponRecord* type = FindWeapon(weapon);
     if (!sites || !type || nation < 1 || nation > kNationCount || site >= kSiteCount)
@@ -43,9 +43,8 @@ uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon) {
     const uint16_t party = FindFreePartySlot(nation);
     if (party == kNoIndex)
         return kNoIndex;
-    FillNewPartyRecord(GetPartyTable()[party], weapon, *type, where.x, where.y, kPartyActed);
-    // Stowing gives the party its place in the site's list and the site's stowed flags.
-    if (!StoreInSite(party, where.x, where.y)) {
+    FillNewPartyRecord(GetPartyTable()[party], weapon, *type, where.x, where.y, status);
+    if (!TakeSitePlace(party, where.x, where.y)) {
         FreePartyRecord(party);
         return kNoIndex;
     }
@@ -56,7 +55,8 @@ uint16_t PlacePurchasedParty(int nation, uint16_t site, uint16_t weapon) {
 int CreatePurchasedParties(const StockList& stock, int nation, uint16_t site) {
     int created = 0;
     for (const StockEntry& entry : stock) {
-        if (entry.isNew != 1 || PlacePurchasedParty(nation, site, entry.index) == kNoIndex)
+        if (entry.isNew != 1 ||
+            PlacePurchasedParty(nation, site, entry.index, kBoughtPartyStatus) == kNoIndex)
             continue;
         ++created;
         if (IsSingleGame())

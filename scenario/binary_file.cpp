@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 
 BinaryFile::BinaryFile(const char* fileName, uint32_t mode) { Open(fileName, mode); }
 

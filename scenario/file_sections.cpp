@@ -6,7 +6,7 @@
 #include "scenario/binary_file.h"
 #include "scenario/file_error_box.h"
 #include "scenario/map_image.h"
-#include "scenario/safe_file_write.h"
+#include "platform/files/safe_file_write.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "model/party_record.h"
+#include "model/site_types.h"
 #include "model/weapon_records.h"
+#include "rules/economy_limits.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr int kLastScenario = 13;
 constexpr int kMaxFunds = 9999999;
 constexpr int kSiteVariants = kWeaponCount - 583;              // built-in weapons 583 + variant
 constexpr uint16_t kLegacyNoSite = 255;                        // "no site" on plain terrain
+constexpr uint16_t kKnownStatusFlags = kPartyActed | kPartyHeld | kPartyCarrying | kPartyCarried | kPartyStowed |
+                                       kPartyStowed2 | kPartyDisabled | kPartyTransformed | kPartyFought |
+                                       kPartySiteBound | kPartyPicked;
+constexpr uint16_t kSiteStowed = kPartyStowed | kPartyStowed2;
 
 // Collects the problems found; without a list to fill, the first one ends the check.
 class Findings {
@@ -55,6 +61,15 @@ bool IsHexCoordinate(unsigned v) { return v < kMapGrid; }
 // A coordinate that is on the grid or one of the two "not on the map" values.
 bool IsHexOrNone(unsigned v) { return v < kMapGrid || v == kOffMap || v == kNoIndex; }
 bool IsPartyIndexOrNone(unsigned v) { return v < kPartyCount || v == kNoIndex; }
+// A coordinate on the grid must also lie inside the map's own n x n hexes.
+bool IsInsideMapOrNone(unsigned v, unsigned size) { return v < size || v == kOffMap || v == kNoIndex; }
+
+// Where the references between tables lead, gathered once: the site whose places list a party
+// and the carrier whose cargo places list it.
+struct PartyLinks {
+    uint16_t siteOf[kPartyCount];
+    uint16_t carrierOf[kPartyCount];
+};
 
 bool CheckHeader(const MapHeader& h, Findings& f) {
     const unsigned limit = h.turnLimit;
@@ -82,7 +97,9 @@ bool CheckHeader(const MapHeader& h, Findings& f) {
                   unsigned{h.briefingView[1]}, unsigned{h.briefingView[2]}, unsigned{h.briefingView[3]});
 }
 
-bool CheckNation(int n, const NationRecord& r, Findings& f) {
+bool CheckNation(int n, const NationRecord& r, unsigned size, Findings& f) {
+    // The market rate of a nation that takes no part is never read.
+    const bool takesPart = r.controller != kControllerNone && r.controller != kControllerAbsent;
     const unsigned defeater = r.defeatedBy & ~0x80u;
     return f.Fail(r.controller > kLastController, "nation %d: controller kind %u is above %d", n,
                   unsigned{r.controller}, kLastController) ||
@@ -92,8 +109,12 @@ bool CheckNation(int n, const NationRecord& r, Findings& f) {
            f.Fail(r.musicIndex > 3, "nation %d: music index %u is above 3", n, unsigned{r.musicIndex}) ||
            f.Fail(r.partySlotsInUse > kPartiesPerNation, "nation %d: %u party slots in use, more than %d", n,
                   unsigned{r.partySlotsInUse}, kPartiesPerNation) ||
-           f.Fail(!IsHexOrNone(r.hqX) || !IsHexOrNone(r.hqY), "nation %d: HQ hex (%u, %u) is off the grid", n,
-                  unsigned{r.hqX}, unsigned{r.hqY}) ||
+           f.Fail(!IsInsideMapOrNone(r.hqX, size) || !IsInsideMapOrNone(r.hqY, size),
+                  "nation %d: HQ hex (%u, %u) is outside the map of %u x %u hexes", n, unsigned{r.hqX},
+                  unsigned{r.hqY}, size, size) ||
+           f.Fail(takesPart && (r.marketRate < kMinMarketRate || r.marketRate > kMaxMarketRate),
+                  "nation %d: market rate %u is outside %u to %u", n, unsigned{r.marketRate},
+                  unsigned{kMinMarketRate}, unsigned{kMaxMarketRate}) ||
            f.Fail(r.funds < 0 || r.funds > kMaxFunds, "nation %d: funds %d are outside 0 to %d", n, int{r.funds},
                   kMaxFunds) ||
            f.Fail(r.fallTurn > kMaxTurnLimit, "nation %d: fall turn %u is above %d", n, unsigned{r.fallTurn},
@@ -108,13 +129,39 @@ bool CheckNation(int n, const NationRecord& r, Findings& f) {
                   unsigned{r.defeatConditions});
 }
 
-bool CheckSite(const MapImage& image, int i, Findings& f) {
+bool CheckSitePlaces(const MapImage& image, int i, PartyLinks& links, Findings& f) {
+    const SiteRecord& s = image.sites[i];
+    for (int j = 0; j < 16; ++j) {
+        const unsigned p = s.parties[j];
+        if (p == kNoIndex) continue;
+        if (f.Fail(p >= kPartyCount, "site %d: place %d holds party %u", i, j, p)) return true;
+        if (p >= kPartyCount) continue;
+        const PartyRecord& r = image.parties[p];
+        if (f.Fail(r.weapon == kNoIndex, "site %d: place %d names the free party slot %u", i, j, p) ||
+            f.Fail(links.siteOf[p] != kNoIndex, "party %u: listed in the places of both site %u and site %d", p,
+                   unsigned{links.siteOf[p]}, i))
+            return true;
+        if (r.weapon == kNoIndex || links.siteOf[p] != kNoIndex) continue;
+        links.siteOf[p] = static_cast<uint16_t>(i);
+        if (f.Fail((r.status & kSiteStowed) == 0, "party %u: listed in site %d, but not stowed (status 0x%X)", p, i,
+                   unsigned{r.status}) ||
+            f.Fail(r.x != s.x || r.y != s.y, "party %u: listed in site %d at (%u, %u), but stands on (%u, %u)", p, i,
+                   unsigned{s.x}, unsigned{s.y}, unsigned{r.x}, unsigned{r.y}))
+            return true;
+    }
+    return false;
+}
+
+bool CheckSite(const MapImage& image, int i, PartyLinks& links, Findings& f) {
     const SiteRecord& s = image.sites[i];
     if (s.type == kNoIndex) return false;
+    const unsigned size = image.mapHeader.mapSize;
     if (f.Fail(s.type < kFirstSiteType || s.type > kLastSiteType, "site %d: type %u is outside %d to %d", i,
                unsigned{s.type}, kFirstSiteType, kLastSiteType) ||
         f.Fail(!IsHexCoordinate(s.x) || !IsHexCoordinate(s.y), "site %d: hex (%u, %u) is off the grid", i,
-               unsigned{s.x}, unsigned{s.y}))
+               unsigned{s.x}, unsigned{s.y}) ||
+        f.Fail(s.x >= size || s.y >= size, "site %d: hex (%u, %u) is outside the map of %u x %u hexes", i,
+               unsigned{s.x}, unsigned{s.y}, size, size))
         return true;
     if (IsHexCoordinate(s.x) && IsHexCoordinate(s.y)) {
         const CellRecord& cell = image.cells[s.y * kMapGrid + s.x];
@@ -124,18 +171,25 @@ bool CheckSite(const MapImage& image, int i, Findings& f) {
                    unsigned{cell.site}))
             return true;
     }
+    if (s.type >= kFirstSiteType && s.type <= kLastSiteType) {
+        const SiteTypeRecord& full = LockSiteTypeTable()[s.type - kFirstSiteType];
+        ReleaseSiteTypeTable();
+        if (f.Fail(s.durability > full.durability, "site %d: durability %u is above the full %u of its type", i,
+                   unsigned{s.durability}, unsigned{full.durability}) ||
+            f.Fail(s.occupationPoints > full.occupationPoints,
+                   "site %d: occupation points %u are above the full %u of its type", i,
+                   unsigned{s.occupationPoints}, unsigned{full.occupationPoints}))
+            return true;
+    }
     if (f.Fail(s.owner > kNoNation, "site %d: owner %u is above %d", i, unsigned{s.owner}, kNoNation) ||
+        f.Fail(s.stowFlags > 3, "site %d: stowing flags 0x%X are unknown", i, unsigned{s.stowFlags}) ||
         f.Fail(s.capacity > 16, "site %d: capacity %u is above 16", i, unsigned{s.capacity}) ||
         f.Fail(s.occupyingNation > kNationCount, "site %d: occupying nation %u is above %d", i,
                unsigned{s.occupyingNation}, kNationCount) ||
         f.Fail(s.variant >= kSiteVariants, "site %d: variant %u is not below %d", i, unsigned{s.variant},
                kSiteVariants))
         return true;
-    for (int j = 0; j < 16; ++j)
-        if (f.Fail(!IsPartyIndexOrNone(s.parties[j]), "site %d: place %d holds party %u", i, j,
-                   unsigned{s.parties[j]}))
-            return true;
-    return false;
+    return CheckSitePlaces(image, i, links, f);
 }
 
 bool CheckCell(const MapImage& image, int k, Findings& f) {
@@ -149,6 +203,13 @@ bool CheckCell(const MapImage& image, int k, Findings& f) {
         f.Fail(!IsPartyIndexOrNone(c.party), "cell (%d, %d): party %u is not below %d", x, y, unsigned{c.party},
                kPartyCount))
         return true;
+    if (c.party < kPartyCount) {
+        const PartyRecord& r = image.parties[c.party];
+        if (f.Fail(r.weapon == kNoIndex, "cell (%d, %d): names the free party slot %u", x, y, unsigned{c.party}) ||
+            f.Fail(r.weapon != kNoIndex && (r.x != x || r.y != y), "cell (%d, %d): names party %u, which stands on (%u, %u)",
+                   x, y, unsigned{c.party}, unsigned{r.x}, unsigned{r.y}))
+            return true;
+    }
     if (c.site == kNoIndex) return false;
     const bool siteHere = c.site < kSiteCount && image.sites[c.site].type != kNoIndex &&
                           image.sites[c.site].x == x && image.sites[c.site].y == y;
@@ -157,26 +218,37 @@ bool CheckCell(const MapImage& image, int k, Findings& f) {
                   unsigned{c.site});
 }
 
-bool CheckPlaceLabel(int i, const PlaceLabelRecord& r, Findings& f) {
-    return f.Fail(!(IsHexCoordinate(r.anchorX) || r.anchorX == kNoIndex) ||
-                      !(IsHexCoordinate(r.anchorY) || r.anchorY == kNoIndex),
-                  "place label %d: anchor (%u, %u) is off the grid", i, unsigned{r.anchorX}, unsigned{r.anchorY});
+bool CheckPlaceLabel(int i, const PlaceLabelRecord& r, unsigned size, Findings& f) {
+    return f.Fail(!(r.anchorX < size || r.anchorX == kNoIndex) || !(r.anchorY < size || r.anchorY == kNoIndex),
+                  "place label %d: anchor (%u, %u) is outside the map of %u x %u hexes", i, unsigned{r.anchorX},
+                  unsigned{r.anchorY}, size, size);
 }
 
 bool CheckPartyFields(const MapImage& image, int p, Findings& f) {
     const PartyRecord& r = image.parties[p];
+    const unsigned size = image.mapHeader.mapSize;
     if (f.Fail(r.weapon >= kWeaponCount, "party %d: weapon %u is not below %d", p, unsigned{r.weapon}, kWeaponCount) ||
         f.Fail(r.strength > kMaxStrength, "party %d: strength %u is above %d", p, unsigned{r.strength}, kMaxStrength) ||
         f.Fail(r.loadout > 3, "party %d: loadout %u is above 3", p, unsigned{r.loadout}) ||
         f.Fail(!IsHexOrNone(r.x) || !IsHexOrNone(r.y), "party %d: hex (%u, %u) is off the grid", p, unsigned{r.x},
                unsigned{r.y}) ||
+        f.Fail(IsHexCoordinate(r.x) != IsHexCoordinate(r.y), "party %d: hex (%u, %u) is half on the map", p,
+               unsigned{r.x}, unsigned{r.y}) ||
+        f.Fail(!IsInsideMapOrNone(r.x, size) || !IsInsideMapOrNone(r.y, size),
+               "party %d: hex (%u, %u) is outside the map of %u x %u hexes", p, unsigned{r.x}, unsigned{r.y}, size,
+               size) ||
+        f.Fail((r.status & ~kKnownStatusFlags) != 0, "party %d: status 0x%X holds flags the rules never set", p,
+               unsigned{r.status}) ||
+        f.Fail((r.status & kPartyCarried) != 0 && (r.status & kSiteStowed) != 0,
+               "party %d: status 0x%X is both carried and stowed", p, unsigned{r.status}) ||
         f.Fail(r.experience > kMaxExperience, "party %d: experience %u is above %d", p, unsigned{r.experience},
                kMaxExperience) ||
         f.Fail(r.morale > kMaxMorale, "party %d: morale %u is above %d", p, unsigned{r.morale}, kMaxMorale) ||
         f.Fail(r.cargoCount > kMaxCargo, "party %d: carries %u parties, more than %d", p, unsigned{r.cargoCount},
                kMaxCargo) ||
-        f.Fail(!IsHexOrNone(r.destX) || !IsHexOrNone(r.destY), "party %d: destination (%u, %u) is off the grid", p,
-               unsigned{r.destX}, unsigned{r.destY}))
+        f.Fail(!IsInsideMapOrNone(r.destX, size) || !IsInsideMapOrNone(r.destY, size),
+               "party %d: destination (%u, %u) is outside the map of %u x %u hexes", p, unsigned{r.destX},
+               unsigned{r.destY}, size, size))
         return true;
     if ((r.status & kPartySiteBound) != 0) {
         const unsigned site = r.targetOrSite;
@@ -189,36 +261,46 @@ bool CheckPartyFields(const MapImage& image, int p, Findings& f) {
                   unsigned{r.destinationOrTarget}, kPartyCount);
 }
 
-// Carriers and cargo: every cargo place names a real party other than the carrier; a used party
-// sits in one cargo list at most, and its carrier word (when set) names that carrier; no chain
-// of carriers comes back to where it began.
-bool CheckCarriers(const MapImage& image, Findings& f) {
-    uint16_t carrierOf[kPartyCount];
-    for (uint16_t& c : carrierOf) c = kNoIndex;
+// Carriers and cargo: every cargo place names a real party other than the carrier and counts in
+// the carrier's cargo count; a used party sits in one cargo list at most, carries the carried
+// flag, and its carrier word (when set) names that carrier; no chain of carriers comes back to
+// where it began.
+bool CheckCarriers(const MapImage& image, PartyLinks& links, Findings& f) {
+    uint16_t* carrierOf = links.carrierOf;
     for (int c = 0; c < kPartyCount; ++c) {
         const PartyRecord& carrier = image.parties[c];
         if (carrier.weapon == kNoIndex) continue;
+        unsigned listed = 0;
         for (int j = 0; j < kMaxCargo; ++j) {
             const unsigned p = carrier.cargo[j];
             if (p == kNoIndex) continue;
+            ++listed;
             if (f.Fail(p >= kPartyCount, "party %d: cargo place %d holds party %u", c, j, p) ||
                 f.Fail(p == static_cast<unsigned>(c), "party %d: carries itself", c))
                 return true;
             if (p >= kPartyCount || p == static_cast<unsigned>(c) || image.parties[p].weapon == kNoIndex) continue;
-            const unsigned back = image.parties[p].carrier;
+            const PartyRecord& cargo = image.parties[p];
+            const unsigned back = cargo.carrier;
             if (f.Fail(carrierOf[p] != kNoIndex, "party %u: in the cargo of both %u and %d", p,
                        unsigned{carrierOf[p]}, c) ||
                 f.Fail(back != kNoIndex && back != static_cast<unsigned>(c),
-                       "party %u: carried by %d, but its carrier word names %u", p, c, back))
+                       "party %u: carried by %d, but its carrier word names %u", p, c, back) ||
+                f.Fail((cargo.status & kPartyCarried) == 0, "party %u: carried by %d, but not marked carried (status 0x%X)",
+                       p, c, unsigned{cargo.status}))
                 return true;
             carrierOf[p] = static_cast<uint16_t>(c);
         }
+        if (f.Fail(carrier.cargoCount != listed, "party %d: cargo count %u differs from the %u parties in its cargo places",
+                   c, unsigned{carrier.cargoCount}, listed))
+            return true;
     }
     for (int p = 0; p < kPartyCount; ++p) {
         const PartyRecord& r = image.parties[p];
-        if (r.weapon == kNoIndex || r.carrier == kNoIndex) continue;
-        if (f.Fail(r.carrier != carrierOf[p], "party %d: its carrier %u does not list it as cargo", p,
-                   unsigned{r.carrier}))
+        if (r.weapon == kNoIndex) continue;
+        if (f.Fail(r.carrier != kNoIndex && r.carrier != carrierOf[p], "party %d: its carrier %u does not list it as cargo",
+                   p, unsigned{r.carrier}) ||
+            f.Fail((r.status & kPartyCarried) != 0 && carrierOf[p] == kNoIndex,
+                   "party %d: marked carried, but no carrier lists it", p))
             return true;
     }
     // Each party has one carrier at most, so following carriers from any party either ends or
@@ -236,21 +318,37 @@ bool CheckCarriers(const MapImage& image, Findings& f) {
     return false;
 }
 
+// A party stowed in a site is listed in that site's places (which also holds it to the site's hex).
+bool CheckStowedParties(const MapImage& image, const PartyLinks& links, Findings& f) {
+    for (int p = 0; p < kPartyCount; ++p) {
+        const PartyRecord& r = image.parties[p];
+        if (r.weapon == kNoIndex || (r.status & kSiteStowed) == 0) continue;
+        if (f.Fail(links.siteOf[p] == kNoIndex, "party %d: stowed (status 0x%X), but no site lists it", p,
+                   unsigned{r.status}))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int CheckMapImage(const MapImage& image, ImageProblems* problems) {
     Findings f(problems);
     if (CheckHeader(image.mapHeader, f)) return 0;
+    const unsigned size = image.mapHeader.mapSize;
     for (int n = 0; n < kNationCount; ++n)
-        if (CheckNation(n + 1, image.nations[n], f)) return 0;
+        if (CheckNation(n + 1, image.nations[n], size, f)) return 0;
+    PartyLinks links;
+    for (uint16_t& s : links.siteOf) s = kNoIndex;
+    for (uint16_t& c : links.carrierOf) c = kNoIndex;
     for (int i = 0; i < kSiteCount; ++i)
-        if (CheckSite(image, i, f)) return 0;
+        if (CheckSite(image, i, links, f)) return 0;
     for (int k = 0; k < kCellCount; ++k)
         if (CheckCell(image, k, f)) return 0;
     for (int i = 0; i < kPlaceLabelCount; ++i)
-        if (CheckPlaceLabel(i, image.placeLabels[i], f)) return 0;
+        if (CheckPlaceLabel(i, image.placeLabels[i], size, f)) return 0;
     for (int p = 0; p < kPartyCount; ++p)
         if (image.parties[p].weapon != kNoIndex && CheckPartyFields(image, p, f)) return 0;
-    if (CheckCarriers(image, f)) return 0;
+    if (CheckCarriers(image, links, f) || CheckStowedParties(image, links, f)) return 0;
     return f.Ok() ? 1 : 0;
 }

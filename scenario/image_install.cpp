@@ -7,19 +7,21 @@ bool MapTablesAvailable(bool withTurnStats) {
            GetPlaceLabelTable() && GetPartyTable() && GetMapComments() && (!withTurnStats || GetTurnStatsTable());
 }
 
-void InstallMapSections(const MapImage& image) {
+void InstallMapSections(const MapImage& image, unsigned kept) {
     std::memcpy(GetMapHeader(), &image.mapHeader, sizeof image.mapHeader);
-    std::memcpy(GetMapComments(), &image.comments, sizeof image.comments);
+    if (!(kept & kKeepComments))
+        std::memcpy(GetMapComments(), &image.comments, sizeof image.comments);
     std::memcpy(GetSiteTable(), image.sites, sizeof image.sites);
     std::memcpy(GetNationTable(), image.nations, sizeof image.nations);
     std::memcpy(GetCellTable(), image.cells, sizeof image.cells);
     std::memcpy(GetCellExtraLayer(), &image.cellExtra, sizeof image.cellExtra);
-    std::memcpy(GetPartyTable(), image.parties, sizeof image.parties);
+    if (!(kept & kKeepParties))
+        std::memcpy(GetPartyTable(), image.parties, sizeof image.parties);
     std::memcpy(GetPlaceLabelTable(), image.placeLabels, sizeof image.placeLabels);
 }
 
-void InstallGameSections(const GameImage& image) {
-    InstallMapSections(image.map);
+void InstallGameSections(const GameImage& image, unsigned kept) {
+    InstallMapSections(image.map, kept);
     std::memcpy(GetTurnStatsTable(), image.turnStats, sizeof image.turnStats);
 }
 

@@ -5,10 +5,15 @@
 // True when every table a map image fills exists (header, sites, nations, cells, extra layer,
 // place labels, parties, comments); `withTurnStats` adds the turn statistics.
 bool MapTablesAvailable(bool withTurnStats);
-// Copies every section of a checked map image into the live tables.
-void InstallMapSections(const MapImage& image);
-// Copies a checked game image (map sections and turn statistics) into the live tables.
-void InstallGameSections(const GameImage& image);
+// Live sections an installer leaves as they are (a bit set): a file read keeps nothing, an
+// image received from another machine keeps this machine's comments, a received map image also
+// its party table.
+enum KeptSections : unsigned { kKeepNothing = 0, kKeepComments = 1, kKeepParties = 2 };
+// Copies every section of a checked map image into the live tables but the `kept` ones.
+void InstallMapSections(const MapImage& image, unsigned kept);
+// Copies a checked game image (map sections and turn statistics) into the live tables but the
+// `kept` ones.
+void InstallGameSections(const GameImage& image, unsigned kept);
 // Fills the image's sections (all but the file header) from the live tables.
 void CaptureMapSections(MapImage& image);
 void CaptureGameSections(GameImage& image);

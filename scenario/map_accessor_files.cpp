@@ -6,7 +6,7 @@
 #include "scenario/image_check.h"
 #include "scenario/map_accessor.h"
 #include "scenario/map_image_buffer.h"
-#include "scenario/safe_file_write.h"
+#include "platform/files/safe_file_write.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "scenario/file_error_box.h"
 #include "scenario/image_check.h"
 #include "scenario/image_install.h"
-#include "scenario/safe_file_write.h"
+#include "platform/files/safe_file_write.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int ReadMapFile(const char* path, MapImage* buffer) {
     if (ReadImageFile(path, &scratch, kMapImageSize, {kMapImageSize, kGameImageSize}) != ImageRead::kOk) return 0;
     if (!CheckMapImage(scratch)) return 0;
     if (buffer == nullptr) {
-        InstallMapSections(scratch);
+        InstallMapSections(scratch, kKeepNothing);
         return 1;
     }
     std::memcpy(buffer, &scratch, sizeof scratch);
@@ -38,13 +38,15 @@ int ReadMapFile(const char* path, MapImage* buffer) {
         if (nation.controller == kControllerPerson) nation.controller = kControllerComputer;
         nation.musicIndex = n;
     }
-    InstallMapSections(*buffer);
+    InstallMapSections(*buffer, kKeepNothing);
     return 1;
 }
 
 int ApplyMapImage(const MapImage* image) {
     if (image == nullptr || !MapTablesAvailable(false) || !CheckMapImage(*image)) return 0;
-    InstallMapSections(*image);
+    // A network game begins with every party freed on every machine, so a received map brings
+    // none.
+    InstallMapSections(*image, kKeepComments | kKeepParties);
     return 1;
 }
 
@@ -62,14 +64,14 @@ int ReadGameFile(const char* path, GameImage* buffer) {
     if (ReadImageFile(path, &scratch, kGameImageSize, {kGameImageSize}) != ImageRead::kOk) return 0;
     if (!CheckMapImage(scratch.map)) return 0;
     if (buffer) std::memcpy(buffer, &scratch, sizeof scratch);
-    InstallGameSections(scratch);
+    InstallGameSections(scratch, kKeepNothing);
     return 1;
 }
 
 int ApplyGameImage(const GameImage* image) {
     if (image == nullptr || !MapTablesAvailable(true) || GetLabelTable() == nullptr || !CheckMapImage(image->map))
         return 0;
-    InstallGameSections(*image);
+    InstallGameSections(*image, kKeepComments);
     return 1;
 }
 

@@ -17,13 +17,14 @@ const char* GetFileMagic(int kind);
 // (kind 2) turned into computer ones (3) and its anthems renumbered 0 to 3, and it is installed
 // so changed. The header is not examined.
 int ReadMapFile(const char* path, MapImage* buffer);
-// Installs a map image received from another machine, parties and comments included.
+// Installs a map image received from another machine; this machine's comments and party table
+// stay.
 int ApplyMapImage(const MapImage* image);
 // Writes the game state as a map file ("TQMAP20", byte 14 = 101).
 int WriteMapFile(const char* path);
 // Reads a game file and installs it; `buffer` as for ReadMapFile, without the changes.
 int ReadGameFile(const char* path, GameImage* buffer);
-// Installs a game image received from another machine.
+// Installs a game image received from another machine; this machine's comments stay.
 int ApplyGameImage(const GameImage* image);
 // Writes the game state as a complete game file ("TQGAME2", kind byte 4, byte 9 = 1), created
 // when missing.

@@ -31,6 +31,10 @@ int IsWeaponOfNationality(const WeaponRecord* weapons, int weapon, int nationali
     return (weapons[weapon].nationality & (uint32_t{1} << nationality)) != 0 ? 1 : 0;
 }
 
+// Each kind takes two target classes, air the high and low fliers and sea the surface ships and
+// the submarines: compared with one class alone, helicopters and submarines would fit no kind,
+// so a production type could never list them (the production types of the data set do) nor
+// offer them again once removed.
 int IsWeaponOfKind(const WeaponRecord* weapons, int weapon, int kind) {
     if (!weapons || weapon < 0 || weapon >= kWeaponCount) return 0;
     const int target_class = weapons[weapon].targetClass;

@@ -10,7 +10,7 @@
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_msgbox.h"
-#include "scenario/safe_file_write.h"
+#include "platform/files/safe_file_write.h"
 
 namespace {
 

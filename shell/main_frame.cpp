@@ -7,8 +7,10 @@
 #include "display/temp_images.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "model/random_sources.h"
 #include "platform/gdi.h"
 #include "platform/win_mdi.h"
+#include "platform/win_media.h"
 #include "platform/win_menu.h"
 #include "platform/win_queue.h"
 #include "platform/win_resources.h"
@@ -29,6 +31,7 @@
 #include "shell/main_commands.h"
 #include "shell/main_menu_state.h"
 #include "shell/message_boxes.h"
+#include "shell/music_service.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
 #include "shell/startup_checks.h"
@@ -38,7 +41,6 @@ namespace {
 
 constexpr int kTitleString = 2;
 constexpr UINT kMdiFirstChild = 2950;
-constexpr UINT_PTR kAlarmTimer = 0x7777;
 
 HWND gFrame = nullptr;
 HWND gMdiClient = nullptr;
@@ -59,8 +61,12 @@ void DeleteProgramFile(const char* name) {
 }
 
 // The opening plays with music and effects on whatever the settings say, and leaves the scroll
-// step at 34; then the theme plays.
+// step at 34; it ends with the game palettes loaded, whether it played or not (it may have shown
+// its slides through a palette of its own); then the theme plays. Local games draw from the
+// standard generator, seeded here from the clock, once, whether or not there is an opening to
+// play, so that no two starts of the program replay the same battles.
 void RunOpening(HWND frame) {
+    SeedStandardRandom(ClockSeconds());
     OptionFlags& options = GetOptionFlags();
     const uint8_t music = options[kOptMusicSw];
     const uint8_t effects = options[kOptSoundEffectSw];
@@ -69,9 +75,10 @@ void RunOpening(HWND frame) {
     options[kOptScrollWidth] = 34;
     const GameFlowParts& parts = GetGameFlowParts();
     if (parts.playOpening) parts.playOpening(frame);
+    LoadGamePalettes(frame);
     options[kOptMusicSw] = music;
     options[kOptSoundEffectSw] = effects;
-    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+    SwitchToThemeMusic();
 }
 
 // The frame's last work; the settings and its window point are kept unless the program is
@@ -99,7 +106,7 @@ void ShutDown(HWND frame, bool saveSettings, bool quit = true) {
         }
         WriteSettings();
     }
-    if (GetGameFlowParts().closeMusic) GetGameFlowParts().closeMusic();
+    CloseMusic();
     if (quit) PostQuitMessage(0);
 }
 
@@ -111,7 +118,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (gMdiClient == nullptr) return -1;
     SetMdiClientWindow(gMdiClient);
     ResetGameFlags();
-    if (GetGameFlowParts().initMusic) GetGameFlowParts().initMusic(hwnd);
+    InitMusic(hwnd);
     RunOpening(hwnd);
     InitHexFrameMenu(hwnd);
     // The weapon-category icons of the lists and of the battle scene.
@@ -192,6 +199,9 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_INITMENUPOPUP:
         UpdateMainMenu(GetMenu(hwnd));
         return 0;
+    case MM_MCINOTIFY:
+        if (wparam == MCI_NOTIFY_SUCCESSFUL) LoopMusic(static_cast<unsigned>(lparam));
+        return 0;
     case TKWM_CONTINUE_GAME:
         if (IsSingleGame()) ContinueGame();
         else SetContinuePending(1); // the network idle step runs the flow on
@@ -259,7 +269,7 @@ MainMenuInputs CurrentMainMenuInputs() {
 
 void CloseGame() {
     const GameFlowParts& parts = GetGameFlowParts();
-    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+    SwitchToThemeMusic();
     CloseChildWindow(WIN_VIEW);
     SetGameState(kNoGame);
     ResetGameFlags();

@@ -23,6 +23,7 @@
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/map_image_steps.h"
+#include "shell/program_game_flow.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
@@ -37,6 +38,11 @@ namespace {
 constexpr int kTitleString = 2;
 
 constexpr int kNoProductDataString = 22954;
+
+// The exit status of a start that was refused or failed (no install path, another copy, a
+// screen the person declined, "Memory Error", "Weapon Error", a window that could not be made);
+// 0 belongs to a normal exit only.
+constexpr int kStartRefused = 1;
 
 void ShowNoProductData() {
     char title[256];
@@ -106,28 +112,29 @@ int RunProgram(const ProgramOptions& options) {
     Started s;
     if (std::string installPath; !ReadInstallPath(&installPath)) {
         ShowNoProductData();
-        return 0;
+        return kStartRefused;
     }
     HINSTANCE instance = GetAppInstance();
     s.mutex = CheckSingleInstance();
-    if (s.mutex == nullptr) return 0;
+    if (s.mutex == nullptr) return kStartRefused;
     s.mainClass = RegisterMainClass(instance) != 0;
-    if (!s.mainClass || !CheckScreenSize()) return Release(s, 0);
+    if (!s.mainClass || !CheckScreenSize()) return Release(s, kStartRefused);
     StoreCommandLine(options.commandLine);
-    if (!AllocGameArenas()) return Release(s, 0);
+    if (!AllocGameArenas()) return Release(s, kStartRefused);
     s.arenas = true;
-    if (!AllocThinkMemory()) return Release(s, 0);
+    if (!AllocThinkMemory()) return Release(s, kStartRefused);
     s.thinkMemory = true;
-    if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, 0);
+    InstallProgramGameFlow();
+    if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, kStartRefused);
     s.statusClass = RegisterStatusBarClass(instance) != 0;
-    if (!s.statusClass) return Release(s, 0);
+    if (!s.statusClass) return Release(s, kStartRefused);
     InstallProgramWindows();
     InstallMapImageSteps();
     s.childClasses = true; // those made before a failed registration go again too
-    if (!RegisterChildClasses(instance)) return Release(s, 0);
-    if (!LoadGameData()) return Release(s, 0);
+    if (!RegisterChildClasses(instance)) return Release(s, kStartRefused);
+    if (!LoadGameData()) return Release(s, kStartRefused);
     s.mapBitmaps = true; // those loaded before a missing one go again too
-    if (!LoadMapBitmaps()) return Release(s, 0);
+    if (!LoadMapBitmaps()) return Release(s, kStartRefused);
     HWND frame = GetMainFrame();
     CreateAppModule(instance, frame);
     CreateAppReserve();

@@ -3,18 +3,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/codec/cp932.h"
+#include "platform/files/safe_file_write.h"
 #include "model/data_file_paths.h"
 #include "platform/win_profile.h"
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "rules/nation_predicates.h"
 #include "rules/settings_keys.h"
+#include "shell/child_window_ids.h"
 #include "shell/startup_checks.h"
+#include "shell/window_placement.h"
 
 namespace {
 constexpr const char* kFolderKeys[kFolderCount] = {"VqPath",       "WeaponPath", "BackgroundPath",
@@ -135,15 +136,23 @@ std::string FormatList(const int32_t* values, int count) {
     return text;
 }
 
-// The file the settings are written to keeps every line of the one they were read from.
-void CarryOverReadFile(const std::string& read_file, const std::string& write_file) {
-    std::error_code ec;
-    if (read_file == write_file || !std::filesystem::is_regular_file(read_file, ec) ||
-        std::filesystem::exists(write_file, ec)) {
-        return;
-    }
-    std::filesystem::copy_file(read_file, write_file, ec);
+// A stored point is kept when its state is one the windows know and, unless it stores no place
+// (x = -1), a window can stand there with its title bar on a screen (a point in the MDI client
+// within the screen's size from its corner); otherwise the window's default stands.
+bool IsUsablePoint(int index, const WindowPointRecord& p, const ScreenMetrics& s) {
+    if (p.state < WINSTATE_CLOSED || p.state > WINSTATE_ZOOMED) return false;
+    if (p.x == -1) return true;
+    const RECT whole{0, 0, s.width, s.height};
+    const std::vector<RECT> screens = StoresScreenPoint(index) && !s.screens.empty() ? s.screens : std::vector<RECT>{whole};
+    return PointCanShowTitleBar({p.x, p.y}, s.frame, s.caption, screens);
 }
+
+// A stored size is kept when it has both sides, or is the default-position pair.
+bool IsUsableSize(const SizePairRecord& size) {
+    if (size.width == CW_USEDEFAULT && size.height == CW_USEDEFAULT) return true;
+    return size.width > 0 && size.height > 0;
+}
+
 } // namespace
 
 OptionFlags& GetOptionFlags() { return gOptions; }
@@ -171,7 +180,7 @@ int ReadInstallPath(std::string* out) {
 
 ScreenMetrics CurrentScreenMetrics() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CYFRAME),
-            GetSystemMetrics(SM_CYCAPTION)};
+            GetSystemMetrics(SM_CYCAPTION), GetScreenRects()};
 }
 
 WindowPointRecord DefaultWindowPoint(int index, const ScreenMetrics& s) {
@@ -215,6 +224,9 @@ int ReadSettings() {
     if (!GetSettingsRecord()) return 0;
     SettingsRecord& r = Record();
     const std::string file = SettingsFilePath();
+    // What a writer killed before its rename left beside the settings and the registry stand-in.
+    for (const std::string& written : {file, WritableDataPath(kSettingsFileName), RegistryFilePath()})
+        if (!written.empty()) RemoveLeftoverTemporaries(written);
     const std::string program = GetModuleDir();
     if (program.size() + std::strlen("save/") > kMaxTextLength) return 0;
 
@@ -243,14 +255,17 @@ int ReadSettings() {
             pair[0] = screen.width;
             pair[1] = screen.height;
         }
+        const SizePairRecord fallback{pair[0], pair[1]};
         ReadList(file, kSizeKeys[i], 2, pair);
         r.sizes[i] = {pair[0], pair[1]};
+        if (!IsUsableSize(r.sizes[i])) r.sizes[i] = fallback;
     }
     for (int i = 0; i < kWindowPointCount; ++i) {
         const WindowPointRecord d = DefaultWindowPoint(i, screen);
         int32_t point[3] = {d.x, d.y, d.state};
         ReadList(file, kPointKeys[i], 3, point);
         r.points[i] = {point[0], point[1], point[2]};
+        if (!IsUsablePoint(i, r.points[i], screen)) r.points[i] = d;
     }
     for (int i = 0; i < kOptionCount; ++i) r.options[i] = ReadOption(file, i);
     r.debugFlag = ReadInt(file, "DebugFlag", 0);
@@ -267,7 +282,9 @@ int WriteSettings() {
     SettingsRecord& r = Record();
     const std::string file = WritableDataPath(kSettingsFileName);
     if (file.empty()) return 0;
-    CarryOverReadFile(SettingsFilePath(), file);
+    // The whole file is written once, keeping every line of the one the settings were read from.
+    const std::string readFrom = SettingsFilePath();
+    ProfileWriteBatch batch(file.c_str(), readFrom.c_str());
 
     bool ok = WriteText(file, "Version", FixedFieldToString(r.version, sizeof r.version));
     ok = WriteText(file, "CDROMDrive", FixedFieldToString(r.cdromDrive, kPathFieldSize)) && ok;
@@ -287,6 +304,7 @@ int WriteSettings() {
         if (i == kOptScrollWidth || i == kOptHexFrame) continue; // read at start, never kept
         ok = WriteText(file, kOptionKeys[i], std::to_string(r.options[i])) && ok;
     }
+    ok = batch.Commit() != FALSE && ok;
     return ok ? 1 : 0;
 }
 

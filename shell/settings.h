@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/game_arenas.h"
+#include "platform/win_types.h"
 
 inline constexpr int kOptionCount = 22;
 inline constexpr int kFolderCount = 9;
@@ -142,6 +144,7 @@ struct ScreenMetrics {
     int height;
     int frame;   // sizing-frame height
     int caption; // caption height
+    std::vector<RECT> screens; // every screen's rectangle (none: the one of width x height)
 };
 ScreenMetrics CurrentScreenMetrics();
 WindowPointRecord DefaultWindowPoint(int index, const ScreenMetrics& screen);

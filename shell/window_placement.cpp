@@ -3,13 +3,52 @@
 #include "platform/win_window.h"
 #include "shell/child_window_ids.h"
 
-RestoreResult ComputeRestoredPlacement(const RestoreInput& in) {
+#include <algorithm>
+
+bool StoresScreenPoint(int index) {
+    return index == WIN_HQ || index == WIN_TOOL || index == WIN_COMMAND || index == WIN_PARTYINFO ||
+           index == WIN_TERRAININFO || index == WIN_CHAT || index == WIN_MAIN;
+}
+
+bool TitleBarOnAScreen(const RECT& window, int frame, int caption, const std::vector<RECT>& screens) {
+    const LONG row = window.top + frame + caption / 2;
+    const LONG need = std::min<LONG>(kTitleGrip, window.right - window.left);
+    if (need <= 0) return false;
+    for (const RECT& s : screens) {
+        const LONG across = std::min(window.right, s.right) - std::max(window.left, s.left);
+        if (row >= s.top && row < s.bottom && across >= need) return true;
+    }
+    return false;
+}
+
+bool PointCanShowTitleBar(POINT topLeft, int frame, int caption, const std::vector<RECT>& screens) {
+    for (const RECT& s : screens) {
+        const RECT widest{topLeft.x, topLeft.y, topLeft.x + (s.right - s.left), topLeft.y + frame + caption};
+        if (TitleBarOnAScreen(widest, frame, caption, {s})) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Brings the title bar of a window that lies off every screen onto the first one.
+POINT OnAScreen(POINT position, SIZE size, const RestoreInput& in) {
+    const std::vector<RECT> screens = in.screens.empty() ? std::vector<RECT>{{0, 0, in.screenWidth, in.screenHeight}} : in.screens;
+    const RECT window{position.x, position.y, position.x + size.cx, position.y + size.cy};
+    if (TitleBarOnAScreen(window, in.frameHeight, in.captionHeight, screens)) return position;
+    const RECT& s = screens.front();
+    return {std::clamp<LONG>(position.x, s.left, std::max<LONG>(s.left, s.right - size.cx)),
+            std::clamp<LONG>(position.y, s.top, std::max<LONG>(s.top, s.bottom - in.frameHeight - in.captionHeight))};
+}
+
+RestoreResult Placement(const RestoreInput& in) {
     RestoreResult r;
     r.size = in.client;
     const bool sized = in.index == WIN_PARTYTBL || in.index == WIN_VIEW;
     if (in.stored.x != -1) {
         r.position = in.stored;
-        if (sized) r.size = in.storedSize;
+        // A size that is not positive (CW_USEDEFAULT: none stored) leaves the window its own.
+        if (sized && in.storedSize.cx > 0 && in.storedSize.cy > 0) r.size = in.storedSize;
     }
     if (sized) {
         r.size.cx += 2 * in.frameWidth;
@@ -30,6 +69,14 @@ RestoreResult ComputeRestoredPlacement(const RestoreInput& in) {
         if (r.position.x >= in.screenWidth) r.position.x = in.screenWidth - 2 * r.size.cx;
         if (r.position.y >= in.screenHeight) r.position.y = in.screenHeight - r.size.cy;
     }
+    return r;
+}
+
+} // namespace
+
+RestoreResult ComputeRestoredPlacement(const RestoreInput& in) {
+    RestoreResult r = Placement(in);
+    r.position = OnAScreen(r.position, r.size, in);
     return r;
 }
 

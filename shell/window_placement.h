@@ -3,6 +3,23 @@
 // Pure arithmetic; the window table applies the results.
 #include "platform/win_types.h"
 
+#include <vector>
+
+// Windows whose points are kept in screen coordinates (popups, the chat, the main frame); the
+// others keep theirs in the MDI client's.
+bool StoresScreenPoint(int index);
+
+// The least width of a title bar that must lie on a screen for the person to take hold of it.
+inline constexpr int kTitleGrip = 32;
+
+// Whether the title bar of a window with this rectangle lies on one of the screens: the middle
+// row of its caption on the screen, with at least kTitleGrip pixels of it across (all of it for
+// a narrower window).
+bool TitleBarOnAScreen(const RECT& window, int frame, int caption, const std::vector<RECT>& screens);
+// Whether a window at most as wide as a screen can stand at this top-left point with its title
+// bar on one of the screens.
+bool PointCanShowTitleBar(POINT topLeft, int frame, int caption, const std::vector<RECT>& screens);
+
 struct RestoreInput {
     int index = 0;            // window-table index
     SIZE client{};            // the window's client size now
@@ -12,6 +29,9 @@ struct RestoreInput {
     int frameWidth = 0, frameHeight = 0; // the sizing frame
     int captionHeight = 0;
     int screenWidth = 0, screenHeight = 0;
+    // Where the title bar must stay: the screens (for MDI children the MDI client's area);
+    // none given: the screen of screenWidth x screenHeight.
+    std::vector<RECT> screens;
 };
 
 struct RestoreResult {
@@ -21,6 +41,7 @@ struct RestoreResult {
     int showCommand = -1;     // main frame: how to show it; -1 for the others
 };
 
+// A title bar that would lie off every screen is brought onto the first one.
 RestoreResult ComputeRestoredPlacement(const RestoreInput& in);
 
 // The fallback size of a main frame stored too small to use.

@@ -10,11 +10,6 @@ namespace {
 
 bool InTable(int index) { return index >= 0 && index < kChildWindowSlots; }
 
-bool StoresScreenPoint(int index) {
-    return index == WIN_HQ || index == WIN_TOOL || index == WIN_COMMAND || index == WIN_PARTYINFO ||
-           index == WIN_TERRAININFO || index == WIN_CHAT || index == WIN_MAIN;
-}
-
 SIZE RectSize(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
 SizePairRecord SizePair(SIZE s) { return {s.cx, s.cy}; }
 SIZE Size(SizePairRecord s) { return {s.width, s.height}; }
@@ -69,6 +64,12 @@ void RestoreWindowPoint(HWND hwnd, int index) {
     in.captionHeight = GetSystemMetrics(SM_CYCAPTION);
     in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (StoresScreenPoint(index)) {
+        in.screens = GetScreenRects();
+    } else if (RECT area{}; GetMdiClientWindow() != nullptr && GetClientRect(GetMdiClientWindow(), &area) &&
+               area.right > area.left && area.bottom > area.top) {
+        in.screens = {area};
+    }
     const RestoreResult r = ComputeRestoredPlacement(in);
     if (r.resize) MoveWindow(hwnd, r.position.x, r.position.y, r.size.cx, r.size.cy, TRUE);
     else SetWindowPos(hwnd, nullptr, r.position.x, r.position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

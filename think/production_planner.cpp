@@ -329,7 +329,7 @@ bool CreateParty(Plan& plan, const ProducerEntry& entry, uint16_t weapon) {
     const int32_t cost = NationProductionCost(state.nation, weapon);
     if (cost > nation.funds)
         return false;
-    if (PlacePurchasedParty(state.nation, entry.site, weapon) == kNoIndex)
+    if (entry.site >= kSiteCount || PlacePurchasedParty(state.nation, entry.site, weapon, PlannedPartyStatus(entry.site)) == kNoIndex)
         return false;
     nation.funds -= cost;
     RebuildCellPartyIndex();
@@ -379,6 +379,16 @@ void NeedList::Append(uint8_t code) {
 
 int GetPartyLimit() {
     return 0;
+}
+
+uint16_t PlannedPartyStatus(uint16_t site) {
+    const uint16_t flags = GetSiteTable()[site].stowFlags;
+    uint16_t status = kPartyActed;
+    if (flags & 0x01)
+        status |= kPartyStowed;
+    if (flags & 0x02)
+        status |= kPartyStowed2;
+    return status;
 }
 
 uint16_t ChooseWeaponForNeed(int, int, int) {

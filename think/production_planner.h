@@ -39,6 +39,9 @@ struct NeedList {
 int PlanProduction(ReachCellRecord* grid, uint8_t* workArea);
 // The most parties a computer nation plans up to (fixed answer 0: the planner stops at once).
 int GetPartyLimit();
+// The status of a party the planner creates in site `site` (0 to 455): acted, plus 0x10 when the
+// site's stowing flags have 0x01 and 0x20 when they have 0x02.
+uint16_t PlannedPartyStatus(uint16_t site);
 // The weapon for a need of `code` from producer group `group` with a preference (a class code,
 // 11, 20 or 0 for none); fixed answer 0xFFFF (none).
 uint16_t ChooseWeaponForNeed(int group, int code, int preference);

@@ -47,7 +47,9 @@ SlotScore ScoreTarget(const ThinkState& state, uint16_t target, bool distanceFil
         attack.slot = static_cast<uint8_t>(slot);
         if (!CalcCombatResult(0, state.cursor, target, &attack, &defence, 0))
             continue;
-        // Saturated: 256 kills and more rank above every smaller count.
+        // The score keeps 8 bits. Kills of 256 and more are held at 255 rather than cut to their
+        // low byte, which would rank the deadliest attacks below the weakest (256 kills would
+        // score 0 and never be taken).
         const int score = std::min<int>(attack.kills, kMaxScore);
         if (score > best.score) {
             best.score = score;

@@ -16,7 +16,8 @@ constexpr int kNoDistance = 0x7FFF;
 
 using Hex = LetterHex;
 
-// The reachable free neighbour of (x, y) nearest the munition; the first found keeps a tie.
+// The reachable neighbour of (x, y) holding no party (the munition's own hex holds it) nearest
+// the munition; the first found keeps a tie.
 Hex NearestFreeNeighbour(int x, int y) {
     const PartyRecord& party = ThinkParty();
     Hex around[6];
@@ -25,7 +26,7 @@ Hex NearestFreeNeighbour(int x, int y) {
     int bestDistance = kNoDistance;
     for (int i = 0; i < count; ++i) {
         const Hex& n = around[i];
-        if (Result(ThinkCell(n.x, n.y)) != kReachYes || !IsFreeForMover(n.x, n.y))
+        if (Result(ThinkCell(n.x, n.y)) != kReachYes || !HoldsNoParty(n.x, n.y))
             continue;
         const int distance = HexDistance(party.x, party.y, n.x, n.y);
         if (distance < bestDistance) {
@@ -36,7 +37,8 @@ Hex NearestFreeNeighbour(int x, int y) {
     return best;
 }
 
-// The hex within `points` of the munition, reached within `points` and free, nearest the aim.
+// The hex within `points` of the munition, reached within `points` and holding no party (so not
+// its own), nearest the aim.
 Hex ChaseHex(int points, int aimX, int aimY) {
     const PartyRecord& party = ThinkParty();
     const HexBox box = BoxAround(party.x, party.y, points);
@@ -45,7 +47,7 @@ Hex ChaseHex(int points, int aimX, int aimY) {
     for (int y = box.y0; y <= box.y1; ++y) {
         for (int x = box.x0; x <= box.x1; ++x) {
             ReachCellRecord& cell = ThinkCell(x, y);
-            if (Result(cell) == kReachNone || Cost(cell) > points || !IsFreeForMover(x, y))
+            if (Result(cell) == kReachNone || Cost(cell) > points || !HoldsNoParty(x, y))
                 continue;
             const int distance = HexDistance(aimX, aimY, x, y);
             if (distance < bestDistance) {
@@ -96,6 +98,10 @@ int AttackBest() {
     const PartyRecord& party = ThinkParty();
     int issued = 0;
     for (int round = 0; round < kMapGrid * kMapGrid; ++round) {
+        // Counter-fire may have destroyed the party: its freed record names no weapon to read,
+        // and no order for it would be carried out.
+        if (!FindUsedParty(GetThinkState().cursor))
+            break;
         int x = 0;
         int y = 0;
         if (!PickBestHex(kReachAttack, 1, &x, &y))

@@ -81,8 +81,8 @@ bool SiteTest(int x, int y, int condition) {
     return true;
 }
 
-// The free reachable neighbours of an own supply party that serves the mover become places to
-// move to. A neighbour already marked as a carrier or a site keeps its code: boarding or entering
+// The reachable neighbours of an own supply party that serves the mover become places to move
+// to where no party stands (the mover's own hex is none: it stands there already). A neighbour already marked as a carrier or a site keeps its code: boarding or entering
 // serves the mover as well, and a move toward it would waste the turn.
 void SupplyTest(int x, int y) {
     const WeaponRecord& mover = ThinkWeapon();
@@ -100,7 +100,7 @@ void SupplyTest(int x, int y) {
         if (Result(cell) != kReachYes || Score(cell) != 0)
             continue;
         Cost(cell) = kSupplyCode;
-        if (IsFreeForMover(around[i].x, around[i].y))
+        if (HoldsNoParty(around[i].x, around[i].y))
             Score(cell) = GoalScore(party.x, party.y, around[i].x, around[i].y);
     }
 }

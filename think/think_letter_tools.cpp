@@ -75,10 +75,7 @@ int StandsAlone() {
     return there == kNoIndex || there == GetThinkState().cursor ? 1 : 0;
 }
 
-int IsFreeForMover(int x, int y) {
-    const uint16_t there = PartyAt(x, y);
-    return there == kNoIndex || there == GetThinkState().cursor ? 1 : 0;
-}
+int HoldsNoParty(int x, int y) { return PartyAt(x, y) == kNoIndex ? 1 : 0; }
 
 int HasFreeCargoSlot(const PartyRecord& carrier, const WeaponRecord& weapon) {
     const int room = std::min<int>(weapon.capacity, kMaxCargo);
@@ -140,7 +137,7 @@ LetterHex FirstFreeNeighbour(int x, int y) {
     LetterHex around[6];
     const int count = GridNeighbours(x, y, around);
     for (int i = 0; i < count; ++i) {
-        if (Result(ThinkCell(around[i].x, around[i].y)) == kReachYes && IsFreeForMover(around[i].x, around[i].y))
+        if (Result(ThinkCell(around[i].x, around[i].y)) == kReachYes && HoldsNoParty(around[i].x, around[i].y))
             return around[i];
     }
     return LetterHex{};

@@ -46,8 +46,8 @@ int IsLaunchedMunition(const PartyRecord& party);
 int IsInsideSite(const PartyRecord& party);
 // The cell at the cursor party's hex holds no party or the cursor party.
 int StandsAlone();
-// (x, y) holds no party, or only the cursor party: a hex it may move to.
-int IsFreeForMover(int x, int y);
+// (x, y) holds no party, the cursor party's own hex included: a hex it may move to.
+int HoldsNoParty(int x, int y);
 
 // A free entry among the first cargo-capacity places of the carrier's list.
 int HasFreeCargoSlot(const PartyRecord& carrier, const WeaponRecord& weapon);
@@ -71,7 +71,7 @@ struct LetterHex {
 // The neighbours of (x, y) on the grid in direction order 0..5; answers how many.
 int GridNeighbours(int x, int y, LetterHex (&out)[6]);
 // The first neighbour (directions 0..5) of (x, y) that the last search reached (result 1) and
-// that is free for the mover; none when there is no such neighbour.
+// that holds no party; none when there is no such neighbour.
 LetterHex FirstFreeNeighbour(int x, int y);
 // Strength at least byte 3 of the command, ammunition and morale above 0.
 int IsReadyToFight(const PartyRecord& party);

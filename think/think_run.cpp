@@ -1,5 +1,8 @@
 // A think run: the command list of the think data walked command by command, each command making
-// its passes over the thinking nation's 200 party slots, one party per step.
+// its passes over the thinking nation's 200 party slots, one party per step. Every run ends: at
+// most 64 commands of at most 256 passes (a stored 0), each pass at most 200 handled parties and
+// one step over the skipped rest, so at most 64 x 256 x 201 steps before the end order, which
+// ends the phase or, refused, the run.
 #include "model/game_arenas.h"
 #include "rules/flow_flags.h"
 #include "rules/nation_predicates.h"
@@ -102,7 +105,10 @@ int PrepareThinkRun(ReachCellRecord* grid, uint8_t* workArea) {
 int ThinkStep() {
     ThinkState& state = GetThinkState();
     if (state.command.letter == 0) {
-        IssueEndOrder();
+        // The end order ends the phase. One that is refused (the phase is no longer one the
+        // computer acts in) ends the run here, so the idle work stops calling.
+        if (!IssueEndOrder())
+            SetComputerActing(0);
         return 100;
     }
     bool exhausted = !IsLetter(state.command.letter);

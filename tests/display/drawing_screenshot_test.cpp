@@ -1,6 +1,7 @@
 // A window that shows an 8-bit picture through the game palette and Japanese text in both faces;
-// its surface is saved to /tmp/drawing-shot.png for a look. With VELMORA_SHOT_HOLD_MS set the
-// window stays up that long (to be captured from a real display).
+// its surface is saved to drawing-shot-<user id>.png in the temporary folder for a look (one file
+// per user, so runs by different users do not trip over each other's file). With
+// VELMORA_SHOT_HOLD_MS set the window stays up that long (to be captured from a real display).
 #include "display/dib_image.h"
 #include "display/palettes.h"
 #include "display/shape_helpers.h"
@@ -15,22 +16,17 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
-
 TEST(DrawingScreenshot, PictureThroughTheGamePaletteAndTextInBothFaces) {
     ScratchFolder folder;
-    folder.Write("ter32.bmp", EncodeBmp8(ArtImage(16, 16), GamePalette()));
-    folder.Write("news.bmp", EncodeBmp8(ArtImage(16, 16), GamePalette()));
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PlainProc;
-    wc.lpszClassName = "DrawingShotWindow";
-    RegisterClass(&wc);
-    HWND window = CreateWindowEx(0, "DrawingShotWindow", "drawing", WS_POPUP | WS_VISIBLE, 0, 0, 480, 300, nullptr,
-                                 nullptr, nullptr, nullptr);
+    folder.WriteGameSheets();
+    HWND window = MakePlainWindow(480, 300);
     ASSERT_NE(window, nullptr);
     LoadGamePalettes(window);
 
@@ -58,7 +54,9 @@ TEST(DrawingScreenshot, PictureThroughTheGamePaletteAndTextInBothFaces) {
 
     const QImage* surface = GetWindowSurface(window);
     ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(surface->save("/tmp/drawing-shot.png"));
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("drawing-shot-" + std::to_string(getuid()) + ".png");
+    EXPECT_TRUE(surface->save(QString::fromStdString(shot.string())));
     const ArtColor green = GamePalette()[kArtGreen];
     const int gx = 10 + (kArtGreen % 16) * 20 + 10, gy = 10 + (kArtGreen / 16) * 10 + 5;
     EXPECT_EQ(surface->pixel(gx, gy) & 0xFFFFFF, qRgb(green.r, green.g, green.b) & 0xFFFFFF);

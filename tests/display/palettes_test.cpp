@@ -1,8 +1,13 @@
 // The game palette and colour tables built from the terrain sheet, and the nation colours.
+#include "display/dib_image.h"
 #include "display/palettes.h"
+#include "display/shape_helpers.h"
 #include "platform/gdi.h"
+#include "platform/window_surface.h"
+#include "platform/windows.h"
 #include "support/display_fixtures.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +68,43 @@ TEST_F(GamePaletteTest, MissingSheetLeavesBlackGameColoursAndRightStatics) {
     EXPECT_EQ(e[100].peRed + e[100].peGreen + e[100].peBlue, 0);
     EXPECT_EQ(e[249].peRed, 255);
     EXPECT_EQ(e[7].peRed, 192);
+}
+
+// Entry 255 of the game colour table is black, but index 255 is the system's white on screen:
+// pictures reach windows by index through the realised game palette. A white fill by colour
+// finds the game colours' own white (245), so it never turns into the key colour 255 of dialog
+// pictures; both whites show the same.
+TEST_F(GamePaletteTest, Index255IsWhiteOnScreenAndAWhiteFillTakesTheGameWhite) {
+    ScratchFolder folder;
+    folder.WriteGameSheets();
+    HWND window = MakePlainWindow(40, 10);
+    ASSERT_NE(window, nullptr);
+    LoadGamePalettes(window);
+    const RGBQUAD& last = GetGameColorTable()[255];
+    EXPECT_EQ(last.rgbRed + last.rgbGreen + last.rgbBlue, 0);
+
+    DibImage picture(window, 30, 10, GetGameColorTable());
+    FillRectOnDib(window, &picture, 0, 0, 9, 9, RGB(255, 255, 255));
+    FillRectOnDib(window, &picture, 10, 0, 19, 9, PALETTEINDEX(255));
+    FillRectOnDib(window, &picture, 20, 0, 29, 9, RGB(0, 0, 0));
+    EXPECT_EQ(*picture.GetPixelPtr(5, 5), kArtGameWhite);
+    EXPECT_EQ(*picture.GetPixelPtr(15, 5), 255);
+    EXPECT_EQ(*picture.GetPixelPtr(25, 5), 0) << "black by colour is the static black, not entry 255";
+
+    HDC dc = GetDC(window);
+    ASSERT_EQ(SelectGamePalette(dc), 1);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, picture.GetBitmap());
+    BitBlt(dc, 0, 0, 30, 10, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    const QImage* shown = GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shown->pixel(15, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shown->pixel(25, 5) & 0xFFFFFF, 0u);
+    DestroyWindow(window);
 }
 
 TEST(NationColours, ArePaletteIndexesAndOutOfRangeIsBlack) {

@@ -43,7 +43,7 @@ struct DataSet {
         tank.price = 90;
         SetWeapon(1, tank);
         WeaponRecord last = Weapon(kWeaponCount - 1);
-        last.icon16 = 0x1234;
+        last.icon16 = 41;
         SetWeapon(kWeaponCount - 1, last);
         think[kThinkListOffset] = 'A';
         std::memcpy(products.data() + 16 + 10 * sizeof(ProductTypeRecord), "Blue", 4);
@@ -100,20 +100,23 @@ TEST_F(GameDataTest, ValidDataSetFillsTheTablesAndAimsTheTerrainTable) {
     EXPECT_TRUE(RecordedStartupMessages().empty());
     EXPECT_EQ(std::memcmp(GetWeaponTable(), set.weapons.data() + 16, kWeaponFileSize - 16), 0);
     EXPECT_STREQ(GetWeaponTable()[1].name, "T-72");
-    EXPECT_EQ(GetWeaponTable()[kWeaponCount - 1].icon16, 0x1234);
+    EXPECT_EQ(GetWeaponTable()[kWeaponCount - 1].icon16, 41);
     EXPECT_EQ(GetThinkData()->commands[0].letter, 'A');
     EXPECT_STREQ(GetProductTypeTable()[10].name, "Blue");
     EXPECT_EQ(GetTerrainTypeTable(), GetBuiltInTerrainTable());
     EXPECT_NE(reinterpret_cast<const uint8_t*>(GetTerrainTypeTable()), LockTerrainArea());
 }
 
-TEST_F(GameDataTest, ThinkListMayFillSixtyThreePlacesBeforeItsEnd) {
-    DataSet set;
-    for (int i = 0; i < kThinkCommandMax - 1; ++i)
-        set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
-    WriteAll(set);
-    ASSERT_EQ(LoadGameData(), 1);
-    EXPECT_EQ(GetThinkData()->commands[62].letter, 'A' + 62 % 26);
+TEST_F(GameDataTest, ThinkListMayFillItsPlacesWithOrWithoutAnEnd) {
+    // 63 commands and a letter 0, or all 64 places used (the list ends with its places).
+    for (const int commands : {kThinkCommandMax - 1, kThinkCommandMax}) {
+        DataSet set;
+        for (int i = 0; i < commands; ++i)
+            set.think[kThinkListOffset + i * 6] = static_cast<uint8_t>('A' + i % 26);
+        WriteAll(set);
+        ASSERT_EQ(LoadGameData(), 1) << commands;
+        EXPECT_EQ(GetThinkData()->commands[commands - 1].letter, 'A' + (commands - 1) % 26) << commands;
+    }
 }
 
 TEST_F(GameDataTest, BadWeaponOrThinkFileIsRefusedAndLeavesTheTablesAsTheyWere) {
@@ -129,8 +132,11 @@ TEST_F(GameDataTest, BadWeaponOrThinkFileIsRefusedAndLeavesTheTablesAsTheyWere) 
         {"short think file", [](DataSet& s) { s.think.resize(1151); }},
         {"long think file", [](DataSet& s) { s.think.resize(1153); }},
         {"think letter outside A to Z", [](DataSet& s) { s.think[kThinkListOffset + 6] = '['; }},
-        {"think list without its end",
-         [](DataSet& s) { std::memset(s.think.data() + kThinkListOffset, 'B', kThinkFileSize - kThinkListOffset); }},
+        {"think letter outside A to Z in the last place",
+         [](DataSet& s) {
+             std::memset(s.think.data() + kThinkListOffset, 'B', kThinkFileSize - kThinkListOffset - 6);
+             s.think[kThinkFileSize - 6] = 'b';
+         }},
     };
     DataSet good;
     WriteAll(good);
@@ -171,6 +177,21 @@ TEST_F(GameDataTest, WeaponRecordsAreCheckedFieldByField) {
         {"munition 623", [](WeaponRecord& w) { w.armaments[3].munition = 623; }, 0},
         {"transforms into 622", [](WeaponRecord& w) { w.transformsInto = 622; }, 1},
         {"transforms into 623", [](WeaponRecord& w) { w.transformsInto = 623; }, 0},
+        {"category group 10", [](WeaponRecord& w) { w.categoryGroup = 10; }, 1},
+        {"category group 11", [](WeaponRecord& w) { w.categoryGroup = 11; }, 0},
+        {"picture 622", [](WeaponRecord& w) { w.picture = 622; }, 1},
+        {"picture 623", [](WeaponRecord& w) { w.picture = 623; }, 0},
+        {"nationality bit 22", [](WeaponRecord& w) { w.nationality = 1u << 22; }, 1},
+        {"nationality bit 23", [](WeaponRecord& w) { w.nationality = 1u << 23; }, 0},
+        {"formation 7", [](WeaponRecord& w) { w.formation = 7; }, 1},
+        {"formation 8", [](WeaponRecord& w) { w.formation = 8; }, 0},
+        {"move sound 7", [](WeaponRecord& w) { w.moveSound = 7; }, 1},
+        {"move sound none", [](WeaponRecord& w) { w.moveSound = 255; }, 1},
+        {"move sound 8", [](WeaponRecord& w) { w.moveSound = 8; }, 0},
+        {"icon32 on the sheet's last row", [](WeaponRecord& w) { w.icon32 = 24; }, 1},
+        {"icon32 past the sheet", [](WeaponRecord& w) { w.icon32 = 25; }, 0},
+        {"icon16 on the sheet's last row", [](WeaponRecord& w) { w.icon16 = 49; }, 1},
+        {"icon16 past the sheet", [](WeaponRecord& w) { w.icon16 = 50; }, 0},
     };
     for (const Case& c : cases) {
         DataSet set;

@@ -337,7 +337,10 @@ TEST_F(ControlsTest, OwnerDrawnComboRowsAreDrawnByTheParentWithTheirData) {
     EXPECT_EQ(g_draws[0].state & ODS_SELECTED, ODS_SELECTED);
     EXPECT_EQ(g_draws[0].rect.bottom, 18);
     EXPECT_TRUE(g_draws[0].has_dc);
-    EXPECT_EQ(GetWindowSurface(combo)->height(), 20) << "the control keeps its own surface afterwards";
+    RECT field{};
+    GetClientRect(combo, &field);
+    EXPECT_EQ(field.bottom, 18 + 6) << "the closed field holds one measured row";
+    EXPECT_EQ(GetWindowSurface(combo)->height(), field.bottom) << "the control keeps its own surface afterwards";
     SendMessage(combo, CB_SETCURSEL, 2, 0);
     g_draws.clear();
     box->grab();

@@ -1,4 +1,5 @@
 // Settings files, the registry stand-in, the single-instance lock and the system calls.
+#include "platform/files/file_io.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_test_seams.h"
 #include "platform/windows.h"
@@ -90,6 +91,46 @@ TEST_F(IniTest, WritesInPlaceKeepOtherLinesAndMakeTheFileOnFirstUse) {
     EXPECT_FALSE(fs::exists(ini + ".tmp"));
 }
 
+// A batch reads the file once, serves reads and writes from memory and writes the file once;
+// without Commit it changes nothing.
+TEST_F(TempFolder, ABatchWritesTheFileOnceOnCommit) {
+    Write("[S]\r\nA=1\r\n");
+    {
+        ProfileWriteBatch batch(ini.c_str());
+        EXPECT_TRUE(WritePrivateProfileString("S", "A", "2", ini.c_str()));
+        EXPECT_EQ(Get("S", "A", ""), "2") << "reads see the batch";
+        EXPECT_EQ(Read(), "[S]\r\nA=1\r\n") << "nothing written before Commit";
+    }
+    EXPECT_EQ(Read(), "[S]\r\nA=1\r\n") << "an uncommitted batch changes nothing";
+    {
+        ProfileWriteBatch batch(ini.c_str());
+        for (const char* key : {"B", "C", "D"}) EXPECT_TRUE(WritePrivateProfileString("S", key, "x", ini.c_str()));
+        SetWriteFailureAfter(30);  // the new file has 25 bytes; a write per key would need 60
+        EXPECT_TRUE(batch.Commit()) << "one write of the whole file";
+        SetWriteFailureAfter(-1);
+    }
+    EXPECT_EQ(Read(), "[S]\r\nA=1\r\nB=x\r\nC=x\r\nD=x\r\n");
+    const std::string seeded = dir + "/seeded.ini";
+    ProfileWriteBatch batch(seeded.c_str(), ini.c_str());
+    EXPECT_TRUE(WritePrivateProfileString("S", "E", "y", seeded.c_str()));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(Get("S", "B", "", 64), "x") << "the old file is untouched";
+    std::ifstream in(seeded, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[S]\r\nA=1\r\nB=x\r\nC=x\r\nD=x\r\nE=y\r\n") << "a missing file starts from the seed";
+}
+
+// A write that fails part-way reports the failure and leaves the old file and no temporary file.
+TEST_F(TempFolder, AFailedWriteLeavesTheOldFile) {
+    Write("[S]\r\nA=1\r\n");
+    SetWriteFailureAfter(4);
+    EXPECT_FALSE(WritePrivateProfileString("S", "A", "2", ini.c_str()));
+    SetWriteFailureAfter(-1);
+    EXPECT_EQ(Read(), "[S]\r\nA=1\r\n");
+    for (const auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().filename(), "vivir.ini");
+}
+
 class RegistryTest : public TempFolder {
 protected:
     void SetUp() override {
@@ -109,6 +150,25 @@ protected:
 };
 
 constexpr const char* kInfoKey = "Software\\Orlenk Corporation\\Velmora\\1.00.000\\INFO";
+
+TEST_F(RegistryTest, AFailedSetValueReportsAndLeavesTheOldFile) {
+    std::ofstream(RegistryFilePath()) << "[HKLM\\Software\\Orlenk Corporation\\Velmora\\1.00.000\\INFO]\nDSTPATH=/old/\n";
+    std::ifstream before_in(RegistryFilePath());
+    std::stringstream before;
+    before << before_in.rdbuf();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kInfoKey, 0, KEY_ALL_ACCESS, &key), static_cast<LONG>(ERROR_SUCCESS));
+    const char root[] = "/new/";
+    SetWriteFailureAfter(10);
+    EXPECT_EQ(RegSetValueEx(key, "DSTPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(root), sizeof root),
+              static_cast<LONG>(ERROR_ACCESS_DENIED));
+    SetWriteFailureAfter(-1);
+    RegCloseKey(key);
+    std::ifstream after_in(RegistryFilePath());
+    std::stringstream after;
+    after << after_in.rdbuf();
+    EXPECT_EQ(after.str(), before.str());
+}
 
 TEST_F(RegistryTest, InstallPathMissingThenPresent) {
     HKEY key = nullptr;
@@ -241,6 +301,44 @@ TEST(SeamTest, FileDialogsAnswerFromTheScript) {
     ScriptFileDialogAnswer("/tmp/a-long-name.vez");
     EXPECT_FALSE(GetSaveFileName(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+}
+
+TEST(SeamTest, FileDialogsRefuseNamesCp932CannotCarryAndAskBeforeReplacing) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("file-dialog-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    char file[260] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
+    // 〜 (U+301C), − (U+2212) and é have no way through CP932 and back; ソ (0x83 0x5C) has.
+    for (const char* name : {"a〜b.zoz", "−1.zoz", "café.zoz"}) {
+        SCOPED_TRACE(name);
+        ScriptFileDialogTypedAnswer((dir / name).string());
+        EXPECT_FALSE(GetSaveFileName(&ofn));
+        EXPECT_EQ(CommDlgExtendedError(), FNERR_INVALIDFILENAME);
+    }
+    ScriptFileDialogTypedAnswer((dir / "ソウル.zoz").string());
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(plat::PathFromCp932(file), (dir / "ソウル.zoz").string());
+
+    std::ofstream((dir / "old.zoz").string()) << "x";
+    ClearMessageBoxScript();
+    ScriptMessageBoxAnswer(IDNO);
+    ScriptFileDialogAnswer((dir / "old.zoz").string());
+    EXPECT_FALSE(GetSaveFileName(&ofn)) << "replacing refused";
+    ScriptMessageBoxAnswer(IDYES);
+    ScriptFileDialogAnswer((dir / "old.zoz").string());
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(ShownMessageBoxes()[0].type & MB_YESNO, MB_YESNO);
+    ofn.Flags = OFN_EXPLORER;
+    ScriptFileDialogAnswer((dir / "old.zoz").string());
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(ShownMessageBoxes().size(), 2u) << "no question without the overwrite flag";
+    ClearMessageBoxScript();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

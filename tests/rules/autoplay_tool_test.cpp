@@ -22,7 +22,7 @@ constexpr int kStowedFlags = 0x30; // inside a site
 constexpr int kCapitalType = 27;
 
 std::string MapPath(const std::string& name) {
-    return "'" + kGameDir + "/map/" + name + "'";
+    return ShellQuoted(kGameDir + "/map/" + name);
 }
 
 QJsonDocument ParseJson(const CommandResult& run, const std::string& what) {
@@ -117,20 +117,20 @@ TEST(AutoplayTool, EachTestMapPlaysToItsEndWithMovesBattlesAndCaptures) {
         SCOPED_TRACE(name);
         const TempFolder folder;
         const std::string out = folder / "end.zoz";
-        const QJsonObject result = Autoplay(MapPath(name) + " --seed 1 --out '" + out + "'");
+        const QJsonObject result = Autoplay(MapPath(name) + " --seed 1 --out " + ShellQuoted(out));
         const QJsonObject before = Dump(MapPath(name));
         EXPECT_TRUE(result["over"].toBool());
         EXPECT_EQ(result["turns"].toInt(), before["map"].toObject()["turn_limit"].toInt());
         ASSERT_EQ(result["nations"].toArray().size(), 4);
 
-        const CommandResult check = RunCommand(kTool + " check '" + out + "'");
+        const CommandResult check = RunCommand(kTool + " check " + ShellQuoted(out));
         EXPECT_EQ(check.status, 0) << check.out << check.err;
         EXPECT_EQ(check.out, "ok\n");
         EXPECT_EQ(result["digest"].toString().toStdString(), FileDigest(out));
 
-        const QJsonObject after = Dump("'" + out + "'");
+        const QJsonObject after = Dump(ShellQuoted(out));
         EXPECT_EQ(after["map"].toObject()["phase"].toInt(), 7) << "the game is over";
-        const QJsonObject again = Autoplay("'" + out + "'");
+        const QJsonObject again = Autoplay(ShellQuoted(out));
         EXPECT_EQ(again["turns"].toInt(), 0) << "a game that is over plays no turn";
         EXPECT_TRUE(again["over"].toBool());
         EXPECT_EQ(again["digest"], result["digest"]);
@@ -164,10 +164,10 @@ TEST(AutoplayTool, SeedRepeatsTheGameAndTurnsStopIt) {
 
     const TempFolder folder;
     const std::string out = folder / "three.zoz";
-    const QJsonObject three = Autoplay(map + " --turns 3 --seed 7 --out '" + out + "'");
+    const QJsonObject three = Autoplay(map + " --turns 3 --seed 7 --out " + ShellQuoted(out));
     EXPECT_EQ(three["turns"].toInt(), 3);
     EXPECT_FALSE(three["over"].toBool());
-    const QJsonObject more = Autoplay("'" + out + "' --turns 2 --seed 7");
+    const QJsonObject more = Autoplay(ShellQuoted(out) + " --turns 2 --seed 7");
     EXPECT_EQ(more["turns"].toInt(), 2);
     EXPECT_NE(more["digest"], three["digest"]);
 }
@@ -177,10 +177,11 @@ TEST(AutoplayTool, BadArgumentsChangeNothing) {
     const TempFolder folder;
     const std::string out = folder / "never.zoz";
     const std::string map = MapPath("test16.vez");
-    const std::string tail = " --out '" + out + "'";
+    const std::string tail = " --out " + ShellQuoted(out);
     for (const std::string& arguments :
          {map + " --turns 0", map + " --turns 101", map + " --turns x", map + " --seed -1", map + " --seed",
-          map + " --speed 2", map + " " + map, std::string("--turns 3"), "'" + (folder / "missing.vez") + "'"}) {
+          map + " --speed 2", map + " " + map, std::string("--turns 3"),
+          ShellQuoted(folder / "missing.vez")}) {
         const CommandResult run = RunCommand(kTool + " autoplay " + arguments + tail);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_TRUE(run.out.empty()) << arguments;
@@ -189,30 +190,25 @@ TEST(AutoplayTool, BadArgumentsChangeNothing) {
     }
 }
 
-// A program folder whose think list has no end or a letter outside A to Z: the data set is
-// refused before any game runs (no hang, no output).
+// A program folder whose think list holds a letter outside A to Z: the data set is refused
+// before any game runs (no hang, no output).
 TEST(AutoplayTool, DamagedThinkListIsRefusedBeforeTheGame) {
-    const std::string think = ReadWholeFile(kGameDir + "/THINKCMD.PRM");
-    ASSERT_EQ(think.size(), 1152u);
-    std::string endless = think;
-    for (size_t i = 768; i < endless.size(); i += 6)
-        endless[i] = 'F';
-    std::string badLetter = think;
+    std::string badLetter = ReadWholeFile(kGameDir + "/THINKCMD.PRM");
+    ASSERT_EQ(badLetter.size(), 1152u);
     badLetter[768 + 6] = '[';
-    for (const auto& [what, bytes] : {std::pair{"no end", endless}, std::pair{"bad letter", badLetter}}) {
-        const TempFolder folder;
-        for (const char* name : {"WEAPON.PRM", "product.exp"})
-            folder.Write(name, ReadWholeFile(kGameDir + "/" + name));
-        folder.Write("THINKCMD.PRM", bytes);
-        std::filesystem::copy_file(VELMORA_TOOL_PATH, folder / "velmora-tool");
-        std::filesystem::permissions(folder / "velmora-tool", std::filesystem::perms::owner_exec,
-                                     std::filesystem::perm_options::add);
-        const CommandResult run =
-            RunCommand("'" + (folder / "velmora-tool") + "' autoplay " + MapPath("test16.vez") + " --turns 2");
-        EXPECT_EQ(run.status, 2) << what;
-        EXPECT_TRUE(run.out.empty()) << what;
-        EXPECT_NE(run.err.find("Weapon Error"), std::string::npos) << what << ": " << run.err;
-    }
+    const TempFolder folder;
+    for (const char* name : {"WEAPON.PRM", "product.exp"})
+        folder.Write(name, ReadWholeFile(kGameDir + "/" + name));
+    folder.Write("THINKCMD.PRM", badLetter);
+    std::filesystem::copy_file(VELMORA_TOOL_PATH, folder / "velmora-tool");
+    std::filesystem::permissions(folder / "velmora-tool", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const CommandResult run =
+        RunCommand(ShellQuoted(folder / "velmora-tool") + " autoplay " + MapPath("test16.vez") +
+                   " --turns 2");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("Weapon Error"), std::string::npos) << run.err;
 }
 
 } // namespace

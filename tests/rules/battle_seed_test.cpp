@@ -19,10 +19,10 @@ class BattleSeedTest : public TinyMapTest {
   public:
     void SetUp() override {
         TinyMapTest::SetUp();
-        SetBattleSeedClockForTest(&FakeClock);
+        SetClockSecondsForTest(&FakeClock);
     }
     void TearDown() override {
-        SetBattleSeedClockForTest(nullptr);
+        SetClockSecondsForTest(nullptr);
         TinyMapTest::TearDown();
     }
 };

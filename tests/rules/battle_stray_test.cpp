@@ -75,6 +75,7 @@ TEST_F(StrayTest, OffMapNeighbourFallsBackToTheFirstOnTheMap) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        Weapon(kTank).armaments[0].range = 12; // every target in reach: an attack out of reach is refused
         Party(attacker).x = 5;
         Party(attacker).y = 1;
         const uint16_t target = AddParty(2, kTank, c.targetX, c.targetY);

@@ -174,6 +174,26 @@ TEST_F(AttackTest, BadPartiesOrSlotAreRefused) {
     }
 }
 
+TEST_F(AttackTest, AnAttackTheCombatComputationRefusesDoesNotTakePlace) {
+    const uint16_t far = AddParty(2, kTank, 7, 2);
+    struct Case {
+        const char* name;
+        uint16_t range, defender;
+    };
+    const Case cases[] = {
+        {"target beyond the armament's reach", 3, far},
+        {"armament of range 0", 0, defender},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Weapon(kTank).armaments[0].range = c.range;
+        const std::vector<uint8_t> before = Snapshot();
+        EXPECT_EQ(ResolveAttack(attacker, c.defender, 1, 0), kAttackDeclined);
+        EXPECT_EQ(Snapshot(), before) << "no morale lost, no experience gained";
+        EXPECT_TRUE(Seams().calls.empty()) << "no forecast, no display";
+    }
+}
+
 TEST_F(AttackTest, DisplayFollowsTheSettings) {
     struct Case {
         const char* name;

@@ -61,7 +61,8 @@ void ExpectResult(const QJsonObject& json, const CombatResult& r) {
 } // namespace
 
 TEST_F(CombatToolTest, PrintsTheComputationOfTheLoadedGame) {
-    const CommandResult run = Run("'" + path + "' " + std::to_string(attacker) + " " + std::to_string(defender));
+    const std::string parties = " " + std::to_string(attacker) + " " + std::to_string(defender);
+    const CommandResult run = Run(ShellQuoted(path) + parties);
     ASSERT_EQ(run.status, 0) << run.err;
     QJsonParseError error;
     const QJsonObject out = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
@@ -92,12 +93,12 @@ TEST_F(CombatToolTest, PrintsTheComputationOfTheLoadedGame) {
     ExpectResult(out["defender_result"].toObject(), d);
 
     // The same run again prints the same text.
-    EXPECT_EQ(Run("'" + path + "' " + std::to_string(attacker) + " " + std::to_string(defender)).out, run.out);
+    EXPECT_EQ(Run(ShellQuoted(path) + parties).out, run.out);
 }
 
 TEST_F(CombatToolTest, ChosenArmamentAndBadArguments) {
     const std::string a = std::to_string(attacker), d = std::to_string(defender);
-    const CommandResult chosen = Run("'" + path + "' " + a + " " + d + " 3");
+    const CommandResult chosen = Run(ShellQuoted(path) + " " + a + " " + d + " 3");
     ASSERT_EQ(chosen.status, 0) << chosen.err;
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(chosen.out)).object()["armament"].toInt(), 3);
 
@@ -107,13 +108,13 @@ TEST_F(CombatToolTest, ChosenArmamentAndBadArguments) {
         int status;
     };
     const Case cases[] = {
-        {"missing defender", "'" + path + "' " + a, 2},
-        {"party out of range", "'" + path + "' 800 " + d, 2},
-        {"not a number", "'" + path + "' x " + d, 2},
-        {"slot out of range", "'" + path + "' " + a + " " + d + " 4", 2},
-        {"same party", "'" + path + "' " + a + " " + a, 2},
-        {"free party", "'" + path + "' " + a + " 399", 2},
-        {"unreadable file", "'" + (folder / "missing.vez") + "' " + a + " " + d, 2},
+        {"missing defender", ShellQuoted(path) + " " + a, 2},
+        {"party out of range", ShellQuoted(path) + " 800 " + d, 2},
+        {"not a number", ShellQuoted(path) + " x " + d, 2},
+        {"slot out of range", ShellQuoted(path) + " " + a + " " + d + " 4", 2},
+        {"same party", ShellQuoted(path) + " " + a + " " + a, 2},
+        {"free party", ShellQuoted(path) + " " + a + " 399", 2},
+        {"unreadable file", ShellQuoted(folder / "missing.vez") + " " + a + " " + d, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -85,16 +85,30 @@ TEST_F(MovePredicatesTest, UnloadingFromACarrier) {
 }
 
 TEST_F(MovePredicatesTest, ShownToAViewer) {
+    // Nation 1 is played by a person here, nation 2 by the computer.
     const uint16_t own = AddParty(1, kTank, 1, 1);
     const uint16_t enemy = AddParty(2, kJet, 2, 2);
     const uint16_t hidden[6] = {0, 0, 0, 0, 0, 0};
-    const uint16_t seenHigh[6] = {0x01, 0, 0, 0, 0, 0};
-    EXPECT_EQ(IsPartyShownTo(enemy, hidden, 1), 1) << "fog off";
+    const uint16_t seenHigh[6] = {0x03, 0, 0, 0, 0, 0};
+    const uint16_t seenLow[6] = {0, 0x03, 0, 0, 0, 0};
+    EXPECT_EQ(IsPartyShownTo(enemy, hidden, 2), 1) << "fog off";
     Header().fogOfWar = 1;
-    EXPECT_EQ(IsPartyShownTo(enemy, hidden, 1), 0);
-    EXPECT_EQ(IsPartyShownTo(enemy, seenHigh, 1), 1) << "seen in its class, high air";
-    EXPECT_EQ(IsPartyShownTo(own, hidden, 1), 1) << "a person here sees their own parties";
-    EXPECT_EQ(IsPartyShownTo(kNoIndex, seenHigh, 1), 0);
+    struct Case {
+        const char* what;
+        uint16_t party;
+        const uint16_t* masks;
+        int nation;
+        int shown;
+    };
+    const Case cases[] = {
+        {"a person here is shown every party", enemy, hidden, 1, 1},
+        {"the computer's nation, its bit clear", own, hidden, 2, 0},
+        {"seen in the party's class, high air", enemy, seenHigh, 2, 1},
+        {"seen only in another class", enemy, seenLow, 2, 0},
+        {"no party", kNoIndex, seenHigh, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPartyShownTo(c.party, c.masks, c.nation), c.shown) << c.what;
 }
 
 } // namespace

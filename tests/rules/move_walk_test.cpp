@@ -115,6 +115,24 @@ TEST_F(MoveWalkTest, WalkThenConfirm) {
     EXPECT_EQ(Count("relay order"), 1u);
 }
 
+TEST_F(MoveWalkTest, AClickWhosePathDoesNotLeadThereIsRefused) {
+    Pick();
+    // Reached by the grid, but no cheaper neighbour leads back towards the source.
+    GetReachGrid()[10 * kMapGrid + 10].cost = 5;
+    ASSERT_EQ(IsReachable(10, 10), 1);
+    const int afterX = State().afterX;
+    EXPECT_EQ(SelectMoveTarget(kNoIndex, 10, 10), 0);
+    EXPECT_EQ(State().selection, kSelectParty);
+    EXPECT_EQ(State().targetX, 1);
+    EXPECT_EQ(State().afterX, afterX);
+    EXPECT_EQ(Cell(1, 1).party, mover);
+    EXPECT_EQ(Cell(10, 10).party, kNoIndex);
+    EXPECT_EQ(ConfirmMoveTarget(kNoIndex, 10, 10), 0) << "no walk to confirm";
+    EXPECT_EQ(Party(mover).x, 1);
+    EXPECT_EQ(Party(mover).status & kPartyActed, 0);
+    EXPECT_EQ(CallsStartingWith("relay order").size(), 0u);
+}
+
 TEST_F(MoveWalkTest, ClickOnTheSourceStaysThere) {
     Pick();
     EXPECT_EQ(SelectMoveTarget(mover, 1, 1), 1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "model/random_sources.h"
 #include "rules/cargo.h"
 #include "rules/think_armament.h"
 #include "rules/turn_flow.h"
@@ -181,7 +182,7 @@ TEST_F(OrderTest, EveryPartyOrderType) {
 
 TEST_F(OrderTest, ReplayOnASecondCopyGivesTheSameGame) {
     Seams().singleGame = 0; // a network game: battles draw from the game generator and the seed
-    SetBattleSeedClockForTest([] { return 4242u; });
+    SetClockSecondsForTest([] { return 4242u; });
     for (const OrderCase& c : kOrderCases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -211,7 +212,7 @@ TEST_F(OrderTest, ReplayOnASecondCopyGivesTheSameGame) {
         ASSERT_EQ(ExecuteOrder(&again), 1);
         EXPECT_TRUE(Snapshot() == executed) << "the same order from the same state";
     }
-    SetBattleSeedClockForTest(nullptr);
+    SetClockSecondsForTest(nullptr);
 }
 
 TEST_F(OrderTest, PhasesAndUnknownTypes) {

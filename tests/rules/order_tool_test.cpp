@@ -32,7 +32,8 @@ class OrderToolTest : public DataSetMapTest {
     }
     CommandResult Run(const std::string& orderJson) {
         folder.Write("order.json", orderJson);
-        return RunCommand(kTool + " order '" + map + "' '" + (folder / "order.json") + "' '" + out + "'");
+        return RunCommand(kTool + " order " + ShellQuoted(map) + " " + ShellQuoted(folder / "order.json") + " " +
+                          ShellQuoted(out));
     }
     std::string MoveTo(int x, int y) {
         return "{\"party\": " + std::to_string(own) + ", \"type\": 0, \"has_destination\": 1, \"dest_x\": " +

@@ -195,7 +195,7 @@ TEST_F(ProductionTest, OkCreatesThePartiesInTheSiteAndRecordsTheSpending) {
     EXPECT_EQ(jet.ammo[1], 4);
     EXPECT_EQ(jet.ammo[2], 0);
     EXPECT_EQ(jet.fuel, 40);
-    EXPECT_EQ(jet.status, 0x01 | 0x10 | 0x20) << "acted, stowed as the port stows";
+    EXPECT_EQ(jet.status, 0x01 | 0x20) << "acted, stowed in a site of the second kind";
     EXPECT_EQ(jet.experience, 0);
     EXPECT_EQ(jet.morale, 30);
     EXPECT_EQ(jet.value, Weapon(kJet).partyValue);
@@ -232,17 +232,17 @@ TEST_F(ProductionTest, PlacementNeedsTheOwnersSiteARecordAndAPlace) {
     const uint16_t small = AddSite(kMiddleCity, 1, 1, 1);
     const uint16_t red = AddSite(kPort, 6, 6, 2);
     Garrison(small, 3);
-    EXPECT_EQ(PlacePurchasedParty(1, small, kTank), kNone) << "the site is full";
-    EXPECT_EQ(PlacePurchasedParty(1, red, kTank), kNone) << "another nation's site";
-    EXPECT_EQ(PlacePurchasedParty(1, port, 623), kNone);
-    EXPECT_EQ(PlacePurchasedParty(5, port, kTank), kNone);
-    EXPECT_EQ(PlacePurchasedParty(1, 456, kTank), kNone);
+    EXPECT_EQ(PlacePurchasedParty(1, small, kTank, kBoughtPartyStatus), kNone) << "the site is full";
+    EXPECT_EQ(PlacePurchasedParty(1, red, kTank, kBoughtPartyStatus), kNone) << "another nation's site";
+    EXPECT_EQ(PlacePurchasedParty(1, port, 623, kBoughtPartyStatus), kNone);
+    EXPECT_EQ(PlacePurchasedParty(5, port, kTank, kBoughtPartyStatus), kNone);
+    EXPECT_EQ(PlacePurchasedParty(1, 456, kTank, kBoughtPartyStatus), kNone);
     for (uint16_t u = 3; u < 200; ++u)
         Party(u).weapon = kTank;
-    EXPECT_EQ(PlacePurchasedParty(1, port, kTank), kNone) << "every record is used";
+    EXPECT_EQ(PlacePurchasedParty(1, port, kTank, kBoughtPartyStatus), kNone) << "every record is used";
     EXPECT_EQ(Site(port).parties[0], kNone);
-    EXPECT_EQ(PlacePurchasedParty(2, red, kTank), 200);
-    EXPECT_EQ(Party(200).status, 0x01 | 0x10 | 0x20);
+    EXPECT_EQ(PlacePurchasedParty(2, red, kTank, 0x11), 200);
+    EXPECT_EQ(Party(200).status, 0x11) << "the status its buyer gives, whatever the site stows";
 }
 
 TEST_F(ProductionTest, NationPartiesCapitalAndProductTypeNames) {

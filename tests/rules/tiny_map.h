@@ -30,7 +30,8 @@ class TinyMapTest : public ::testing::Test {
     // An n x n map of `terrain`; the rest of the grid holds terrain 0 as map files have it.
     // Every nation absent, no sites, no parties, fog off, turn 1 of 100, nation 1 on move.
     void MakeMap(int n, uint16_t terrain);
-    // Nation 1 to 4 with a controller kind and an alliance mask (its own bit is added).
+    // Nation 1 to 4 with a controller kind and an alliance mask (its own bit is added), market
+    // rate 100.
     void SetNation(int nation, uint16_t controller, uint16_t allies = 0);
     // A site of `type` at (x, y) with the type row's values, full durability; the cell shows it.
     uint16_t AddSite(uint16_t type, int x, int y, uint16_t owner);

@@ -60,7 +60,7 @@ class ToolCommandsTest : public DataSetMapTest {
 
 TEST_F(ToolCommandsTest, ReachPrintsTheGridTheRulesCompute) {
     const std::string path = WriteMap();
-    const QJsonObject reach = RunJson("reach '" + path + "' " + std::to_string(own)).object();
+    const QJsonObject reach = RunJson("reach " + ShellQuoted(path) + " " + std::to_string(own)).object();
 
     const PartyRecord party = Party(own);
     const LoadoutRecord loadout = Weapon(ground).loadouts[party.loadout];
@@ -94,7 +94,7 @@ TEST_F(ToolCommandsTest, ReachPrintsTheGridTheRulesCompute) {
 
 TEST_F(ToolCommandsTest, TurnsRunsToTheTurnLimit) {
     const std::string path = WriteMap();
-    const QJsonArray turns = RunJson("turns '" + path + "' 5").array();
+    const QJsonArray turns = RunJson("turns " + ShellQuoted(path) + " 5").array();
     ASSERT_EQ(turns.size(), 3) << "the game ends at its limit of 3";
     for (int t = 0; t < 3; ++t) {
         const QJsonObject turn = turns[t].toObject();
@@ -113,12 +113,13 @@ TEST_F(ToolCommandsTest, TurnsRunsToTheTurnLimit) {
                                 "sites_lost", "parties_destroyed"})
             EXPECT_TRUE(stats.contains(key)) << key;
     }
-    EXPECT_EQ(RunJson("turns '" + path + "' 2").array().size(), 2);
+    EXPECT_EQ(RunJson("turns " + ShellQuoted(path) + " 2").array().size(), 2);
 }
 
 TEST_F(ToolCommandsTest, TurnsStopsWhenThePlayerWins) {
     Party(enemy).weapon = kNoIndex;
-    const QJsonArray turns = RunJson("turns '" + WriteMap() + "' 3").array();
+    Cell(6, 3).party = kNoIndex;
+    const QJsonArray turns = RunJson("turns " + ShellQuoted(WriteMap()) + " 3").array();
     ASSERT_EQ(turns.size(), 1);
     EXPECT_EQ(turns[0].toObject()["turn"].toInt(), 1);
 }
@@ -133,7 +134,7 @@ TEST_F(ToolCommandsTest, TurnsResumesASavedGame) {
     GetTurnStatsRecord(1, 2)->income = 777;
     const std::string path = folder / "saved.zoz";
     ASSERT_EQ(WriteGameFile(path.c_str()), 1);
-    const QJsonArray turns = RunJson("turns '" + path + "' 9").array();
+    const QJsonArray turns = RunJson("turns " + ShellQuoted(path) + " 9").array();
     ASSERT_EQ(turns.size(), 2);
     const QJsonObject first = turns[0].toObject();
     EXPECT_EQ(first["turn"].toInt(), 2);
@@ -165,6 +166,7 @@ TEST_F(ToolCommandsTest, TurnsAppliesTheTurnStartEconomy) {
     Party(p).morale = 0;
     Party(p).fuel = 1;
     Party(p).status = kPartyStowed2;
+    Site(0).parties[0] = p;  // the capital
     Header().gameStarted = 1;
     Header().turnLimit = 4;
     Header().phase = 1;
@@ -175,7 +177,7 @@ TEST_F(ToolCommandsTest, TurnsAppliesTheTurnStartEconomy) {
     const std::string path = folder / "economy.zoz";
     ASSERT_EQ(WriteGameFile(path.c_str()), 1);
 
-    const QJsonArray turns = RunJson("turns '" + path + "' 4").array();
+    const QJsonArray turns = RunJson("turns " + ShellQuoted(path) + " 4").array();
     ASSERT_EQ(turns.size(), 4);
     const int rates[] = {100, 100, 100, 75}; // no production spending: the rate decays from turn 4
     int strength = 5;
@@ -201,10 +203,10 @@ TEST_F(ToolCommandsTest, TurnsAppliesTheTurnStartEconomy) {
 }
 
 TEST_F(ToolCommandsTest, BadArgumentsAndFilesChangeNothing) {
-    const std::string path = "'" + WriteMap() + "'";
-    const std::string missing = "'" + (folder / "missing.vez") + "'";
+    const std::string path = ShellQuoted(WriteMap());
+    const std::string missing = ShellQuoted(folder / "missing.vez");
     folder.Write("short.vez", "TQMAP20");
-    const std::string shortFile = "'" + (folder / "short.vez") + "'";
+    const std::string shortFile = ShellQuoted(folder / "short.vez");
     for (const std::string& arguments :
          {std::string("reach"), "reach " + path, "reach " + path + " 800", "reach " + path + " -1",
           "reach " + path + " 3x", "reach " + path + " 5", "reach " + missing + " 0", "reach " + shortFile + " 0",

@@ -12,7 +12,7 @@
 #include "tests/tools/temp_folder.h"
 
 // The tool's path, quoted for a shell command line.
-inline const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
+inline const std::string kTool = ShellQuoted(VELMORA_TOOL_PATH);
 
 // The first weapon of the loaded data set that moves on the ground with at least 4 movement
 // points and 4 fuel in its initial loadout; kNoIndex when there is none.

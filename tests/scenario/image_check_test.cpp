@@ -39,6 +39,13 @@ TEST(ImageCheck, LegacyNoSiteWordOnPlainTerrainPasses) {
     EXPECT_EQ(CheckMapImage(*map), 1);
 }
 
+TEST(ImageCheck, MarketRateOfANationThatTakesNoPartIsNotRead) {
+    auto map = MakeSmallMap();
+    map->nations[2].marketRate = 0;  // absent
+    map->nations[3].marketRate = 0;  // no nation
+    EXPECT_EQ(CheckMapImage(*map), 1);
+}
+
 struct Corruption {
     const char* name;
     std::function<void(MapImage&)> apply;
@@ -112,6 +119,45 @@ const Corruption kCorruptions[] = {
          m.parties[kTank].destinationOrTarget = 800;
      }, "munition target 800"},
     {"destination off the grid", [](MapImage& m) { m.parties[kTank].destX = 70; }, "destination"},
+    // Ranges the records document.
+    {"market rate 69", [](MapImage& m) { m.nations[1].marketRate = 69; }, "nation 2: market rate 69"},
+    {"market rate 201", [](MapImage& m) { m.nations[0].marketRate = 201; }, "market rate 201"},
+    {"durability above full", [](MapImage& m) { m.sites[kPort].durability = 16; }, "durability 16"},
+    {"occupation above full", [](MapImage& m) { m.sites[kPort].occupationPoints = 31; }, "occupation points 31"},
+    {"stowing flags 4", [](MapImage& m) { m.sites[kPort].stowFlags = 4; }, "stowing flags 0x4"},
+    {"status 0xFFFF", [](MapImage& m) { m.parties[kTank].status = 0xFFFF; }, "status 0xFFFF"},
+    {"carried and stowed", [](MapImage& m) { m.parties[kPassenger].status = kPartyCarried | kPartyStowed; },
+     "both carried and stowed"},
+    // Inside the map's own size, not only the 64 x 64 grid.
+    {"site outside the map size", [](MapImage& m) { m.mapHeader.mapSize = 16; }, "site 2: hex (20, 5) is outside"},
+    {"party outside the map size", [](MapImage& m) {
+         m.parties[kShip].x = 40;
+         m.parties[kShip].y = 40;
+         m.cells[5 * kMapGrid + 5].party = kNoIndex;
+         m.cells[40 * kMapGrid + 40].party = kShip;
+     }, "party 1: hex (40, 40) is outside"},
+    {"party half on the map", [](MapImage& m) { m.parties[kTank].y = kOffMap; }, "half on the map"},
+    {"HQ outside the map size", [](MapImage& m) { m.nations[0].hqX = 40; m.nations[0].hqY = 3; }, "HQ hex (40, 3) is outside"},
+    {"label outside the map size", [](MapImage& m) { m.placeLabels[0].anchorX = 40; }, "place label 0"},
+    {"destination outside the map size", [](MapImage& m) {
+         m.parties[kTank].destX = 40;
+         m.parties[kTank].destY = 3;
+     }, "destination (40, 3) is outside"},
+    // Cells and the parties they name.
+    {"cell names a free party slot", [](MapImage& m) { m.cells[100].party = 5; }, "names the free party slot 5"},
+    {"cell names a party standing elsewhere", [](MapImage& m) { m.cells[100].party = kTank; },
+     "names party 0, which stands on (3, 4)"},
+    // Sites and the parties in their places.
+    {"site place names a free slot", [](MapImage& m) { m.sites[kPort].parties[1] = 7; }, "names the free party slot 7"},
+    {"site place party not stowed", [](MapImage& m) { m.parties[kStowed].status = 0; }, "but not stowed"},
+    {"site place party elsewhere", [](MapImage& m) { m.parties[kStowed].x = 11; }, "but stands on (11, 12)"},
+    {"party in two sites", [](MapImage& m) { m.sites[kCapital].parties[0] = kStowed; }, "places of both"},
+    {"stowed party no site lists", [](MapImage& m) { m.parties[kTank].status = kPartyStowed; }, "no site lists it"},
+    // Carriers and cargo name each other.
+    {"carried party no carrier lists", [](MapImage& m) { m.parties[kTank].status = kPartyCarried; },
+     "no carrier lists it"},
+    {"cargo not marked carried", [](MapImage& m) { m.parties[kPassenger].status = 0; }, "not marked carried"},
+    {"cargo count disagrees", [](MapImage& m) { m.parties[kShip].cargoCount = 2; }, "cargo count 2"},
 };
 
 class ImageCheckCorruption : public ::testing::TestWithParam<Corruption> {};

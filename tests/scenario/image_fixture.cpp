@@ -111,7 +111,8 @@ std::unique_ptr<MapImage> MakeSmallMap() {
     PartyRecord& passenger = MakeParty(*m, kPassenger, 7, kOffMap, kOffMap);
     passenger.carrier = kShip;
     passenger.status = kPartyCarried;
-    PartyRecord& stowed = MakeParty(*m, kStowed, 9, kOffMap, kOffMap);
+    PartyRecord& stowed = MakeParty(*m, kStowed, 9, 10, 12);
+    m->cells[12 * kMapGrid + 10].party = kNoIndex;
     stowed.status = kPartyStowed;
 
     for (PlaceLabelRecord& l : m->placeLabels) {

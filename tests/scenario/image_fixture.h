@@ -14,7 +14,7 @@ inline constexpr int kMissileBase = 2;   // type 38 at (20, 5), neutral
 inline constexpr int kTank = 0;          // Blue, on (3, 4)
 inline constexpr int kShip = 1;          // Blue, on (5, 5), carries kPassenger
 inline constexpr int kPassenger = 2;     // Blue, carried by kShip
-inline constexpr int kStowed = 200;      // Red, inside kPort
+inline constexpr int kStowed = 200;      // Red, inside kPort on its hex
 inline constexpr int kPlainTerrain = 1;
 } // namespace fixture
 

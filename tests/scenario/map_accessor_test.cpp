@@ -6,7 +6,7 @@
 
 #include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 #include "scenario/image_check.h"
 #include "scenario/map_image_buffer.h"
 #include "tests/scenario/image_fixture.h"

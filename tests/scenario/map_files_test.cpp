@@ -9,7 +9,7 @@
 
 #include "model/game_arenas.h"
 #include "scenario/file_error_box.h"
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 #include "tests/scenario/file_message_recorder.h"
 #include "tests/scenario/image_fixture.h"
 #include "tests/support/packed_value.h"
@@ -127,21 +127,33 @@ TEST_F(MapFilesTest, CallerBufferTurnsPersonsIntoComputersAndRenumbersAnthems) {
     EXPECT_EQ(GetNationTable()[0].musicIndex, 3);
 }
 
-TEST_F(MapFilesTest, ApplyMapImageInstallsTheImageWithItsPartiesAndComments) {
+TEST_F(MapFilesTest, ReceivedImagesKeepThisMachinesCommentsAndAMapItsParties) {
     auto map = MakeSmallMap();
-    std::memset(GetPartyTable(), 0xAB, sizeof(PartyRecord) * kPartyCount);
-    ASSERT_EQ(ApplyMapImage(map.get()), 1);
-    EXPECT_EQ(std::memcmp(GetPartyTable(), map->parties, sizeof map->parties), 0);
-    EXPECT_EQ(std::memcmp(GetMapComments(), &map->comments, sizeof map->comments), 0);
-    EXPECT_EQ(std::memcmp(GetCellTable(), map->cells, sizeof map->cells), 0);
-    EXPECT_EQ(ApplyMapImage(nullptr), 0);
-}
-
-TEST_F(MapFilesTest, ApplyGameImageInstallsTheStatistics) {
     auto game = MakeSmallGame();
-    ASSERT_EQ(ApplyGameImage(game.get()), 1);
+    struct Case {
+        const char* what;
+        std::function<int()> apply;
+        const MapImage& image;
+        bool parties;
+    };
+    const Case cases[] = {
+        {"map image", [&] { return ApplyMapImage(map.get()); }, *map, false},
+        {"game image", [&] { return ApplyGameImage(game.get()); }, game->map, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<char> kept(sizeof(MapComments), 'k');
+        std::memset(GetPartyTable(), 0xAB, sizeof(PartyRecord) * kPartyCount);
+        std::vector<uint8_t> ownParties(sizeof(PartyRecord) * kPartyCount, 0xAB);
+        std::memcpy(GetMapComments(), kept.data(), kept.size());
+        ASSERT_EQ(c.apply(), 1) << c.what;
+        EXPECT_EQ(std::memcmp(GetCellTable(), c.image.cells, sizeof c.image.cells), 0) << c.what;
+        EXPECT_EQ(std::memcmp(GetMapComments(), kept.data(), kept.size()), 0) << c.what;
+        const void* parties = c.parties ? static_cast<const void*>(c.image.parties) : ownParties.data();
+        EXPECT_EQ(std::memcmp(GetPartyTable(), parties, ownParties.size()), 0) << c.what;
+    }
     EXPECT_EQ(std::memcmp(GetTurnStatsTable(), game->turnStats, sizeof game->turnStats), 0);
-    EXPECT_EQ(std::memcmp(GetPartyTable(), game->map.parties, sizeof game->map.parties), 0);
+    EXPECT_EQ(ApplyMapImage(nullptr), 0);
+    EXPECT_EQ(ApplyGameImage(nullptr), 0);
 }
 
 TEST_F(MapFilesTest, ReadersLeaveTheWorkBufferToItsOtherUsers) {

@@ -3,9 +3,6 @@
 // program folder and a failed write.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +18,7 @@
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "scenario/product_types.h"
+#include "platform/files/file_io.h"
 #include "scenario/production_type_editor.h"
 #include "tests/model/startup_message_recorder.h"
 #include "tests/scenario/production_type_fixture.h"
@@ -84,17 +82,22 @@ std::vector<uint8_t> List(const ProductTypeRecord& record, int list) {
     return entries;
 }
 
-// Runs the rest of a test as an ordinary user, so a folder without write permission cannot be
-// written (root may write anywhere).
-class Unprivileged {
+// Folders the writability check reports as read-only while it stands in scope (the file
+// system's own check says yes to the superuser, so a mode alone cannot show it).
+class ReadOnlyFolder {
 public:
-    Unprivileged() : dropped_(geteuid() == 0 && setresuid(65534, 65534, 0) == 0) {}
-    ~Unprivileged() {
-        if (dropped_ && setresuid(0, 0, 0) != 0) std::abort();
+    explicit ReadOnlyFolder(const fs::path& folder) {
+        folder_() = folder.string();
+        SetFolderWritableCheckForTest(
+            [](const std::string& f) { return fs::path(f) != fs::path(folder_()); });
     }
+    ~ReadOnlyFolder() { SetFolderWritableCheckForTest(nullptr); }
 
 private:
-    bool dropped_;
+    static std::string& folder_() {
+        static std::string folder;
+        return folder;
+    }
 };
 
 class ProductionTypeEditor : public ProductTypeTest {};
@@ -260,9 +263,8 @@ TEST_F(ProductionTypeEditor, CancellingTheRenameKeepsTheNameAndRestoresTheWindow
 
 TEST_F(ProductionTypeEditor, AReadOnlyProgramFolderSavesIntoTheUserCopyWhichIsReadFirst) {
     const std::vector<uint8_t> before = ProgramFile();
-    ::chmod(program_.c_str(), 0555);
     {
-        Unprivileged user;
+        const ReadOnlyFolder read_only(program_);
         ScriptDialogStep([](HWND dialog) {
             AddFirstCandidate(dialog);
             Press(dialog, kOk);
@@ -281,25 +283,22 @@ TEST_F(ProductionTypeEditor, AReadOnlyProgramFolderSavesIntoTheUserCopyWhichIsRe
 }
 
 TEST_F(ProductionTypeEditor, AFailedWriteKeepsTheDialogOpenAndThePreviousFile) {
-    // The user's copy stands in a folder that cannot be written.
+    // The user's copy stands on a disk that fills up part-way through the write.
     fs::create_directories(UserCopy().parent_path());
     fs::copy_file(program_ / "product.exp", UserCopy());
     const std::vector<uint8_t> before = FileBytes(UserCopy());
-    ::chmod(UserCopy().parent_path().c_str(), 0555);
     size_t messages_while_open = 0;
-    {
-        Unprivileged user;
-        ScriptDialogStep([](HWND dialog) {
-            AddFirstCandidate(dialog);
-            Press(dialog, kOk);
-        });
-        ScriptDialogStep([&](HWND dialog) {
-            messages_while_open = ShownMessageBoxes().size();
-            Press(dialog, kCancel);
-        });
-        EXPECT_EQ(ShowProductionEdit(nullptr), 0);
-    }
-    ::chmod(UserCopy().parent_path().c_str(), 0755);
+    SetWriteFailureAfter(100);
+    ScriptDialogStep([](HWND dialog) {
+        AddFirstCandidate(dialog);
+        Press(dialog, kOk);
+    });
+    ScriptDialogStep([&](HWND dialog) {
+        messages_while_open = ShownMessageBoxes().size();
+        Press(dialog, kCancel);
+    });
+    EXPECT_EQ(ShowProductionEdit(nullptr), 0);
+    SetWriteFailureAfter(-1);
     EXPECT_EQ(messages_while_open, 1u);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(Cp932ToUtf8(ShownMessageBoxes()[0].text), "ファイルに書き込みできません。");

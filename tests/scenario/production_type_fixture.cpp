@@ -10,6 +10,7 @@
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
 #include "platform/win_resources.h"
+#include "platform/files/file_io.h"
 #include "platform/win_test_seams.h"
 #include "tests/model/startup_message_recorder.h"
 #include "tests/scenario/production_type_seams.h"
@@ -66,8 +67,6 @@ void ProductTypeTest::SetUp() {
     user_ = root_ / "user";
     fs::create_directories(program_);
     fs::create_directories(user_);
-    fs::permissions(root_, fs::perms::all);
-    fs::permissions(user_, fs::perms::all);
     WriteProgramFile(records_);
     saved_folder_ = GetProgramFolder();
     SetProgramFolder(program_.string());
@@ -81,12 +80,12 @@ void ProductTypeTest::SetUp() {
 }
 
 void ProductTypeTest::TearDown() {
+    SetWriteFailureAfter(-1);
     ClearDialogScript();
     ClearMessageBoxScript();
     SetProgramFolder(saved_folder_);
     unsetenv("XDG_DATA_HOME");
     std::error_code ec;
-    fs::permissions(program_, fs::perms::all, ec);
     fs::remove_all(root_, ec);
     FreeGameArenas();
 }

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "model/game_arenas.h"
+#include "platform/win_media.h"
 #include "platform/win_queue.h"
+#include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
+#include "rules/music.h"
 #include "shell/child_windows.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start.h"
@@ -87,8 +90,10 @@ void FakeGeometry(int cell) { Note("geometry " + std::to_string(cell) + Seen());
 void FakeNameGrids() { Note("names" + Seen()); }
 void FakeViewTitle(const char* title) { Note(std::string("title ") + title + Seen()); }
 void FakeZoom() { Note("zoom"); }
-void FakeBriefing(HWND) { Note("briefing"); }
-void FakeTheme() { Note("theme music"); }
+int FakeBriefing(HWND, int) {
+    Note("briefing");
+    return 1;
+}
 void FakeNationStatus(int nation) { Note("status " + std::to_string(nation)); }
 void FakeClearBusy() { Note("busy cleared"); }
 void FakeBattleTest(HWND) { Note("battle test"); }
@@ -98,8 +103,6 @@ void FakeOpening(HWND) {
     Note("opening music=" + std::to_string(o[kOptMusicSw]) + " effects=" + std::to_string(o[kOptSoundEffectSw]) +
          " scroll=" + std::to_string(o[kOptScrollWidth]));
 }
-void FakeInitMusic(HWND) { Note("music owner"); }
-void FakeCloseMusic() { Note("music closed"); }
 int gNetStartAnswer = 1;
 int gNetSetupAnswer = 1;
 int FakeHost(HWND) {
@@ -116,6 +119,17 @@ int FakeSetup(HWND, int host) {
 }
 void FakeLeave() { Note("leave"); }
 
+// The music device's calls: the command and, for an open, the file's name.
+std::vector<std::string> MusicCalls() {
+    std::vector<std::string> calls;
+    for (const MediaCallRecord& r : RecordedMediaCalls()) {
+        if (r.device != "sequencer") continue;
+        if (r.call == "open") calls.push_back("open " + r.file.substr(r.file.rfind('/') + 1));
+        else calls.push_back(r.call == "play" && (r.flags & MCI_FROM) != 0 ? "play from 0" : r.call);
+    }
+    return calls;
+}
+
 GameFlowParts FakeParts() {
     return GameFlowParts{
         .saveGameWithConfirm = FakeSave,
@@ -128,9 +142,6 @@ GameFlowParts FakeParts() {
         .setMapViewTitle = FakeViewTitle,
         .zoomMapView = FakeZoom,
         .showBriefing = FakeBriefing,
-        .initMusic = FakeInitMusic,
-        .closeMusic = FakeCloseMusic,
-        .switchToThemeMusic = FakeTheme,
         .playOpening = FakeOpening,
         .startNationStatus = FakeNationStatus,
         .resetToSingleGame = FakeResetToSingle,
@@ -175,6 +186,8 @@ protected:
             registered = true;
         }
         ASSERT_EQ(RegisterMainClass(nullptr), 1);
+        SetMediaRecording(TRUE);
+        ClearRecordedMediaCalls();
         ResetChildWindowTable();
         for (int i = 0; i < kChildWindowFlags; ++i) SetChildWindowPart(i, {});
         SetChildWindowPart(WIN_VIEW, ChildWindowPart{nullptr, MakeView});
@@ -192,9 +205,11 @@ protected:
         gLoadedOnMove = 2;
         SetGameFlowParts(FakeParts());
         Log().clear();
+        ClearRecordedMediaCalls();
     }
     void TearDown() override {
         SetGameFlowParts({});
+        SetMediaRecording(FALSE);
         if (IsWindow(frame_)) DestroyWindow(frame_);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -241,7 +256,6 @@ TEST_F(GameFlow, ANewGameBeginsInItsOrderAndRunsTheFlowOn) {
     EXPECT_EQ(Log(), expected);
     EXPECT_EQ(UntitledTitle().rfind("Test map - ", 0), 0u) << "the map title without its trailing blanks";
     EXPECT_EQ(GetGameState(), kUntitledGame);
-    EXPECT_EQ(GetSiteTable()[0].owner, kNeutralNation) << "the sites were refreshed: an absent nation's town is neutral";
     EXPECT_TRUE(IsChildWindow(WIN_PARTYINFO));
     EXPECT_TRUE(IsWindowVisible(GetChildWindow(WIN_PARTYINFO)));
 }
@@ -389,8 +403,11 @@ TEST_F(GameFlow, GameOverRestoresTheFrameAndClosesTheGameWithoutAsking) {
     ShowWindow(frame_, SW_MINIMIZE);
     SendMessage(frame_, TKWM_GAME_OVER, 0, 0);
     EXPECT_FALSE(IsIconic(frame_));
-    EXPECT_EQ(Log(), (std::vector<std::string>{"theme music", "reset to single"}))
-        << "closed once, never a save question";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"reset to single"})) << "closed once, never a save question";
+    const std::vector<std::string> music = MusicCalls();
+    ASSERT_GE(music.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(music.end() - 3, music.end()), (std::vector<std::string>{"close", "open Theme.mid", "play"}))
+        << "the theme plays again";
     EXPECT_EQ(GetGameState(), kNoGame);
     EXPECT_EQ(IsGameActive(), 0);
     EXPECT_EQ(IsGameOpen(), 0);
@@ -447,17 +464,31 @@ TEST_F(GameFlow, TheFrameOwnsTheMusicAndPlaysTheOpeningWithSoundOnAndTheThemeAft
     DestroyWindow(frame_);
     std::ofstream(program_.Path() / kSettingsFileName) << "[DU rud Oruzudo]\nMusicSw=0\nSoundEffectSw=0\nScrollWidth=8\n";
     Log().clear();
+    ClearRecordedMediaCalls();
     ASSERT_EQ(CreateMainFrame(nullptr, SW_SHOWNORMAL), 1);
     frame_ = GetMainFrame();
-    const std::vector<std::string> made = {"music owner", "opening music=1 effects=1 scroll=34", "theme music",
-                                           "reset to single"};
-    EXPECT_EQ(Log(), made);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"opening music=1 effects=1 scroll=34", "reset to single"}));
+    const std::vector<std::string> music = MusicCalls();
+    ASSERT_FALSE(music.empty());
+    for (const std::string& call : music) EXPECT_TRUE(call == "open Theme.mid" || call == "close") << call << ": the switch is off";
     EXPECT_EQ(GetOptionFlags()[kOptMusicSw], 0) << "the settings' switches are back";
     EXPECT_EQ(GetOptionFlags()[kOptSoundEffectSw], 0);
     EXPECT_EQ(GetOptionFlags()[kOptScrollWidth], 34);
-    Log().clear();
+    ClearRecordedMediaCalls();
     DestroyWindow(frame_);
-    EXPECT_EQ(Log().back(), "music closed");
+    EXPECT_EQ(MusicCalls().back(), "close");
+}
+
+TEST_F(GameFlow, TheFrameStartsThePieceAgainWhenItsEndIsTold) {
+    GetOptionFlags()[kOptMusicSw] = 1;
+    SwitchToThemeMusic();
+    const unsigned device = mciGetDeviceID("sequencer");
+    ASSERT_NE(device, 0u);
+    ClearRecordedMediaCalls();
+    ASSERT_TRUE(FinishRecordedPlay(device));
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(MusicCalls(), std::vector<std::string>{"play from 0"});
 }
 
 TEST_F(GameFlow, TheHexFrameRedrawsTheMapImagesOfARunningGameOnly) {

@@ -11,6 +11,7 @@
 #include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
+#include "model/random_sources.h"
 #include "platform/win_input.h"
 #include "platform/win_menu.h"
 #include "platform/win_msgbox.h"
@@ -89,6 +90,37 @@ TEST_F(MainFrame, IsAnMdiFrameWithItsMenuInSlot13) {
     EXPECT_NE(State(IDM_NEW_GAME), 0xFFFFFFFFu);
 }
 
+uint32_t gClockSeconds = 0;
+int gOpenings = 0;
+
+std::vector<int> StandardDraws() {
+    std::vector<int> draws(4);
+    for (int& d : draws) d = StandardRandom();
+    return draws;
+}
+
+TEST_F(MainFrame, MakingItSeedsTheStandardGeneratorFromTheClockWithOrWithoutAnOpening) {
+    SetClockSecondsForTest([] { return gClockSeconds; });
+    for (const bool opening : {false, true}) {
+        for (const uint32_t seconds : {1000u, 1001u}) {
+            SeedStandardRandom(seconds);
+            const std::vector<int> expected = StandardDraws();
+            DestroyWindow(frame_);
+            DrainQueue();
+            GameFlowParts parts;
+            if (opening) parts.playOpening = [](HWND) { ++gOpenings; };
+            SetGameFlowParts(parts);
+            gClockSeconds = seconds;
+            SeedStandardRandom(0);
+            ASSERT_EQ(CreateMainFrame(nullptr, SW_SHOWNORMAL), 1);
+            frame_ = GetMainFrame();
+            EXPECT_EQ(StandardDraws(), expected) << "opening " << opening << ", clock " << seconds;
+        }
+    }
+    EXPECT_EQ(gOpenings, 2);
+    SetClockSecondsForTest(nullptr);
+}
+
 TEST_F(MainFrame, TheMenuFollowsTheGame) {
     SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
     EXPECT_TRUE(Enabled(IDM_NEW_GAME));
@@ -121,6 +153,25 @@ TEST_F(MainFrame, ThePhaseEndItemReadsAsThePhase) {
     SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
     GetMenuString(GetMenu(frame_), IDM_END_PHASE, text, sizeof text, MF_BYCOMMAND);
     EXPECT_EQ(Cp932ToUtf8(text), "ﾀｰﾝﾌｪｨｽﾞ終了(&E)\tCtrl+F1");
+}
+
+// Each opening of a menu updates every item of the bar; the live menus and items stay as many
+// as the first opening made, through game states that change states, checks and texts.
+TEST_F(MainFrame, MenuUpdatesLeaveTheLiveMenusAsMany) {
+    SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
+    const LiveMenuCounts first = CountLiveMenus();
+    for (int opening = 0; opening < 65; ++opening) {
+        const bool running = opening % 2 == 0;
+        SetGameActive(running ? 2 : 0);
+        SetGameOpen(running ? 1 : 0);
+        GetMapHeader()->phase = opening % 3 == 0 ? 5 : 6;
+        SendMessage(frame_, WM_INITMENUPOPUP, 0, 0);
+    }
+    const LiveMenuCounts later = CountLiveMenus();
+    EXPECT_EQ(later.menus, first.menus);
+    EXPECT_EQ(later.qt_menus, first.qt_menus);
+    EXPECT_EQ(later.qt_items, first.qt_items);
+    EXPECT_GT(first.qt_items, 30u) << "the bar's items are built";
 }
 
 std::vector<int>& Commands() {

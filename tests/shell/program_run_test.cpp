@@ -58,7 +58,7 @@ TEST_F(ProgramRun, StartsShowsTheMainFrameAndEnds) {
 TEST_F(ProgramRun, ASecondCopyEndsSilently) {
     HANDLE first = CheckSingleInstance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(RunProgram(QuitAfterStart()), 0);
+    EXPECT_EQ(RunProgram(QuitAfterStart()), 1) << "a refused start is no success";
     EXPECT_TRUE(ShownMessageBoxes().empty());
     EXPECT_FALSE(fs::exists(folder_ / "vivir.ini")) << "no frame was made";
     CloseHandle(first);
@@ -79,7 +79,7 @@ TEST_F(ProgramRun, EndsWithItsMessageWhenTheStartFails) {
         ClearMessageBoxScript();
         ScriptMessageBoxAnswer(IDOK);
         c.arrange(folder_);
-        EXPECT_EQ(RunProgram(QuitAfterStart()), 0) << c.name;
+        EXPECT_EQ(RunProgram(QuitAfterStart()), 1) << c.name << ": a refused start is no success";
         ASSERT_EQ(BoxTexts().size(), 1u) << c.name;
         EXPECT_EQ(BoxTexts()[0], c.text) << c.name;
         EXPECT_EQ(ShownMessageBoxes()[0].owner, nullptr) << c.name;
@@ -98,7 +98,7 @@ TEST_F(ProgramRun, AMissingOrDamagedMapBitmapEndsTheStartNamingIt) {
         fs::rename(path, kept);
         ClearMessageBoxScript();
         ScriptMessageBoxAnswer(IDOK);
-        EXPECT_EQ(RunProgram(QuitAfterStart()), 0) << file;
+        EXPECT_EQ(RunProgram(QuitAfterStart()), 1) << file << ": a refused start is no success";
         ASSERT_EQ(BoxTexts().size(), 1u) << file;
         EXPECT_NE(BoxTexts()[0].find(named), std::string::npos) << BoxTexts()[0];
         EXPECT_EQ(GetMainFrame(), nullptr) << file;

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/data_file_paths.h"
 #include "model/game_arenas.h"
 #include "model/program_folder.h"
+#include "platform/files/file_io.h"
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "shell/settings.h"
@@ -160,8 +162,64 @@ TEST_F(Settings, PairsAndPointsFillMissingNumbersWithZeroAndRefuseBrokenText) {
         EXPECT_EQ(p.x, c.expected.x);
         EXPECT_EQ(p.y, c.expected.y);
         EXPECT_EQ(p.state, c.expected.state);
-        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).width, 640);
-        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).height, 0);
+        // "640" is 640 x 0: a size without height takes the default
+        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).width, CW_USEDEFAULT);
+        EXPECT_EQ(GetSavedWindowSize(kSavedMainFrameSize).height, CW_USEDEFAULT);
+    }
+}
+
+// Points that would put a window's title bar off every screen, unknown states and sizes without
+// width or height take the window's default; places a window can use are kept.
+TEST_F(Settings, WindowPlacesOffEveryScreenOrWithoutSizeTakeTheDefault) {
+    const ScreenMetrics s = CurrentScreenMetrics();
+    const std::string w = std::to_string(s.width), h = std::to_string(s.height);
+    struct PointCase {
+        std::string line;
+        int index;
+        bool kept;
+    };
+    const PointCase points[] = {
+        {"ToolPoint=100,50,1", 3, true},
+        {"ToolPoint=" + w + ",50,1", 3, false},          // beyond the right edge
+        {"ToolPoint=100,-300,1", 3, false},              // above the top
+        {"ToolPoint=100," + h + ",1", 3, false},         // below the bottom
+        {"ToolPoint=-" + w + ",50,1", 3, false},         // no window reaches back onto the screen
+        {"ToolPoint=-100,50,1", 3, true},                // partly off the left: a wide window shows
+        {"ToolPoint=100,50,7", 3, false},                // no such state
+        {"ToolPoint=100,50,-1", 3, false},
+        {"MainPoint=0,-100,3", 13, false},
+        {"MainPoint=-4,-4,3", 13, true},                 // a maximised frame's place
+        {"HqPoint=-1,-1,0", 0, true},                    // no place stored
+        {"NationPoint=100,100,2", 8, true},              // MDI child, in the client's coordinates
+        {"NationPoint=100," + h + ",1", 8, false},
+    };
+    for (const PointCase& c : points) {
+        SCOPED_TRACE(c.line);
+        WriteIni(c.line + "\n");
+        ASSERT_EQ(ReadSettings(), 1);
+        const WindowPointRecord p = GetSavedWindowPoint(c.index);
+        const WindowPointRecord d = DefaultWindowPoint(c.index, s);
+        const bool is_default = p.x == d.x && p.y == d.y && p.state == d.state;
+        EXPECT_EQ(is_default, !c.kept);
+    }
+    struct SizeCase {
+        const char* line;
+        int kind;
+        SizePairRecord expected;
+    };
+    const SizeCase sizes[] = {
+        {"VqWinSize=640,480", kSavedMainFrameSize, {640, 480}},
+        {"VqWinSize=0,0", kSavedMainFrameSize, {CW_USEDEFAULT, CW_USEDEFAULT}},
+        {"VqWinSize=640,-5", kSavedMainFrameSize, {CW_USEDEFAULT, CW_USEDEFAULT}},
+        {"ViewWinSize=0,300", kSavedViewFrameSize, {s.width, s.height}},
+        {"PartyTblSize=300,0", kSavedPartyTableSize, {CW_USEDEFAULT, CW_USEDEFAULT}},
+    };
+    for (const SizeCase& c : sizes) {
+        SCOPED_TRACE(c.line);
+        WriteIni(std::string(c.line) + "\n");
+        ASSERT_EQ(ReadSettings(), 1);
+        EXPECT_EQ(GetSavedWindowSize(c.kind).width, c.expected.width);
+        EXPECT_EQ(GetSavedWindowSize(c.kind).height, c.expected.height);
     }
 }
 
@@ -197,6 +255,50 @@ TEST_F(Settings, AFirstWriteHoldsExactlyTheKeptKeys) {
     for (const char* present : {"Version=1.00 Rel2", "ChimePath=", "PartyTblSize=", "MainPoint=0,0,3", "AlameCount=1",
                                 "ToolStatus=0", "ChimeSelect=0"})
         EXPECT_NE(text.find(present), std::string::npos) << present;
+}
+
+// A save writes the whole file once (a write budget of one file's length suffices), keeps the
+// file's permission bits, and a save whose write fails leaves the previous file as it was.
+TEST_F(Settings, ASaveWritesTheFileOnceAndAFailedOneLeavesThePreviousFile) {
+    ASSERT_EQ(ReadSettings(), 1);
+    ASSERT_EQ(WriteSettings(), 1);
+    const fs::path ini = folder_ / kSettingsFileName;
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    const std::string first = IniText();
+
+    GetOptionFlags()[kOptChimeCnt] = 7;
+    SetWriteFailureAfter(static_cast<long long>(first.size()) + 16);
+    EXPECT_EQ(WriteSettings(), 1) << "one write of the whole file";
+    SetWriteFailureAfter(-1);
+    const std::string second = IniText();
+    EXPECT_NE(second.find("ChimeCnt=7"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    GetOptionFlags()[kOptChimeCnt] = 9;
+    SetWriteFailureAfter(static_cast<long long>(second.size()) / 2);
+    EXPECT_EQ(WriteSettings(), 0) << "the failed write is reported";
+    SetWriteFailureAfter(-1);
+    EXPECT_EQ(IniText(), second);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename(), kSettingsFileName) << "no temporary file is left";
+}
+
+// Temporary files of a writer killed before its rename go at the next start; other files stay.
+TEST_F(Settings, LeftoverTemporariesGoAtTheNextStart) {
+    const std::string ini = (folder_ / kSettingsFileName).string();
+    const std::string registry = RegistryFilePath();
+    for (const std::string& leftover : {ini + ".tmp-Ab12Cd", ini + ".tmp", registry + ".tmp-x9Y8z7"})
+        std::ofstream(leftover) << "half";
+    std::ofstream(ini + ".old") << "kept";
+    std::ofstream(ini + ".tmp-long-name") << "kept";
+    ASSERT_EQ(ReadSettings(), 1);
+    EXPECT_FALSE(fs::exists(ini + ".tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(ini + ".tmp"));
+    EXPECT_FALSE(fs::exists(registry + ".tmp-x9Y8z7"));
+    EXPECT_TRUE(fs::exists(ini + ".old"));
+    EXPECT_TRUE(fs::exists(ini + ".tmp-long-name"));
 }
 
 TEST_F(Settings, AProgramFolderThatCannotBeWrittenSendsTheFileToTheUserDataFolder) {

@@ -132,15 +132,28 @@ TEST(RestoreWindowPoint, PlacesEachKindOfWindow) {
         {"nothing stored: the origin", Restore(WIN_HQ, {-1, -1}), {0, 0}, {150, 220}, false, -1},
         {"popup inside the screen", Restore(WIN_TOOL, {100, 50}), {100, 50}, {150, 220}, false, -1},
         {"popup beyond the right and bottom edges", Restore(WIN_PARTYINFO, {1500, 900}), {1024 - 300, 768 - 220}, {150, 220}, false, -1},
-        {"MDI child beyond the edge stays", Restore(WIN_NATION, {1500, 900}), {1500, 900}, {150, 220}, false, -1},
+        {"MDI child beyond the edge comes back with its title bar", Restore(WIN_NATION, {1500, 900}), {1024 - 150, 768 - 24}, {150, 220}, false, -1},
         {"party table takes its stored size and the frame", Restore(WIN_PARTYTBL, {10, 20}, {300, 100}), {10, 20}, {308, 108}, true, -1},
         {"map view without a point keeps the client size", Restore(WIN_VIEW, {-1, -1}, {300, 100}), {0, 0}, {158, 208}, true, -1},
         {"main frame stored as 50 x 40 opens as 800 x 600", Restore(WIN_MAIN, {0, 0}, {50, 40}, 1), {0, 0}, {800, 600}, true, 1},
         {"main frame maximised", Restore(WIN_MAIN, {5, 5}, {1000, 700}, 3), {5, 5}, {1000, 700}, true, 3},
         {"main frame minimised", Restore(WIN_MAIN, {5, 5}, {1000, 700}, 2), {5, 5}, {1000, 700}, true, 2},
+        {"party table stored without a size keeps its own", Restore(WIN_PARTYTBL, {10, 20}, {0, 300}), {10, 20}, {158, 208}, true, -1},
+        // The title bar kept on the screen: the caption's middle row on it, 32 pixels across.
+        {"main frame above the top", Restore(WIN_MAIN, {10, -40}, {1000, 700}, 1), {10, 0}, {1000, 700}, true, 1},
+        {"main frame maximised above the top", Restore(WIN_MAIN, {10, -40}, {1000, 700}, 3), {10, 0}, {1000, 700}, true, 3},
+        {"main frame's caption row just on the screen", Restore(WIN_MAIN, {0, -14}, {1000, 700}, 1), {0, -14}, {1000, 700}, true, 1},
+        {"main frame's caption row just off the screen", Restore(WIN_MAIN, {0, -15}, {1000, 700}, 1), {0, 0}, {1000, 700}, true, 1},
+        {"popup far left", Restore(WIN_TOOL, {-1000, 50}), {0, 50}, {150, 220}, false, -1},
+        {"popup partly off the left keeps its place", Restore(WIN_TOOL, {-118, 50}), {-118, 50}, {150, 220}, false, -1},
+        {"popup with too little on the screen", Restore(WIN_TOOL, {-119, 50}), {0, 50}, {150, 220}, false, -1},
+        {"popup below the bottom", Restore(WIN_HQ, {100, 760}), {100, 768 - 24}, {150, 220}, false, -1},
     };
     for (const Case& c : cases) {
         const RestoreResult r = ComputeRestoredPlacement(c.in);
+        EXPECT_TRUE(TitleBarOnAScreen({r.position.x, r.position.y, r.position.x + r.size.cx, r.position.y + r.size.cy}, 4, 20,
+                                      {{0, 0, 1024, 768}}))
+            << c.name;
         EXPECT_EQ(r.position.x, c.position.x) << c.name;
         EXPECT_EQ(r.position.y, c.position.y) << c.name;
         EXPECT_EQ(r.size.cx, c.size.cx) << c.name;
@@ -148,6 +161,17 @@ TEST(RestoreWindowPoint, PlacesEachKindOfWindow) {
         EXPECT_EQ(r.resize, c.resize) << c.name;
         EXPECT_EQ(r.showCommand, c.show) << c.name;
     }
+}
+
+TEST(RestoreWindowPoint, AWindowOnAnotherScreenStaysThere) {
+    // (the HQ map, tool and information popups come back from beyond the first screen's width)
+    RestoreInput in = Restore(WIN_CHAT, {1300, 100});
+    in.screens = {{0, 0, 1024, 768}, {1024, -200, 2048, 568}};
+    EXPECT_EQ(ComputeRestoredPlacement(in).position.x, 1300);
+    in.stored = {1300, 560}; // the caption's row below the second screen
+    const POINT p = ComputeRestoredPlacement(in).position;
+    EXPECT_EQ(p.x, 1024 - 150) << "brought onto the first screen";
+    EXPECT_EQ(p.y, 560);
 }
 
 HexPopupInput Popup(POINT hex, int corner, bool beside = true) {

@@ -21,6 +21,15 @@ class LetterAttackTest : public LetterTest {
         SetMunitionPhase(0);
         LetterTest::TearDown();
     }
+    // A launched munition of nation 2 at (x, y) aimed at `target` (or none) at (destX, destY).
+    uint16_t Munition(int x, int y, uint16_t target, int destX, int destY) {
+        const uint16_t munition = AddParty(2, Kind(kKindA, {}), x, y);
+        Party(munition).munitionFlags = 1;
+        Party(munition).destinationOrTarget = target;
+        Party(munition).destX = static_cast<uint16_t>(destX);
+        Party(munition).destY = static_cast<uint16_t>(destY);
+        return munition;
+    }
     // A ranged kind of category group 3 whose first armament reaches `range` hexes.
     uint16_t Ranged(uint16_t range) {
         Kind(kKindA, {.group = 3});
@@ -70,6 +79,19 @@ TEST_F(LetterAttackTest, FRangedFiresAtTheBetterTargetOnce) {
     EXPECT_TRUE(Party(gun).status & kPartyActed);
 }
 
+TEST_F(LetterAttackTest, FStopsWhenCounterFireDestroyedTheParty) {
+    const uint16_t tank = AddParty(2, Kind(kKindA, {}), 2, 2);
+    for (int c = 0; c < 6; ++c)
+        Weapon(kKindA).defence[c] = 0;
+    Weapon(kKindD).armaments[0].power[2] = 2000; // its counter-fire leaves nothing of the tank
+    AddParty(1, kKindD, 3, 2);
+    AddParty(1, kTank, 2, 3);
+    EXPECT_EQ(Run(ThinkLetterF, tank), 1);
+    ASSERT_EQ(Party(tank).weapon, kNoIndex) << "the counter-fire destroyed it";
+    EXPECT_EQ(Value(Issued().targetX), 3) << "no order for a destroyed party";
+    EXPECT_EQ(Value(Issued().targetY), 2);
+}
+
 TEST_F(LetterAttackTest, AThinkStepRunsTheLetterOfTheCurrentCommandOnTheParty) {
     SetThinkLetterHandlerForTest('F', &ThinkLetterF);
     const uint16_t tank = AddParty(2, Kind(kKindA, {}), 2, 2);
@@ -100,23 +122,23 @@ TEST_F(LetterAttackTest, FCloseAttackMovesNextToItsTargetFirst) {
 
 TEST_F(LetterAttackTest, MunitionStrikesItsTargetOrItsEmptyHexFromTheNearestFreeNeighbour) {
     SetMunitionPhase(1);
-    const uint16_t munition = AddParty(2, Kind(kKindA, {}), 1, 2);
-    Party(munition).munitionFlags = 1;
-    Party(munition).destinationOrTarget = kNoIndex;
-    Party(munition).destX = 4;
-    Party(munition).destY = 2;
+    uint16_t munition = Munition(1, 2, kNoIndex, 4, 2);
     EXPECT_EQ(Run(ThinkLetterF, munition), 1);
     EXPECT_EQ(Value(Issued().type), kOrderDestroy);
     EXPECT_TRUE(IssuedTo(kOrderDestroy, 3, 2));
     EXPECT_EQ(Value(Issued().targetX), 4);
 
+    // Beside its aim: its own hex holds a party (itself), so it strikes from another neighbour.
     RemoveParty(munition);
-    const uint16_t seeker = AddParty(2, Kind(kKindA, {}), 1, 6);
+    munition = Munition(3, 2, kNoIndex, 4, 2);
+    EXPECT_EQ(Run(ThinkLetterF, munition), 1);
+    EXPECT_EQ(Value(Issued().type), kOrderDestroy);
+    EXPECT_FALSE(IssuedTo(kOrderDestroy, 3, 2));
+    EXPECT_EQ(HexDistance(Issued().destX, Issued().destY, 4, 2), 1);
+
+    RemoveParty(munition);
     const uint16_t target = AddParty(1, kKindD, 5, 6);
-    Party(seeker).munitionFlags = 1;
-    Party(seeker).destinationOrTarget = target;
-    Party(seeker).destX = 3; // the target has moved on from here, in sight
-    Party(seeker).destY = 6;
+    const uint16_t seeker = Munition(1, 6, target, 3, 6); // the target has moved on from here, in sight
     Run(ThinkLetterF, seeker);
     EXPECT_EQ(Value(Issued().type), kOrderBattle);
     EXPECT_EQ(Value(Issued().targetX), 5);
@@ -125,22 +147,14 @@ TEST_F(LetterAttackTest, MunitionStrikesItsTargetOrItsEmptyHexFromTheNearestFree
 
 TEST_F(LetterAttackTest, MunitionWhoseTargetIsOutOfSightHoldsItsHex) {
     SetMunitionPhase(1);
-    const uint16_t munition = AddParty(2, Kind(kKindA, {}), 1, 2);
     const uint16_t target = AddParty(1, kKindD, 5, 2);
     Party(target).status = kPartyStowed; // inside: no one sees it
     Cell(5, 2).party = kNoIndex;
-    Party(munition).munitionFlags = 1;
-    Party(munition).destinationOrTarget = target;
-    Party(munition).destX = 3;
-    Party(munition).destY = 2;
+    const uint16_t munition = Munition(1, 2, target, 3, 2);
     Run(ThinkLetterF, munition);
     EXPECT_TRUE(IssuedTo(kOrderMove, 1, 2));
 
-    const uint16_t lost = AddParty(2, Kind(kKindA, {}), 1, 8);
-    Party(lost).munitionFlags = 1;
-    Party(lost).destinationOrTarget = kNoIndex;
-    Party(lost).destX = 300; // a damaged record: nothing is read off the grid
-    Party(lost).destY = 2;
+    const uint16_t lost = Munition(1, 8, kNoIndex, 300, 2); // a damaged record: nothing is read off the grid
     Run(ThinkLetterF, lost);
     EXPECT_TRUE(IssuedTo(kOrderMove, 1, 8));
 }

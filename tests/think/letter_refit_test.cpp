@@ -50,6 +50,14 @@ TEST_F(LetterRefitTest, CMovesNextToAnOwnSupplyPartyWithinItsLongerSearch) {
     EXPECT_LT(Distance(tank, 12, 2), 11);
 }
 
+TEST_F(LetterRefitTest, CBesideItsSupplyPartyStaysBesideIt) {
+    const uint16_t tank = AddParty(2, Kind(kKindA, {.supply = 0x04}), 2, 2);
+    LowOnFuel(tank);
+    AddParty(2, Kind(kKindB, {.classCode = 33}), 3, 2);
+    Run(ThinkLetterC, tank, 0, 1);
+    EXPECT_EQ(Distance(tank, 3, 2), 1) << "its own hex is no place to move to, nor a reason to leave";
+}
+
 TEST_F(LetterRefitTest, CKeepsASiteBesideASupplyPartyAsASiteToEnter) {
     const uint16_t tank = AddParty(2, Kind(kKindA, {.supply = 0x01 | 0x04}), 1, 2);
     LowOnFuel(tank);

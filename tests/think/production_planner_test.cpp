@@ -32,6 +32,17 @@ TEST_F(ProductionPlannerTest, APlanRunStopsAtOnceAndChangesNoGameState) {
     EXPECT_EQ(Nation(2).funds, 100000);
 }
 
+TEST_F(ProductionPlannerTest, APlannedPartyIsStowedAsItsSiteStows) {
+    const uint16_t site = AddSite(32, 4, 4, 2);
+    const struct {
+        uint16_t stowFlags, status;
+    } cases[] = {{0, 0x01}, {1, 0x11}, {2, 0x21}, {3, 0x31}};
+    for (const auto& c : cases) {
+        Site(site).stowFlags = c.stowFlags;
+        EXPECT_EQ(PlannedPartyStatus(site), c.status) << "site flags " << c.stowFlags;
+    }
+}
+
 TEST_F(ProductionPlannerTest, NeedListIgnoresAppendsOnceFull) {
     NeedList needs;
     for (int i = 0; i < 20; ++i)

@@ -85,6 +85,27 @@ TEST_F(ThinkRunTest, StoredRepeatZeroMakes256Passes) {
     EXPECT_EQ(Handled().size(), 256u);
 }
 
+// The longest run a list can make: 64 commands of 256 passes, then the end order. An end order
+// that is refused ends the run, so nothing keeps calling for ever.
+TEST_F(ThinkRunTest, TheLongestListEndsAndARefusedEndOrderEndsTheRun) {
+    AddLastParty(2, 2);
+    ThinkData& data = *GetThinkData();
+    for (ThinkCommandRecord& command : data.commands)
+        command = ThinkCommandRecord{'A', 0, {}, 0};
+    ASSERT_EQ(Prepare(), 1);
+    const std::vector<int> percents = RunToEnd(64 * 256 + 10);
+    EXPECT_EQ(Handled().size(), 64u * 256u);
+    EXPECT_EQ(percents.size(), 64u * 256u + 1u);
+    EXPECT_EQ(Value(Think().order.type), kOrderEndPhase);
+
+    SetList({{'A', 1, {}, 0}});
+    ASSERT_EQ(Prepare(), 1);
+    SetComputerActing(1);
+    Header().phase = 6;  // the action phase is over
+    RunToEnd();
+    EXPECT_EQ(GetComputerActing(), 0) << "the refused end order ended the run";
+}
+
 TEST_F(ThinkRunTest, LetterOutsideTheAlphabetEndsItsCommandWithoutAPass) {
     AddLastParty(2, 2);
     SetList({{'a', 3, {}, 0}, {'[', 1, {}, 0}, {'B', 1, {}, 0}});

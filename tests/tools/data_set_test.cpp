@@ -107,7 +107,9 @@ TEST_F(DataSet, RecordsComeBackThroughTheLoader) {
 
 TEST_F(DataSet, BuilderStopsOnABadSourceAndKeepsThePreviousFiles) {
     const std::string builder = VELMORA_DATABUILD_PATH;
-    const std::string run = "'" + builder + "' '" + source.Path().string() + "' '" + output.Path().string() + "'";
+    const std::string run =
+        ShellQuoted(builder) + " " + ShellQuoted(source.Path().string()) + " " +
+        ShellQuoted(output.Path().string());
     ASSERT_EQ(RunCommand(run).status, 0);
     const std::string before = ReadWholeFile(output / "WEAPON.PRM");
     ASSERT_EQ(before.size(), 180686u);
@@ -129,7 +131,9 @@ TEST_F(DataSet, MapsGoToTheMapFolderAndABadOneKeepsThePreviousFiles) {
                              "site 首都 0 0 1\nsite 首都 2 2 2\nparty 1 4 1 0\n";
     source.Write("maps/duel.txt", duel);
     const std::string builder = VELMORA_DATABUILD_PATH;
-    const std::string run = "'" + builder + "' '" + source.Path().string() + "' '" + output.Path().string() + "'";
+    const std::string run =
+        ShellQuoted(builder) + " " + ShellQuoted(source.Path().string()) + " " +
+        ShellQuoted(output.Path().string());
     ASSERT_EQ(RunCommand(run).status, 0);
     const std::string before = ReadWholeFile(output / "map/duel.vez");
     ASSERT_EQ(before.size(), 194572u);

@@ -40,7 +40,7 @@ CommandResult RunCommand(const std::string& command) {
     const TempFolder capture;
     const std::string out = capture / "out";
     const std::string err = capture / "err";
-    const int raw = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
+    const int raw = std::system((command + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err)).c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = ReadWholeFile(out);

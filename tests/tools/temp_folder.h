@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/shell_quoted.h"
+
 class TempFolder {
 public:
     TempFolder();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kTool = std::string("'") + VELMORA_TOOL_PATH + "'";
+const std::string kTool = ShellQuoted(VELMORA_TOOL_PATH);
 const std::string kGameDir = VELMORA_GAME_DIR;
 
 TEST(Tool, HelpListsTheSubcommands) {
@@ -66,7 +66,7 @@ TEST(Tool, WeaponsPrintsEveryUsedRecordOfTheFile) {
     }
     ASSERT_GE(used.size(), 30u);
 
-    const CommandResult run = RunCommand(kTool + " weapons '" + kGameDir + "'");
+    const CommandResult run = RunCommand(kTool + " weapons " + ShellQuoted(kGameDir));
     ASSERT_EQ(run.status, 0) << run.err;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
@@ -116,7 +116,7 @@ TEST(Tool, WeaponsPrintsEveryUsedRecordOfTheFile) {
 
 TEST(Tool, WeaponsDefaultsToItsOwnFolder) {
     const CommandResult own = RunCommand(kTool + " weapons");
-    const CommandResult given = RunCommand(kTool + " weapons '" + kGameDir + "'");
+    const CommandResult given = RunCommand(kTool + " weapons " + ShellQuoted(kGameDir));
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_EQ(own.out, given.out);
 }
@@ -139,7 +139,7 @@ TEST(Tool, WeaponsOnARefusedDataFolderExitsWithTheMessage) {
         {&noThink, "ERROR: Weapon Error"},
     };
     for (const auto& [folder, message] : cases) {
-        const CommandResult run = RunCommand(kTool + " weapons '" + folder->Path().string() + "'");
+        const CommandResult run = RunCommand(kTool + " weapons " + ShellQuoted(folder->Path().string()));
         EXPECT_EQ(run.status, 2) << message;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << message;

@@ -5,6 +5,7 @@
 #include "platform/win_msgbox.h"
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
+#include "platform/win_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,23 @@ void ScratchFolder::Write(const std::string& name, const std::vector<uint8_t>& b
     if (f == nullptr) return;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+}
+
+void ScratchFolder::WriteGameSheets() const {
+    for (const char* sheet : {"ter32.bmp", "news.bmp"}) Write(sheet, EncodeBmp8(ArtImage(16, 16), GamePalette()));
+}
+
+namespace {
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+} // namespace
+
+HWND MakePlainWindow(int width, int height) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "DisplayTestPlainWindow";
+    RegisterClass(&wc);
+    return CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                          nullptr, nullptr);
 }
 
 std::vector<std::string> TakeShownBoxes() {

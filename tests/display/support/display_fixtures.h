@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the graphics-kit tests: small ".bmp" images built byte by byte, a scratch program
 // folder, and the message boxes the kit showed.
+#include "platform/win_types.h"
 #include "tools/art/bmp_writer.h"
 
 #include <cstdint>
@@ -24,9 +25,15 @@ public:
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
 
+    // "ter32.bmp" and "news.bmp", small pictures whose colour tables are the game palette.
+    void WriteGameSheets() const;
+
 private:
     std::string dir_;
 };
+
+// A visible popup window at (0, 0) of a class that leaves every message to the default.
+HWND MakePlainWindow(int width, int height);
 
 // Message boxes shown since the last call: "caption|text" in UTF-8; each box is answered OK.
 std::vector<std::string> TakeShownBoxes();

@@ -9,6 +9,7 @@
 #include "platform/win_resources.h"
 #include "tools/art/bmp_writer.h"
 #include "shell/settings.h"
+#include "tools/art/bmp_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,8 @@ TempProgramFolder::TempProgramFolder(const std::string& name)
     SetResourceFolder((folder_ / "resources").string());
     for (const char* file : {"WEAPON.PRM", "THINKCMD.PRM", "product.exp"})
         fs::copy_file(fs::path(VELMORA_GAME_DIR) / file, folder_ / file, fs::copy_options::overwrite_existing);
+    for (const char* sheet : {"ter32.bmp", "news.bmp"})
+        WriteBmp8((folder_ / sheet).string(), ArtImage(16, 16), GamePalette(), nullptr);
     SetProgramFolder(folder_.string());
     RecordInstallPath();
 }

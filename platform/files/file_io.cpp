@@ -1,4 +1,4 @@
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <cerrno>
 #include <fcntl.h>

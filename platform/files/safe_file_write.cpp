@@ -1,18 +1,21 @@
-#include "scenario/safe_file_write.h"
+#include "platform/files/safe_file_write.h"
 
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "scenario/file_io.h"
+#include "platform/files/file_io.h"
 
 namespace {
 
 // Larger files than any this program writes are not patched.
 constexpr size_t kMaxPatchedFile = 16u << 20;
+constexpr char kTempInfix[] = ".tmp-";
+constexpr size_t kTempUniqueLength = 6;  // what mkstemp puts in place of "XXXXXX"
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -42,7 +45,7 @@ mode_t TargetMode(const std::string& path) {
 
 bool ReplaceFileContents(const std::string& path, std::initializer_list<FilePiece> pieces) {
     if (path.empty()) return false;
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTempInfix + std::string(kTempUniqueLength, 'X');
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -69,4 +72,24 @@ bool PatchFileContents(const std::string& path, size_t offset, const void* data,
     if (bytes.size() < offset + size) bytes.resize(offset + size, 0);
     std::memcpy(bytes.data() + offset, data, size);
     return ReplaceFileContents(path, {{bytes.data(), bytes.size()}});
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) return;
+    const std::string prefix = name + kTempInfix;
+    const std::string legacy = name + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        const bool ours = entryName == legacy || (entryName.size() == prefix.size() + kTempUniqueLength &&
+                                                  entryName.compare(0, prefix.size(), prefix) == 0);
+        if (ours) leftovers.push_back(folder + "/" + entryName);
+    }
+    ::closedir(dir);
+    for (const std::string& leftover : leftovers) ::unlink(leftover.c_str());
 }

@@ -1,0 +1,104 @@
+// Top-level windows as the window manager expects them: maximising asks the manager and the
+// window takes the place it gives, the title bar offers only the buttons the style has, and only
+// a window with a sizing frame can be sized by the person.
+#include "platform/windows.h"
+#include "platform/window_object.h"
+#include "support/platform_test_support.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* WidgetOf(HWND hwnd) { return plat::FindWindowObject(hwnd)->widget; }
+
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetPlatformState(); }
+    HWND MakeTop(DWORD style, HMENU menu = nullptr) {
+        return CreateWindowEx(0, RecorderClass(), "top", style, 10, 20, 300, 200, nullptr, menu, nullptr, nullptr);
+    }
+};
+
+TEST_F(WindowManagerTest, MaximisingAsksTheManagerAndKeepsTheTitleBarOnTheScreen) {
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 100, "item");
+    HWND frame = MakeTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE, bar);
+    Recorded().clear();
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(IsZoomed(frame));
+    QWidget* widget = WidgetOf(frame);
+    EXPECT_TRUE(widget->isMaximized()) << "the window manager is asked, not only given a size";
+    QCoreApplication::processEvents(); // the manager's answer
+    // The manager's frame fills the work area: the title bar is on the screen and no rows are
+    // left unused below; the menu bar and client area take the place it gives.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(widget->frameGeometry(), area);
+    const QRect given = widget->geometry();
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    RECT client{};
+    GetClientRect(frame, &client);
+    EXPECT_EQ(origin.x, given.left());
+    EXPECT_EQ(origin.y, given.top() + GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(client.right, given.width());
+    EXPECT_EQ(origin.y + client.bottom, given.top() + given.height());
+    EXPECT_TRUE(IsZoomed(frame));
+    bool maximised_size = false;
+    for (const RecordedMessage& m : Recorded())
+        if (m.msg == WM_SIZE && m.wparam == SIZE_MAXIMIZED) maximised_size = true;
+    EXPECT_TRUE(maximised_size);
+
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_FALSE(widget->isMaximized());
+    RECT r{};
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right - r.left, 300);
+}
+
+TEST_F(WindowManagerTest, TheTitleBarHasTheButtonsOfTheStyle) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool minimise, maximise, close;
+    } cases[] = {
+        {"overlapped window", WS_OVERLAPPEDWINDOW, true, true, true},
+        {"tool window", WS_POPUPWINDOW | WS_DLGFRAME, false, false, true},
+        {"dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, false, false, true},
+        {"minimise box only", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, false, true},
+        {"caption without system menu", WS_POPUP | WS_CAPTION, false, false, false},
+    };
+    for (const Case& c : cases) {
+        QWidget* widget = WidgetOf(MakeTop(c.style));
+        const Qt::WindowFlags flags = widget->windowFlags();
+        EXPECT_EQ(widget->minimumSize() == widget->maximumSize(), (c.style & WS_THICKFRAME) == 0)
+            << c.name << ": only a sizing frame lets the person size it";
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.name;
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << c.name << ": no buttons but these";
+    }
+    EXPECT_TRUE(WidgetOf(MakeTop(WS_POPUP))->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(WindowManagerTest, AWindowWithoutMaximiseBoxRefusesTheManagersMaximise) {
+    HWND tool = MakeTop(WS_POPUPWINDOW | WS_DLGFRAME | WS_VISIBLE);
+    RECT before{};
+    GetWindowRect(tool, &before);
+    WidgetOf(tool)->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(IsZoomed(tool));
+    EXPECT_FALSE(WidgetOf(tool)->isMaximized());
+    RECT after{};
+    GetWindowRect(tool, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+}
+
+} // namespace
