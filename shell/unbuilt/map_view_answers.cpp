@@ -1,6 +1,6 @@
 // The program has no map view yet, nor the pictures drawn on it, the message line below it or
-// the battle scenes over it. No map is ever on screen, so there is nothing to redraw, centre,
-// flash or draw on, the current hex is not shown anywhere and a battle is not shown. The map
+// the hex cursor of a stray shot. No map is ever on screen, so there is nothing to redraw, centre,
+// flash or draw on, and the current hex is not shown anywhere. The map
 // view's own code takes the place of this file.
 #include <cstdint>
 
@@ -31,9 +31,8 @@ void PutBomberPattern(int) {}
 void PaintFallenCapital(int, int) {}
 void ShowHexCursor(int, int) {}
 
-// Without a view no forecast is shown, so the attack goes on; nor is any scene.
-int ShowTempBattle(uint16_t, uint16_t, CombatResult, CombatResult) { return 1; }
+// The battle scene is not built yet: no scene is shown.
 int ShowRealFight(const BattleRecord&) { return 1; }
-int ShowBattleResult(const BattleRecord&) { return 1; }
+
 
 bool GetHexScreenPoint(int, int, POINT*, int*) { return false; }

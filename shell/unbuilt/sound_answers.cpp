@@ -11,3 +11,7 @@ void LoadNationMusic() {}
 void ResumeMusic() {}
 void PlayExp0Sound() {}
 void PlayPartySound(int, uint16_t) {}
+void PlayExp1Sound() {}
+void PlayExp2Sound() {}
+void PlayBombSound() {}
+void PlayFireSound(int) {}

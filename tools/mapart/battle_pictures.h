@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the battle displays, with the files they are written to in the program folder:
+// the loss markers, 16 x 16 with index 0 around the mark ("BATTEN" the expected losses of the
+// forecast, "BATTEN1" the losses of the result, bitmap 142 those of the battle scene; sources
+// data/art/battle/loss_*.svg).
+#include <vector>
+
+#include "tools/mapart/art_source.h"
+#include "tools/mapart/map_pictures.h"
+
+// The list of their files stands again in tools/mapart/CMakeLists.txt.
+std::vector<MapPicture> DrawBattlePictures(const ArtSources& art);
