@@ -2,28 +2,122 @@
 // icon under them showing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "model/weapon_records.h"
+#include "tools/art/battle_picture_kinds.h"
 #include "tools/mapart/art_source.h"
 #include "tools/mapart/battle_pictures.h"
 
 namespace {
 
+std::vector<uint8_t> BuiltFile(const std::string& file) {
+    std::ifstream in(std::string(VELMORA_GAME_DIR) + "/" + file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::vector<MapPicture> Drawn() { return DrawBattlePictures(ArtSources(std::string(VELMORA_SOURCE_DIR) + "/data/art")); }
 
 TEST(BattlePictures, AreWhatTheSourcesDraw) {
     for (const MapPicture& picture : Drawn()) {
-        std::ifstream in(std::string(VELMORA_GAME_DIR) + "/" + picture.file, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes, EncodeBmp8(picture.image, GamePalette())) << picture.file;
+        EXPECT_EQ(BuiltFile(picture.file), EncodeBmp8(picture.image, GamePalette())) << picture.file;
+    }
+}
+
+const MapPicture* Find(const std::vector<MapPicture>& pictures, const std::string& file) {
+    for (const MapPicture& picture : pictures)
+        if (picture.file == file) return &picture;
+    return nullptr;
+}
+
+std::string WeaponPictureFile(int number, char facing) {
+    char name[32];
+    std::snprintf(name, sizeof name, "real/real%03d%c.bmp", number, facing);
+    return name;
+}
+
+// Every weapon of the built table names a picture the build draws, in both facings.
+TEST(BattlePictures, EveryWeaponOfTheDataSetHasItsPictureInBothFacings) {
+    const std::vector<uint8_t> table = BuiltFile("WEAPON.PRM");
+    // The records follow the file's header.
+    ASSERT_GE(table.size(), sizeof(WeaponRecord) * kWeaponCount);
+    const size_t first = table.size() - sizeof(WeaponRecord) * kWeaponCount;
+    const std::vector<MapPicture> pictures = Drawn();
+    int weapons = 0;
+    for (int w = 0; w < kWeaponCount; ++w) {
+        WeaponRecord weapon;
+        std::memcpy(&weapon, table.data() + first + sizeof(WeaponRecord) * w, sizeof weapon);
+        if (weapon.name[0] == '\0') continue;
+        ++weapons;
+        const int picture = weapon.picture;
+        ASSERT_LT(picture, kBattlePictureKindCount) << "weapon " << w;
+        for (char facing : {'r', 'f'}) EXPECT_NE(Find(pictures, WeaponPictureFile(picture, facing)), nullptr) << w;
+    }
+    EXPECT_GT(weapons, 500);
+}
+
+// Each kind at its size, the key (black) around the machine, the two facings mirror images
+// that differ in their details (the exhaust behind, the canopy or muzzle in front).
+TEST(BattlePictures, WeaponPicturesStandOnTheKeyAndFaceBothWays) {
+    const std::vector<MapPicture> pictures = Drawn();
+    for (int k = 0; k < kBattlePictureKindCount; ++k) {
+        const BattlePictureKind& kind = kBattlePictureKinds[static_cast<size_t>(k)];
+        SCOPED_TRACE(std::string(kind.name));
+        const MapPicture* rear = Find(pictures, WeaponPictureFile(k, 'r'));
+        const MapPicture* front = Find(pictures, WeaponPictureFile(k, 'f'));
+        ASSERT_TRUE(rear && front);
+        ArtImage r = rear->image;
+        ArtImage f = front->image;
+        ASSERT_EQ(r.width, kind.width);
+        ASSERT_EQ(r.height, kind.height);
+        EXPECT_EQ(r.At(0, kind.height - 1), 0);
+        size_t drawn = 0;
+        size_t mirroredAlike = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                drawn += r.At(x, y) != 0;
+                mirroredAlike += r.At(x, y) == f.At(r.width - 1 - x, y);
+            }
+        EXPECT_GT(drawn, r.pixels.size() / 16) << "a machine, not a speck";
+        EXPECT_LT(mirroredAlike, r.pixels.size()) << "the facings differ in their details";
+        EXPECT_GT(mirroredAlike, r.pixels.size() * 3 / 4) << "and share their shape";
+    }
+}
+
+// Backdrops: 320 x 176, no key pixel (they are drawn opaque), one for every terrain number on
+// both sides, variant 2 for ground parties in the water, the air and undersea numbers.
+TEST(BattlePictures, BackdropsCoverEveryNumberAndAreOpaque) {
+    const std::vector<MapPicture> pictures = Drawn();
+    std::vector<std::string> names;
+    for (int n = 0; n <= 41; ++n)
+        for (const char* letter : {"b", "f"}) {
+            char name[40];
+            std::snprintf(name, sizeof name, "realbg/back%02d0%s.bmp", n, letter);
+            names.push_back(name);
+            if (n < 4 || n > 7) continue;
+            std::snprintf(name, sizeof name, "realbg/back%02d2%s.bmp", n, letter);
+            names.push_back(name);
+        }
+    for (const char* name : {"realbg/back420b.bmp", "realbg/back430b.bmp", "realbg/back440b.bmp", "realbg/back440f.bmp"})
+        names.push_back(name);
+    for (const std::string& name : names) {
+        const MapPicture* backdrop = Find(pictures, name);
+        ASSERT_NE(backdrop, nullptr) << name;
+        EXPECT_EQ(backdrop->image.width, 320);
+        EXPECT_EQ(backdrop->image.height, 176);
+        EXPECT_EQ(std::count(backdrop->image.pixels.begin(), backdrop->image.pixels.end(), 0), 0) << name;
     }
 }
 
 TEST(BattlePictures, LossMarksAre16PixelsWithTheKeyAroundAMarkInTheMiddle) {
     for (const MapPicture& picture : Drawn()) {
+        if (picture.file.find("resources/") != 0) continue;
         SCOPED_TRACE(picture.file);
         ArtImage image = picture.image;
         ASSERT_EQ(image.width, 16);
