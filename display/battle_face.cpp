@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "display/battle_icons.h"
 #include "display/bitmap_helpers.h"
 #include "display/blitters.h"
 #include "display/category_icons.h"
@@ -23,16 +24,11 @@ constexpr int kCancelButton = 20002;
 constexpr int kTextHeight = 12;
 constexpr int kTextInset = 4;
 constexpr int kIconBox = 34;
-constexpr int kPartyIcon = 32;
 constexpr int kRowWidth = 168;
 constexpr int kRowHeight = 46;
 constexpr int kRowColumn = 33;
 constexpr int kIconsPerRow = 5;
 constexpr int kSecondRowDrop = 23;
-constexpr int kFirstSiteBoundWeapon = 583;
-constexpr int kLastSiteBoundWeapon = 590;
-constexpr int kSiteBoundClass = 49;
-constexpr int kUnitSheetBlockColumns = 6;
 constexpr COLORREF kFaceGrey = RGB(191, 191, 191);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -98,20 +94,6 @@ void FramedText(HWND dialog, DibImage* face, const RECT& r, const char* text, UI
 }
 
 
-int IconClass(uint16_t weapon, const WeaponRecord& record) {
-    if (weapon >= kFirstSiteBoundWeapon && weapon <= kLastSiteBoundWeapon) return kSiteBoundClass;
-    return record.classCode;
-}
-
-// The weapon's 32-pixel icon in the nation's block of the party sheet, index 0 transparent.
-void BlitPartyIcon(DibImage* face, DibImage* units, int x, int y, const WeaponRecord& weapon, int nation) {
-    if (units == nullptr || nation < 1 || nation > 4) return;
-    const int sheetX = (nation - 1) * kUnitSheetBlockColumns * kPartyIcon;
-    const int sheetY = weapon.icon32 * kPartyIcon;
-    if (sheetY + kPartyIcon > units->GetHeight()) return;
-    RnDIBitBlt(face, x, y, kPartyIcon, kPartyIcon, units, sheetX, sheetY, 0);
-}
-
 void DrawIconBox(DibImage* face, DibImage* units, int x, const PartyView& party, int nation) {
     DrawOnDib(face, [&](HDC dc) { Frame(dc, {x, kIconY, x + kIconBox, kIconY + kIconBox}, kBlack); });
     if (party) BlitPartyIcon(face, units, x + 1, kIconY + 1, *party.weapon, nation);
@@ -131,7 +113,7 @@ void DrawStrengthRow(DibImage* face, DibImage* marker, int rowX, uint16_t partyI
     const int nation = GetPartyNation(partyIndex);
     const int icons = ClampRowCount(party.record->strength);
     for (int i = 0; i < icons; ++i)
-        BlitCategoryIcon(face, IconX(rowX, i), IconY(i), IconClass(party.record->weapon, *party.weapon), nation);
+        BlitCategoryIcon(face, IconX(rowX, i), IconY(i), BattleIconClass(party.record->weapon, *party.weapon), nation);
     if (marker == nullptr || marker->GetWidth() == 0) return;
     for (int i = 0; i < ClampRowCount(markers); ++i)
         RnDIBitBlt(face, IconX(rowX, i), IconY(i), 16, 16, marker, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/battle_test_step.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
@@ -123,6 +124,7 @@ int RunProgram(const ProgramOptions& options) {
     s.statusClass = RegisterStatusBarClass(instance) != 0;
     if (!s.statusClass) return Release(s, kStartRefused);
     InstallProgramWindows();
+    InstallBattleTestStep();
     s.childClasses = true; // those made before a failed registration go again too
     if (!RegisterChildClasses(instance)) return Release(s, kStartRefused);
     if (!LoadGameData()) return Release(s, kStartRefused);

@@ -31,8 +31,5 @@ void PutBomberPattern(int) {}
 void PaintFallenCapital(int, int) {}
 void ShowHexCursor(int, int) {}
 
-// The battle scene is not built yet: no scene is shown.
-int ShowRealFight(const BattleRecord&) { return 1; }
-
 
 bool GetHexScreenPoint(int, int, POINT*, int*) { return false; }

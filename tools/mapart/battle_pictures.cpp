@@ -133,6 +133,36 @@ void AddBackdrop(std::vector<MapPicture>& pictures, const ArtSources& art, int n
     pictures.push_back({file, Backdrop(art, look, letter[0] == 'f')});
 }
 
+// The scene's frame in the colour of the person's side (145) or the others' (146).
+ArtImage ScenePicture(const ArtSources& art, const char* tint) {
+    return RenderCut(art.Svg("battle/frame", {{"TINT", tint}}), "battle/frame", 520, 376, false);
+}
+
+// Seven explosion frames side by side, each `width` x 48: flash, growing fireball, smoke, and
+// the fire that stays on the wreck.
+ArtImage BlastStrip(const ArtSources& art, int width) {
+    struct Stage {
+        const char *flash, *flashR, *fire, *fireR, *coreR, *smoke, *smokeR, *smokeR2, *embers;
+    };
+    static constexpr Stage kStages[7] = {
+        {"1", "5", "0", "0", "0", "0", "0", "0", "0"},       {"1", "9", "0.9", "11", "6", "0", "0", "0", "0"},
+        {"0.8", "7", "1", "15", "9", "0.3", "14", "8", "0"}, {"0.4", "4", "1", "18", "10", "0.5", "17", "12", "0"},
+        {"0", "0", "0.8", "14", "7", "0.8", "19", "15", "0.4"}, {"0", "0", "0.4", "9", "4", "0.9", "18", "16", "0.8"},
+        {"0", "0", "0", "0", "0", "0.75", "10", "9", "1"},
+    };
+    ArtImage strip(7 * width, 48, 0);
+    const std::string cx = std::to_string(width / 2);
+    for (int f = 0; f < 7; ++f) {
+        const Stage& s = kStages[f];
+        const SvgFields fields = {{"CX", cx},         {"FLASH", s.flash},   {"FLASH_R", s.flashR},
+                                  {"FIRE", s.fire},   {"FIRE_R", s.fireR},  {"CORE_R", s.coreR},
+                                  {"SMOKE", s.smoke}, {"SMOKE_R", s.smokeR}, {"SMOKE_R2", s.smokeR2},
+                                  {"EMBERS", s.embers}};
+        PasteTile(strip, RenderCut(art.Svg("battle/explosion", fields), "battle/explosion", width, 48, false), f * width, 0);
+    }
+    return strip;
+}
+
 } // namespace
 
 std::vector<MapPicture> DrawBattlePictures(const ArtSources& art) {
@@ -140,6 +170,10 @@ std::vector<MapPicture> DrawBattlePictures(const ArtSources& art) {
         {"resources/bitmaps/BATTEN.bmp", LossMark(art, "battle/loss_forecast")},
         {"resources/bitmaps/BATTEN1.bmp", LossMark(art, "battle/loss_result")},
         {"resources/bitmaps/142.bmp", LossMark(art, "battle/loss_scene")},
+        {"resources/bitmaps/145.bmp", ScenePicture(art, "#4a8ae8")},
+        {"resources/bitmaps/146.bmp", ScenePicture(art, "#d84a34")},
+        {"resources/bitmaps/8803.bmp", BlastStrip(art, 40)},
+        {"resources/bitmaps/8804.bmp", BlastStrip(art, 48)},
     };
     for (int k = 0; k < kBattlePictureKindCount; ++k) {
         const BattlePictureKind& kind = kBattlePictureKinds[static_cast<size_t>(k)];

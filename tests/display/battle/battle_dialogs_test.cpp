@@ -149,24 +149,7 @@ TEST_F(BattleForecast, IsNotShownWhileTheMainFrameOrTheProgramIsInactiveAndTheAt
     EXPECT_EQ(PendingDialogSteps(), 1u) << "no forecast took the step";
 }
 
-class BattleResult : public BattleDisplayTest {
-protected:
-    void SetUp() override {
-        BattleDisplayTest::SetUp();
-        record_ = Record(AddParty(1, kTank, 2, 2, 8), AddParty(2, kTank, 3, 2, 6), 3, 2);
-    }
-    BattleRecord record_{};
-};
-
-// The strength rows as the dialog's window shows them, copied.
-QImage Shown(HWND dialog) {
-    UpdateWindow(dialog);
-    return GetWindowSurface(dialog)->copy();
-}
-
-PixelAt Pixels(const QImage& image) {
-    return [image](int x, int y) -> uint32_t { return image.pixel(x, y); };
-}
+class BattleResult : public TankBattleTest {};
 
 TEST_F(BattleResult, CrossesOutOneLossEvery100MsAfterHalfASecondAndClosesAfterAbout2Point1Seconds) {
     struct Sample {
@@ -183,7 +166,7 @@ TEST_F(BattleResult, CrossesOutOneLossEvery100MsAfterHalfASecondAndClosesAfterAb
     auto bare = std::make_shared<QImage>();
     auto lastSeen = std::make_shared<DWORD>(0);
     ScriptDialogStep([=](HWND dialog) {
-        *bare = Shown(dialog);
+        *bare = ShownOnScreen(dialog);
         AdvanceClock(samples[0].at);
     });
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -193,9 +176,9 @@ TEST_F(BattleResult, CrossesOutOneLossEvery100MsAfterHalfASecondAndClosesAfterAb
         ScriptDialogStep([=](HWND dialog) {
             SCOPED_TRACE(s.at);
             *lastSeen = s.at;
-            const QImage shown = Shown(dialog);
-            EXPECT_EQ(ChangedIconPlaces(Pixels(*bare), Pixels(shown), false), s.attackerMarkers);
-            EXPECT_EQ(ChangedIconPlaces(Pixels(*bare), Pixels(shown), true), s.defenderMarkers);
+            const QImage shown = ShownOnScreen(dialog);
+            EXPECT_EQ(ChangedIconPlaces(ScreenPixels(*bare), ScreenPixels(shown), false), s.attackerMarkers);
+            EXPECT_EQ(ChangedIconPlaces(ScreenPixels(*bare), ScreenPixels(shown), true), s.defenderMarkers);
             AdvanceClock(next);
         });
     }
@@ -235,7 +218,7 @@ TEST_F(BattleResult, IsShownOrSkippedAsTheSwitchesTheNationsAndTheWindowStateSay
         {1, 1, 1, 2, 2, 1, true, true},   // ... and on
         {1, 1, 0, 1, 2, 0, true, false},  // one side gone: no display
         {1, 1, 0, 1, 2, 1, false, false}, // main frame inactive
-        {1, 0, 0, 1, 2, 1, true, false},  // the scene is chosen instead
+        {1, 0, 0, 1, 2, 1, true, true},   // the scene instead (it takes the step too)
     };
     for (const Case& c : cases) {
         SetOption(kOptRealFightSw, c.realFightSw);

@@ -9,6 +9,7 @@
 #include "model/program_folder.h"
 #include "model/terrain_table.h"
 #include "platform/win_test_seams.h"
+#include "platform/window_surface.h"
 #include "platform/windows.h"
 #include "shell/child_window_ids.h"
 #include "shell/child_windows.h"
@@ -41,6 +42,8 @@ void BattleDisplayTest::SetUp() {
     SetProgramFolder(VELMORA_GAME_DIR);
     ASSERT_EQ(AllocGameArenas(), 1);
     SetTerrainTypeTable(GetBuiltInTerrainTable());
+    SetDataPath(PATH_WEAPON, std::string(VELMORA_GAME_DIR) + "/real");
+    SetDataPath(PATH_BACKGROUND, std::string(VELMORA_GAME_DIR) + "/realbg");
     LoadGamePaletteFile(nullptr, (std::string(VELMORA_GAME_DIR) + "/ter32.bmp").c_str());
     ASSERT_EQ(LoadCategoryBitmap(), 1);
     DefineWeapon(kFighter, "fighter", 0, 1, 0);
@@ -133,10 +136,28 @@ void BattleDisplayTest::SetActive(bool frameActive, bool appActive) {
 
 void BattleDisplayTest::SetOption(int option, int value) { GetOptionFlags()[option] = static_cast<uint8_t>(value); }
 
+void TankBattleTest::SetUp() {
+    BattleDisplayTest::SetUp();
+    record_ = Record(AddParty(1, kTank, 2, 2, 8), AddParty(2, kTank, 3, 2, 6), 3, 2);
+}
+
+QImage ShownOnScreen(HWND window) {
+    UpdateWindow(window);
+    return GetWindowSurface(window)->copy();
+}
+
+PixelAt ScreenPixels(const QImage& image) {
+    return [image](int x, int y) -> uint32_t { return image.pixel(x, y); };
+}
+
 int ChangedIconPlaces(const PixelAt& before, const PixelAt& after, bool defender) {
+    return ChangedPlaces(before, after, StrengthIconPlace, defender);
+}
+
+int ChangedPlaces(const PixelAt& before, const PixelAt& after, PlaceOf place, bool defender) {
     int changed = 0;
     for (int i = 0; i < 10; ++i) {
-        const POINT p = StrengthIconPlace(defender, i);
+        const POINT p = place(defender, i);
         bool differs = false;
         for (int y = 0; y < 16 && !differs; ++y)
             for (int x = 0; x < 16 && !differs; ++x) differs = before(p.x + x, p.y + y) != after(p.x + x, p.y + y);

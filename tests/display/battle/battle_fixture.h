@@ -2,6 +2,7 @@
 // Battles for the battle displays: two hostile nations (1 played by a person here, 2 by the
 // computer) on a small plain, two weapons of their own, the built pictures and templates, the
 // manual clock and forced activation, and a reader of the strength rows a picture shows.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include "model/game_arenas.h"
 #include "platform/win_types.h"
 #include "rules/battle_record.h"
+
+// A pixel reader of a picture: the colour (any form) at (x, y).
+using PixelAt = std::function<uint32_t(int x, int y)>;
 
 class BattleDisplayTest : public ::testing::Test {
 public:
@@ -34,9 +38,22 @@ private:
     HWND frame_ = nullptr;
 };
 
-// A pixel reader of a picture: the colour (any form) at (x, y).
-using PixelAt = std::function<uint32_t(int x, int y)>;
-// How many of the ten icon places of a strength row differ between two pictures of the face.
+// A battle of two tanks: nation 1's eight against nation 2's six; the attacker's fire destroys 3,
+// the defender's 2.
+class TankBattleTest : public BattleDisplayTest {
+protected:
+    void SetUp() override;
+    BattleRecord record_{};
+};
+
+// What the window shows now (its pending paint done), copied.
+QImage ShownOnScreen(HWND window);
+PixelAt ScreenPixels(const QImage& image);
+
+// How many of the ten 16-pixel squares at place(i) differ between two pictures.
+using PlaceOf = POINT (*)(bool defender, int i);
+int ChangedPlaces(const PixelAt& before, const PixelAt& after, PlaceOf place, bool defender);
+// The same for the icon places of a strength row of the forecast or result face.
 int ChangedIconPlaces(const PixelAt& before, const PixelAt& after, bool defender);
 // How many icon places of the row hold anything but the row's white ground.
 int FilledIconPlaces(const PixelAt& picture, uint32_t white, bool defender);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/weapon_records.h"
@@ -117,7 +118,7 @@ TEST(BattlePictures, BackdropsCoverEveryNumberAndAreOpaque) {
 
 TEST(BattlePictures, LossMarksAre16PixelsWithTheKeyAroundAMarkInTheMiddle) {
     for (const MapPicture& picture : Drawn()) {
-        if (picture.file.find("resources/") != 0) continue;
+        if (picture.file.find("BATTEN") == std::string::npos && picture.file.find("/142.") == std::string::npos) continue;
         SCOPED_TRACE(picture.file);
         ArtImage image = picture.image;
         ASSERT_EQ(image.width, 16);
@@ -125,6 +126,32 @@ TEST(BattlePictures, LossMarksAre16PixelsWithTheKeyAroundAMarkInTheMiddle) {
         EXPECT_EQ(image.At(0, 8), 0) << "the icon shows at the edge";
         EXPECT_EQ(image.At(8, 0), 0);
         EXPECT_NE(image.At(8, 8), 0) << "the mark covers the middle";
+    }
+}
+
+// The scene's frame pictures and explosion strips at the sizes the scene cuts them by; each
+// explosion frame is drawn on the key and differs from the one before.
+TEST(BattlePictures, SceneFramesAndExplosionStripsHaveTheirSizes) {
+    const std::vector<MapPicture> pictures = Drawn();
+    for (const char* file : {"resources/bitmaps/145.bmp", "resources/bitmaps/146.bmp"}) {
+        const MapPicture* frame = Find(pictures, file);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->image.width, 520);
+        EXPECT_EQ(frame->image.height, 376);
+    }
+    EXPECT_NE(Find(pictures, "resources/bitmaps/145.bmp")->image.pixels, Find(pictures, "resources/bitmaps/146.bmp")->image.pixels);
+    for (const auto& [file, width] : {std::pair{"resources/bitmaps/8804.bmp", 48}, std::pair{"resources/bitmaps/8803.bmp", 40}}) {
+        const MapPicture* strip = Find(pictures, file);
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->image.width, 7 * width);
+        ASSERT_EQ(strip->image.height, 48);
+        ArtImage image = strip->image;
+        for (int f = 0; f < 7; ++f) {
+            EXPECT_EQ(image.At(f * width, 0), 0) << file << " frame " << f;
+            if (f > 0) {
+                EXPECT_NE(image.At(f * width + width / 2, 26), 0) << file << " frame " << f;
+            }
+        }
     }
 }
 
