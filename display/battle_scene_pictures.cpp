@@ -25,6 +25,8 @@ constexpr int kAirBlastWidth = 48;
 constexpr int kBlastWidth = 40;
 constexpr int kHighAirClass = 0;
 constexpr int kLevelColour = 99;
+constexpr int kDigit = 12;
+constexpr POINT kDigitOffset{30, 22}; // on the card's tile at (10, 6), 20 and 16 in
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr POINT kDefenderCard{10, 6};
 constexpr POINT kAttackerCard{10, 226};
@@ -84,6 +86,8 @@ void DrawCard(HWND dialog, DibImage* image, ScenePictures& pictures, POINT card,
     const PartyView party = ViewParty(side.party);
     if (party) {
         BlitPartyIcon(image, pictures.units.get(), card.x + 10, card.y + 6, *party.weapon, side.nation);
+        if (pictures.digits != nullptr && side.strength >= 1 && side.strength <= 10)
+            RnDIBitBlt(image, card.x + kDigitOffset.x, card.y + kDigitOffset.y, kDigit, kDigit, pictures.digits.get(), kDigit * (side.strength - 1), 0, 0);
         Text(dialog, image, card, {54, 6, 149, 17}, FixedFieldToString(party.record->name, 16).c_str());
         Text(dialog, image, card, {54, 22, 149, 33}, FixedFieldToString(party.weapon->name, 16).c_str());
         char rank[3] = {};
@@ -167,6 +171,11 @@ POINT BlastPlace(const SceneState& scene, bool defender, int i) {
 
 POINT SceneViewOrigin(bool defender) { return defender ? kDefenderView : kAttackerView; }
 
+POINT SceneDigitPlace(bool defender) {
+    const POINT card = defender ? kDefenderCard : kAttackerCard;
+    return {card.x + kDigitOffset.x, card.y + kDigitOffset.y};
+}
+
 POINT SceneMarkerPlace(bool defender, int i) {
     const POINT row = defender ? kDefenderIcons : kAttackerIcons;
     return {row.x + 16 * i, row.y};
@@ -184,6 +193,7 @@ ScenePictures LoadScenePictures(const SceneState& scene, bool attackerIsHumanHer
     p.airBlasts = Resource("8804");
     p.blasts = Resource("8803");
     p.marker = Resource("142");
+    p.digits = Resource("8020");
     p.units = LoadIfPresent(MakeProgramPath("unit32.bmp"));
     p.tiles = LoadIfPresent(MakeProgramPath("ter32.bmp"));
     if (const WeaponRecord* w = WeaponOf(scene.attacker)) p.attackerPicture = LoadRealFightImage(w->picture, false);

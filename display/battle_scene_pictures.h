@@ -11,6 +11,7 @@ struct ScenePictures {
     std::unique_ptr<DibImage> airBlasts; // bitmap 8804: 7 frames of 48 x 48
     std::unique_ptr<DibImage> blasts;    // bitmap 8803: 7 frames of 40 x 48
     std::unique_ptr<DibImage> marker;    // bitmap 142
+    std::unique_ptr<DibImage> digits;    // bitmap 8020: strength digits 1 to 10, 12 x 12 each
     std::unique_ptr<DibImage> units;     // "unit32.bmp"
     std::unique_ptr<DibImage> tiles;     // "ter32.bmp"
     std::unique_ptr<DibImage> attackerPicture; // "real%03dr.bmp"
@@ -35,5 +36,7 @@ void DrawSceneStep(DibImage* image, ScenePictures& pictures, const SceneState& s
 
 // Where a side's view stands in the scene: the defender's above, the attacker's below.
 POINT SceneViewOrigin(bool defender);
+// Where the strength digit of a side's card stands.
+POINT SceneDigitPlace(bool defender);
 // Where loss mark i of a side stands.
 POINT SceneMarkerPlace(bool defender, int i);

@@ -163,6 +163,16 @@ TEST_F(BattleSceneImage, EachSideShowsOnePicturePerMachineOverItsBackdrop) {
     ComposeScene(nullptr, image.get(), pictures, scene);
     EXPECT_EQ(ShownPictures(*image, pictures, scene.attacker, false), 8);
     EXPECT_EQ(ShownPictures(*image, pictures, scene.defender, true), 6);
+    // The card's tile carries the strength digit.
+    const POINT digit = SceneDigitPlace(false);
+    std::vector<uint8_t> eight;
+    for (int x = 0; x < 12; ++x) eight.push_back(*image->GetPixelPtr(digit.x + x, digit.y + 6));
+    scene.attacker.strength = 3;
+    ComposeScene(nullptr, image.get(), pictures, scene);
+    std::vector<uint8_t> three;
+    for (int x = 0; x < 12; ++x) three.push_back(*image->GetPixelPtr(digit.x + x, digit.y + 6));
+    EXPECT_NE(eight, three);
+    scene.attacker.strength = 8;
     // A one-picture weapon shows once; an empty target shows no picture.
     GetWeaponTable()[kTank].flags |= 0x02;
     ComposeScene(nullptr, image.get(), pictures, scene);
