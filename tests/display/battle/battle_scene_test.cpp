@@ -186,6 +186,25 @@ TEST_F(BattleSceneImage, EachSideShowsOnePicturePerMachineOverItsBackdrop) {
     EXPECT_EQ(ShownPictures(*image, emptyPictures, empty.attacker, false), 5);
 }
 
+// A picture number past the drawn pictures and a terrain past the backdrops: grey stand-ins,
+// nothing read outside an image.
+TEST_F(BattleSceneImage, MissingPicturesAndBackdropsShowNeutralStandIns) {
+    GetWeaponTable()[kTank].picture = 999;
+    SceneState scene = Scene(4, 4);
+    scene.defender.terrain = 60;
+    scene.attacker.terrain = 0;
+    ScenePictures pictures = LoadScenePictures(scene, true);
+    EXPECT_EQ(pictures.attackerPicture, nullptr);
+    ASSERT_NE(pictures.defenderBackdrop, nullptr) << "a terrain past 42 counts as the last backdrop";
+    auto image = CreateSceneImage(nullptr);
+    ComposeScene(nullptr, image.get(), pictures, scene);
+    const POINT view = SceneViewOrigin(false);
+    const POINT place = scene.attacker.places[0];
+    const uint8_t standIn = *image->GetPixelPtr(view.x + place.x + 20, view.y + place.y + 20);
+    EXPECT_NE(standIn, 0);
+    EXPECT_NE(standIn, *pictures.attackerBackdrop->GetPixelPtr(place.x + 20, place.y + 20));
+}
+
 TEST_F(BattleSceneImage, ExplosionFramesBurstAndTheBackgroundComesBack) {
     SceneState scene = Scene(8, 6);
     ScenePictures pictures = LoadScenePictures(scene, false);
