@@ -1,12 +1,12 @@
 #include "panels/party_rows.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
-#include "panels/name_order.h"
 #include "platform/codec/cp932.h"
 #include "rules/exp_rank.h"
 #include "rules/weapon_access.h"
@@ -23,10 +23,19 @@ bool IsShown(const PartyRecord& party) {
     return party.weapon != 0xFFFF && !(party.status & kPartySiteBound) && !(party.munitionFlags & 1);
 }
 
+// A row with its sort value read once: a number, or a name cut within its field.
+struct SortEntry {
+    PartyRowRecord row;
+    bool empty;
+    int first, second; // X then Y for the place key, else the number in `first`
+    std::array<char, 17> name;
+};
+
 int NumericKey(const PartyRecord& p, const WeaponRecord* w, int key) {
     switch (key) {
     case kSortClass: return w ? w->classCode : 0xFFFF;
     case kSortStatus: return GetPartyStatusRank(p.status);
+    case kSortPlace: return p.x;
     case kSortStrength: return p.strength;
     case kSortLevel: return p.experience / 10;
     case kSortMorale: return p.morale;
@@ -36,34 +45,37 @@ int NumericKey(const PartyRecord& p, const WeaponRecord* w, int key) {
     }
 }
 
-// Whether row a (the earlier) goes after row b, before the reverse flag.
-bool GoesAfter(const PartyRecord& a, const PartyRecord& b, int key) {
-    const WeaponRecord* wa = FindWeapon(a.weapon);
-    const WeaponRecord* wb = FindWeapon(b.weapon);
+SortEntry MakeEntry(const PartyRowRecord& row, int nation, int key) {
+    SortEntry e{row, row.weapon == kEmptyRow, row.slot, 0, {}};
+    const PartyRecord* p = PartyAt(nation, row.slot);
+    if (e.empty || p == nullptr || key == kSortSlot) return e;
+    const WeaponRecord* w = FindWeapon(p->weapon);
+    if (key == kSortName || key == kSortWeaponName) {
+        const char* field = key == kSortName ? p->name : w ? w->name : "";
+        CopyCp932ToBuffer(FixedFieldToString(field, 16), e.name.data(), e.name.size());
+    } else {
+        e.first = NumericKey(*p, w, key);
+        e.second = p->y;
+    }
+    return e;
+}
+
+// Whether entry a (the earlier) goes after entry b, before the reverse flag.
+bool GoesAfter(const SortEntry& a, const SortEntry& b, int key) {
     switch (key) {
-    case kSortPlace: return a.x != b.x ? a.x > b.x : a.y > b.y;
-    case kSortName: return CompareCp932Names(a.name, b.name, sizeof(a.name)) > 0;
-    case kSortWeaponName:
-        return CompareCp932Names(wa ? wa->name : "", wb ? wb->name : "", sizeof(a.name)) > 0;
+    case kSortPlace: return a.first != b.first ? a.first > b.first : a.second > b.second;
+    case kSortName:
+    case kSortWeaponName: return std::strcmp(a.name.data(), b.name.data()) > 0; // bytes as unsigned values
+    case kSortSlot:
     case kSortClass:
-    case kSortStatus: return NumericKey(a, wa, key) > NumericKey(b, wb, key);
-    default: return NumericKey(a, wa, key) < NumericKey(b, wb, key);
+    case kSortStatus: return a.first > b.first;
+    default: return a.first < b.first;
     }
 }
 
-bool ShouldSwap(const PartyRowRecord& a, const PartyRowRecord& b, int nation, int key, int reverse) {
-    bool answer = false;
-    if (key == kSortSlot) {
-        answer = a.slot > b.slot;
-    } else {
-        const bool aEmpty = a.weapon == kEmptyRow;
-        const bool bEmpty = b.weapon == kEmptyRow;
-        if (aEmpty || bEmpty) return aEmpty && !bEmpty;
-        const PartyRecord* pa = PartyAt(nation, a.slot);
-        const PartyRecord* pb = PartyAt(nation, b.slot);
-        if (pa == nullptr || pb == nullptr) return false;
-        answer = GoesAfter(*pa, *pb, key);
-    }
+bool ShouldSwap(const SortEntry& a, const SortEntry& b, int key, int reverse) {
+    if (key != kSortSlot && (a.empty || b.empty)) return a.empty && !b.empty;
+    const bool answer = GoesAfter(a, b, key);
     return reverse ? !answer : answer;
 }
 
@@ -96,9 +108,12 @@ int CountShownRows(const PartyRowRecord* rows) {
 }
 
 void SortPartyRows(PartyRowRecord* rows, int nation, int key, int reverse) {
-    for (int i = 0; i < kPartyRows; ++i)
-        for (int j = i + 1; j < kPartyRows; ++j)
-            if (ShouldSwap(rows[i], rows[j], nation, key, reverse)) std::swap(rows[i], rows[j]);
+    std::array<SortEntry, kPartyRows> entries;
+    for (int i = 0; i < kPartyRows; ++i) entries[static_cast<size_t>(i)] = MakeEntry(rows[i], nation, key);
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t j = i + 1; j < entries.size(); ++j)
+            if (ShouldSwap(entries[i], entries[j], key, reverse)) std::swap(entries[i], entries[j]);
+    for (int i = 0; i < kPartyRows; ++i) rows[i] = entries[static_cast<size_t>(i)].row;
 }
 
 int GetPartyStatusRank(uint16_t status) {

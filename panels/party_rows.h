@@ -27,7 +27,10 @@ void BuildPartyRows(int nation, PartyRowRecord* rows);
 // The rows that show a party.
 int CountShownRows(const PartyRowRecord* rows);
 // Exchange sort by `key`: keys 0 to 3 and the names ascending, 6 to 10 descending, `reverse`
-// negating every comparison; empty rows stay last for every key but the slot.
+// negating every comparison; empty rows stay last for every key but the slot. Names compare by
+// their CP932 bytes as unsigned values, read within their 16-byte fields and cut before a
+// double-byte character the field splits: ASCII in code order, kana in the syllabary's order,
+// the same on every machine (a locale's collation is not).
 void SortPartyRows(PartyRowRecord* rows, int nation, int key, int reverse);
 
 // The status rank 0..7 of the party's flags (the first match of 0x40, 0x02, 0x01, 0x08,

@@ -6,6 +6,7 @@
 
 #include "display/text_helpers.h"
 #include "platform/codec/cp932.h"
+#include "rules/boarding_flags.h"
 #include "rules/weapon_access.h"
 
 namespace {
@@ -34,24 +35,6 @@ private:
 };
 
 bool IsGroundMover(const WeaponRecord& weapon) { return weapon.moveType != 0 && weapon.moveType != 1; }
-
-// The carriable-by bit a carrier class takes; 0 for a class that carries nothing.
-uint16_t CarriedBitOfClass(uint16_t carrierClass) {
-    switch (carrierClass) {
-    case 9: return 0x004;
-    case 12: case 13: return 0x040;
-    case 18: case 19: return 0x080;
-    case 42: return 0x001;
-    case 43: return 0x010;
-    case 44: return 0x008;
-    case 45: return 0x100;
-    case 46: return 0x002;
-    case 49: return 0x800;
-    case 51: return 0x200;
-    case 52: return 0x400;
-    default: return 0;
-    }
-}
 
 // Group 0 helicopters, 1 VTOL, 2 aircraft, 3 ground units, 4 infantry; -1 not counted.
 int CargoGroup(const WeaponRecord& weapon) {
@@ -125,7 +108,7 @@ char* GetBoardableText(uint16_t index, char* buffer) {
 
 char* GetCarryText(uint16_t carrierClass, char* buffer, uint16_t capacity) {
     Sentence text;
-    const uint16_t bit = CarriedBitOfClass(carrierClass);
+    const uint16_t bit = BoardingFlagOfClass(carrierClass);
     const WeaponRecord* weapons = GetWeaponTable();
     if (bit == 0 || weapons == nullptr) return text.CopyTo(buffer);
     std::array<int, 5> counts{};

@@ -84,20 +84,11 @@ int NationOnMove() {
     return header ? header->nationOnMove : 0;
 }
 
-void DrawPicture(HDC dc, int picture, int x, int y, int width, int height) {
-    HPALETTE palette = nullptr;
-    HBITMAP bitmap = LoadBitmapResource(picture, &palette);
-    if (!bitmap) return;
-    SelectGamePalette(dc);
-    BlitBitmapPart(dc, x, y, bitmap, 0, 0, width, height);
-    DeleteBitmapAndPalette(bitmap, palette);
-}
-
 void DrawButton(const DRAWITEMSTRUCT* item) {
     if (!(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
     const int id = static_cast<int>(item->CtlID);
     if (id < kToolButtonFirst || id >= kToolButtonFirst + kToolButtonCount) return;
-    DrawPicture(item->hDC, ToolButtonPicture(id, item->itemState, CurrentPhase()), item->rcItem.left, item->rcItem.top,
+    DrawBitmapResourcePart(item->hDC, ToolButtonPicture(id, item->itemState, CurrentPhase()), item->rcItem.left, item->rcItem.top,
                 item->rcItem.right - item->rcItem.left, item->rcItem.bottom - item->rcItem.top);
 }
 

@@ -9,6 +9,7 @@
 #include "tools/art/bmp_writer.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/panel_pictures.h"
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/shell_pictures.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     pictures.merge(DrawRuleDialogPictures());
     pictures.merge(DrawCommandPictures());
     pictures.merge(DrawProductPictures());
+    pictures.merge(DrawPanelPictures());
     const auto write = [](const std::filesystem::path& path, const ArtImage& image) {
         std::string error;
         if (WriteBmp8(path.string(), image, GamePalette(), &error)) return true;

@@ -1,0 +1,8 @@
+#include "panels/info_windows.h"
+
+#include "panels/party_table.h"
+#include "shell/child_windows.h"
+
+void InstallInfoWindows() {
+    SetChildWindowPart(WIN_PARTYTBL, ChildWindowPart{RegisterPartyWinClasses, CreatePartyWindow, nullptr});
+}
