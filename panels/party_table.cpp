@@ -97,25 +97,25 @@ void SortAndShow(int key) {
     SendMessage(t.codeBar, WM_COMMAND, IDM_PARTY_UPDATEBUTTONS, 0);
 }
 
-// Cuts the client to whole columns and rows and lays the three parts out.
+// Cuts the client to whole columns and rows (two pixels more below) and lays the three parts out.
 void FitAndLayout(HWND hwnd) {
     PartyTableState& t = PartyTable();
     RECT client{};
     GetClientRect(hwnd, &client);
-    const PartyTableFit fit = FitPartyTableClient(client.right, client.bottom, t.rowHeight, GetSystemMetrics(SM_CXVSCROLL));
-    if (!t.sizing && (fit.width != client.right || fit.height != client.bottom)) {
+    const PartyTableFit fit =
+        FitPartyTableClient(client.right, client.bottom - 2, t.rowHeight, GetSystemMetrics(SM_CXVSCROLL));
+    if (!t.sizing && (fit.width != client.right || fit.height + 2 != client.bottom)) {
         RECT frame{};
         GetWindowRect(hwnd, &frame);
         POINT corner{frame.left, frame.top};
         if (HWND parent = GetParent(hwnd)) ScreenToClient(parent, &corner);
         t.sizing = true;
         MoveWindow(hwnd, corner.x, corner.y, frame.right - frame.left + fit.width - client.right,
-                   frame.bottom - frame.top + fit.height - client.bottom, TRUE);
+                   frame.bottom - frame.top + fit.height + 2 - client.bottom, TRUE);
         t.sizing = false;
-        GetClientRect(hwnd, &client);
     }
-    const int width = client.right;
-    const int h = client.bottom - 2;
+    const int width = fit.width;
+    const int h = fit.height - 2;
     MoveWindow(t.header, 0, 0, width, kHeaderHeight, TRUE);
     MoveWindow(t.codeBar, 0, h - 12, width, kCodeBarHeight, TRUE);
     MoveWindow(t.list, 0, kHeaderHeight, width, std::max(0, h - 36), TRUE);

@@ -117,7 +117,12 @@ TEST_F(PartyTableTest, TheOpenedTableHasWholeColumnsAndRowsAndPaintsTheSelectedR
     RECT client{};
     GetClientRect(Table(), &client);
     EXPECT_EQ(client.right, 531 + GetSystemMetrics(SM_CXVSCROLL));
-    EXPECT_EQ((client.bottom - 40) % 18, 0);
+    EXPECT_EQ((client.bottom - 2 - 40) % 18, 0);
+    RECT bar{};
+    GetWindowRect(Item(IDC_PARTY_CODEBAR), &bar);
+    POINT barTop{bar.left, bar.top};
+    ScreenToClient(Table(), &barTop);
+    EXPECT_EQ(barTop.y + (bar.bottom - bar.top), client.bottom) << "the code bar ends at the bottom edge";
     HWND list = Item(IDC_PARTY_LIST);
     RECT listRect{};
     GetClientRect(list, &listRect);

@@ -40,13 +40,6 @@ std::array<RGBQUAD, 256> ColorTable() {
     return table;
 }
 
-// Characters of a UTF-8 text.
-int CountCharacters(const char* utf8) {
-    int count = 0;
-    for (const char* p = utf8; *p; ++p) count += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
-    return count;
-}
-
 // A label (UTF-8) drawn into the rectangle through the program's own text drawing.
 void DrawLabel(ArtImage& image, const char* utf8, RECT box, int height, UINT format, int r, int g, int b) {
     const std::array<RGBQUAD, 256> table = ColorTable();
@@ -81,7 +74,7 @@ ArtImage DrawButtonFace(int width, int height, const char* label, ButtonFace fac
     image.Fill(0, 0, width, 1, dark);
     image.Fill(0, height - 1, width, 1, Nearest(24, 24, 32));
     // A label that does not fit at 12 pixels per character is drawn smaller.
-    const int text = CountCharacters(label) * kLabelHeight <= width - 6 ? kLabelHeight : kSmallLabelHeight;
+    const int text = static_cast<int>(Utf8ToCp932(label).size()) * kLabelHeight / 2 <= width - 6 ? kLabelHeight : kSmallLabelHeight;
     const int shift = face == ButtonFace::kPressed ? 1 : 0;
     const RECT box{shift, shift, width + shift, height + shift};
     if (face == ButtonFace::kDisabled) {

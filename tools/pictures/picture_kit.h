@@ -11,12 +11,10 @@
 uint8_t Nearest(int r, int g, int b);
 // The game palette as a DIB colour table.
 std::array<RGBQUAD, 256> ColorTable();
-// Characters of a UTF-8 text.
-int CountCharacters(const char* utf8);
 // A label (UTF-8) drawn into the rectangle in the gothic face at that height, in the colour.
 void DrawLabel(ArtImage& image, const char* utf8, RECT box, int height, UINT format, int r, int g, int b);
 
 enum class ButtonFace { kNormal, kPressed, kDisabled };
 // A raised grey button (sunken when pressed, greyed label when disabled); a label that does not
-// fit at 12 pixels per character is drawn at 10.
+// fit at 12 pixels (6 per CP932 byte) is drawn at 10.
 ArtImage DrawButtonFace(int width, int height, const char* label, ButtonFace face);

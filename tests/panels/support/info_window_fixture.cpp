@@ -39,7 +39,7 @@ void InfoWindowFixture::SetUp() {
                              nullptr, &ccs);
     SetMdiClientWindow(client_);
     SetChildWindow(WIN_MAIN, frame_);
-    MoveWindow(frame_, 0, 0, 900, 700, TRUE);
+    MoveWindow(frame_, 0, 0, 900, 660, TRUE); // a new size: the frame fills itself with the client
     GetNationTable()[0].controller = kControllerPerson;
     GetMapHeader()->nationOnMove = 1;
     SetGameActive(2);
