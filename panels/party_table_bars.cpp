@@ -5,6 +5,7 @@
 
 #include "display/bitmap_helpers.h"
 #include "display/text_helpers.h"
+#include "panels/party_details.h"
 #include "panels/party_rename.h"
 #include "panels/party_table_layout.h"
 #include "panels/party_table_state.h"
@@ -137,6 +138,7 @@ void CodeBarCommand(HWND hwnd, int id) {
     const int row = SelectedRow();
     if (id == IDC_PARTY_INFO) {
         MakeRowVisible(row);
+        ShowPartyDetails(hwnd, party);
     } else if (id == IDC_PARTY_RENAME) {
         if (RenameParty(hwnd, party) == 1) {
             SendMessage(PartyTable().window, TKWM_REFRESH, 1, 0);

@@ -23,8 +23,9 @@ COLORREF ValueColor(unsigned value, unsigned maximum, COLORREF textColor) {
     return textColor;
 }
 
-COLORREF GetPartyValueColor(HDC dc, uint16_t index, int kind) {
-    const COLORREF text = GetTextColor(dc);
+COLORREF GetPartyValueColor(HDC dc, uint16_t index, int kind) { return PartyValueColor(index, kind, GetTextColor(dc)); }
+
+COLORREF PartyValueColor(uint16_t index, int kind, COLORREF text) {
     if (kind == kValueCrossing) {
         const WeaponRecord* weapon = FindWeapon(index);
         if (weapon == nullptr || weapon->moveType == 0) return text;

@@ -22,3 +22,5 @@ COLORREF ValueColor(unsigned value, unsigned maximum, COLORREF textColor);
 // Kinds 6, 8 and 9 take a party index (a free slot keeps the text colour), kind 12 a weapon
 // index: blue for deep and sea crossings, azure for river crossings, for weapons that move.
 COLORREF GetPartyValueColor(HDC dc, uint16_t index, int kind);
+// The same with the text colour given instead of read from a DC.
+COLORREF PartyValueColor(uint16_t index, int kind, COLORREF textColor);

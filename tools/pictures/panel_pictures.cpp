@@ -1,5 +1,6 @@
 #include "tools/pictures/panel_pictures.h"
 
+#include "tools/art/game_palette.h"
 #include "tools/pictures/picture_kit.h"
 
 namespace {
@@ -19,6 +20,77 @@ ArtImage SortCell(int width, const char* label) {
     return image;
 }
 
+// A framed field for a value: white inside, dark edge.
+void Field(ArtImage& image, int left, int top, int right, int bottom) {
+    const uint8_t edge = Nearest(120, 124, 136);
+    image.Fill(left, top, right - left, bottom - top, static_cast<uint8_t>(kArtGameWhite));
+    image.Fill(left, top, right - left, 1, edge);
+    image.Fill(left, bottom - 1, right - left, 1, edge);
+    image.Fill(left, top, 1, bottom - top, edge);
+    image.Fill(right - 1, top, 1, bottom - top, edge);
+}
+
+void Label(ArtImage& image, const char* text, int left, int top, int right, int bottom, UINT format = DT_LEFT) {
+    DrawLabel(image, text, {left, top, right, bottom}, 12, format, 30, 40, 70);
+}
+
+// The party details page (489 x 436): labels, value fields and the armament grid; the dialog
+// writes the values into the fields.
+ArtImage PartyDetailsPage() {
+    ArtImage image(489, 436, Nearest(200, 200, 200));
+    const uint8_t rule = Nearest(120, 124, 136);
+    // The weapon picture's frame, then every label with the field its value goes into.
+    image.Fill(28, 6, 132, 60, Nearest(64, 64, 64));
+    struct LabelledField {
+        const char* label;
+        int labelLeft, labelTop, labelRight; // the label is 12 high
+        RECT field;
+    };
+    const LabelledField fields[] = {
+        {"部隊名", 300, 3, 356, {356, 1, 486, 16}},      {"機数", 300, 19, 356, {358, 18, 388, 31}},
+        {"士気", 400, 19, 440, {442, 18, 471, 31}},      {"経験値", 300, 35, 362, {365, 34, 397, 47}},
+        {"ﾚﾍﾞﾙ", 400, 35, 440, {442, 34, 471, 47}},      {"X", 374, 52, 386, {386, 51, 416, 65}},
+        {"Y", 430, 52, 442, {442, 51, 471, 65}},         {"兵器ﾀｲﾌﾟ", 40, 69, 118, {119, 66, 270, 84}},
+        {"兵器名", 280, 69, 328, {328, 66, 486, 84}},    {"移動ﾀｲﾌﾟ", 40, 127, 120, {121, 125, 267, 141}},
+        {"移動力", 272, 127, 310, {311, 125, 364, 141}}, {"燃料", 378, 127, 412, {412, 125, 470, 141}},
+        {"能力", 40, 146, 120, {121, 144, 486, 160}},    {"補給能力", 40, 165, 120, {121, 163, 486, 179}},
+        {"搭載", 8, 184, 58, {58, 182, 486, 216}},       {"搭載部隊", 4, 221, 58, {58, 219, 486, 254}},
+    };
+    for (const LabelledField& f : fields) {
+        Label(image, f.label, f.labelLeft, f.labelTop, f.labelRight, f.labelTop + 12);
+        Field(image, f.field.left, f.field.top, f.field.right, f.field.bottom);
+    }
+    Label(image, "現在位置", 300, 52, 372, 64);
+    const char* const classes[5] = {"高空", "低空", "地上", "海上", "海中"};
+    for (int c = 0; c < 5; ++c) {
+        Label(image, classes[c], 118 + 30 * c, 91, 148 + 30 * c, 103, DT_CENTER);
+        Field(image, 118 + 30 * c, 105, 148 + 30 * c, 124);
+    }
+    Label(image, "索敵範囲", 40, 108, 116, 120);
+    Label(image, "弾数", 270, 108, 304, 120);
+    const char* const arms[4] = {"武器1", "武器2", "武器3", "武器4"};
+    for (int k = 0; k < 4; ++k) {
+        Label(image, arms[k], 306 + 42 * k, 91, 348 + 42 * k, 103, DT_CENTER);
+        Field(image, 306 + 42 * k, 105, 348 + 42 * k, 124);
+    }
+    // The armament grid: names, power per class, range, splash, ammunition per loadout.
+    Field(image, 30, 264, 486, 402);
+    image.Fill(30, 282, 456, 1, rule);
+    Label(image, "武器名", 34, 268, 144, 280);
+    for (int c = 0; c < 5; ++c) Label(image, classes[c], 146 + 30 * c, 268, 176 + 30 * c, 280, DT_CENTER);
+    Label(image, "射程", 296, 268, 326, 280, DT_CENTER);
+    Label(image, "メガ", 326, 268, 350, 280, DT_CENTER);
+    const char* const packs[4] = {"P1", "P2", "P3", "P4"};
+    for (int l = 0; l < 4; ++l) Label(image, packs[l], 382 + 20 * l, 268, 402 + 20 * l, 280, DT_CENTER);
+    for (int k = 1; k <= 4; ++k) image.Fill(30, 282 + 19 * k, 456, 1, rule);
+    for (int x : {144, 296, 326, 352, 380}) image.Fill(x, 264, 1, 138, rule);
+    Label(image, "移動力", 300, 366, 378, 378, DT_RIGHT);
+    Label(image, "燃料", 300, 385, 378, 397, DT_RIGHT);
+    Label(image, "防御力", 34, 385, 144, 397);
+    image.Fill(30, 381, 456, 1, rule);
+    return image;
+}
+
 } // namespace
 
 std::map<int, ArtImage> DrawPanelPictures() {
@@ -35,5 +107,6 @@ std::map<int, ArtImage> DrawPanelPictures() {
         pictures.emplace(8719 + b, DrawButtonFace(kCodeButtonWidth, kCodeButtonHeight, buttons[b], ButtonFace::kPressed));
         pictures.emplace(8722 + b, DrawButtonFace(kCodeButtonWidth, kCodeButtonHeight, buttons[b], ButtonFace::kDisabled));
     }
+    pictures.emplace(8809, PartyDetailsPage());
     return pictures;
 }
