@@ -1,8 +1,10 @@
 #include "panels/info_windows.h"
 
+#include "panels/party_info.h"
 #include "panels/party_table.h"
 #include "shell/child_windows.h"
 
 void InstallInfoWindows() {
     SetChildWindowPart(WIN_PARTYTBL, ChildWindowPart{RegisterPartyWinClasses, CreatePartyWindow, nullptr});
+    SetChildWindowPart(WIN_PARTYINFO, ChildWindowPart{RegisterPartyInfoClass, CreatePartyInfoWindow, nullptr});
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/text_helpers.h"
-#include "panels/current_party.h"
+#include "panels/map_view_calls.h"
 #include "panels/party_table_layout.h"
 #include "panels/party_table_state.h"
 #include "panels/party_view.h"

@@ -6,6 +6,7 @@
 #include "display/bitmap_helpers.h"
 #include "display/text_helpers.h"
 #include "panels/party_details.h"
+#include "panels/party_info.h"
 #include "panels/party_rename.h"
 #include "panels/party_table_layout.h"
 #include "panels/party_table_state.h"
@@ -142,6 +143,12 @@ void CodeBarCommand(HWND hwnd, int id) {
     } else if (id == IDC_PARTY_RENAME) {
         if (RenameParty(hwnd, party) == 1) {
             SendMessage(PartyTable().window, TKWM_REFRESH, 1, 0);
+            if (party == GetShownInfoParty()) {
+                const PartyRecord* p = Record(party);
+                SetCurrentHex(p->x, p->y, 1);
+                SetCurrentParty(party);
+                RepaintPartyInfo();
+            }
         }
         MakeRowVisible(row);
     } else {

@@ -273,12 +273,9 @@ LRESULT ToolWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
         Paint(hwnd);
         return 0;
-    case WM_MOVE: {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        DockWindow(hwnd, POINT{r.left, r.top});
+    case WM_MOVE:
+        DockMovedWindow(hwnd);
         return 0;
-    }
     case WM_ACTIVATEAPP:
         if (wparam) SetActiveWindow(GetChildWindow(WIN_MAIN));
         return 0;

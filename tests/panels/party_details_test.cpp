@@ -94,10 +94,6 @@ TEST_F(PartyDetailsTest, CargoSentenceIsCarryThenBoardingCutAfterTwoLines) {
 
 } // namespace
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <cstdlib>
-
 #include "display/category_icons.h"
 #include "display/palettes.h"
 #include "platform/win_test_seams.h"
@@ -133,11 +129,7 @@ TEST_F(PartyDetailsDialogTest, TakesThePagesSizeAndEndsWithOk) {
     RECT client{};
     ScriptDialogStep([&](HWND dialog) {
         GetClientRect(dialog, &client);
-        if (const char* hold = std::getenv("VELMORA_SHOT_HOLD_MS")) {
-            QElapsedTimer timer;
-            timer.start();
-            while (timer.elapsed() < std::atoi(hold)) QCoreApplication::processEvents();
-        }
+        HoldForShot();
     });
     ScriptDialogPress(20001);
     EXPECT_EQ(ShowPartyDetails(frame_, 0), 0);

@@ -1,9 +1,6 @@
 // The party table over a test map read through the map-file reader: the rows a person sees for
 // the map's first nation. With VELMORA_SHOT_HOLD_MS set the frame stays up that long, so a real
 // display can be captured.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <cstdlib>
 #include <string>
 
 #include "display/category_icons.h"
@@ -36,14 +33,7 @@ TEST_F(PartyTableMapTest, ShowsEveryPartyOfTheNationThatStandsOnItsOwnFeet) {
     LoadCategoryBitmap();
     ASSERT_EQ(OpenChildWindow(WIN_PARTYTBL), 1);
     EXPECT_EQ(GetPartyTableShownCount(), expected);
-    if (const char* hold = std::getenv("VELMORA_SHOT_HOLD_MS")) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < std::atoi(hold)) {
-            PumpAndPaint();
-            QCoreApplication::processEvents();
-        }
-    }
+    HoldForShot();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/pictures/panel_pictures.h"
 
+#include <algorithm>
+
 #include "tools/art/game_palette.h"
 #include "tools/pictures/picture_kit.h"
 
@@ -91,6 +93,28 @@ ArtImage PartyDetailsPage() {
     return image;
 }
 
+// The selected-party popup's background (152 x 88): the icon box, the two name fields, the class
+// icon box, "Lv." with its ten level boxes and the labels of the four values.
+ArtImage PartyInfoBackground() {
+    ArtImage image(152, 88, Nearest(200, 200, 200));
+    const uint8_t dark = Nearest(64, 64, 64);
+    for (int y = 0; y < 40; ++y) { // a pointed-top hex around the 32-pixel icon at (4, 4)
+        const int inset = y < 10 ? 10 - y : y > 29 ? y - 29 : 0;
+        image.Fill(4 + inset, y + 2, std::max(0, 32 - 2 * inset), 1, dark);
+    }
+    Field(image, 46, 4, 150, 20);
+    Field(image, 46, 22, 150, 38);
+    Field(image, 2, 36, 22, 56);
+    Label(image, "Lv.", 30, 42, 52, 54);
+    for (int i = 0; i < 10; ++i) Field(image, 68 + 8 * i, 42, 76 + 8 * i, 54);
+    Field(image, 2, 57, 90, 71);
+    Label(image, "移動力", 92, 58, 130, 70);
+    Label(image, "士気", 2, 74, 28, 86);
+    Label(image, "燃料", 48, 74, 76, 86);
+    Label(image, "機数", 104, 74, 132, 86);
+    return image;
+}
+
 } // namespace
 
 std::map<int, ArtImage> DrawPanelPictures() {
@@ -108,5 +132,6 @@ std::map<int, ArtImage> DrawPanelPictures() {
         pictures.emplace(8722 + b, DrawButtonFace(kCodeButtonWidth, kCodeButtonHeight, buttons[b], ButtonFace::kDisabled));
     }
     pictures.emplace(8809, PartyDetailsPage());
+    pictures.emplace(8002, PartyInfoBackground());
     return pictures;
 }

@@ -1,5 +1,9 @@
 #include "support/info_window_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
+
 #include "panels/info_windows.h"
 #include "platform/win_mdi.h"
 #include "platform/win_queue.h"
@@ -57,4 +61,15 @@ void InfoWindowFixture::TearDown() {
 void PumpAndPaint() {
     MSG msg{};
     for (int i = 0; i < 10000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&msg);
+}
+
+void HoldForShot() {
+    const char* hold = std::getenv("VELMORA_SHOT_HOLD_MS");
+    if (hold == nullptr) return;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < std::atoi(hold)) {
+        PumpAndPaint();
+        QCoreApplication::processEvents();
+    }
 }

@@ -15,3 +15,6 @@ protected:
 
 // Dispatches the waiting messages and paints the invalid windows.
 void PumpAndPaint();
+// With VELMORA_SHOT_HOLD_MS set, keeps the windows up and painted that long, so a real display
+// can be captured; else nothing.
+void HoldForShot();

@@ -1,0 +1,12 @@
+#pragma once
+// What the information windows take from the map view. Defined with the map view.
+#include <cstdint>
+
+#include "platform/gdi_types.h"
+
+// The party the person last pointed at on the map; 0xFFFF for none.
+uint16_t GetCurrentParty();
+// The weapon's 32-pixel party icon in the nation's colours at (x, y).
+void DrawPartyIconDC(HDC dc, int x, int y, uint16_t weapon, int nation);
+// The strength digit cell of n at (x, y).
+void DrawStrengthDigit(HDC dc, int x, int y, int n);
