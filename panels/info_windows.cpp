@@ -1,5 +1,6 @@
 #include "panels/info_windows.h"
 
+#include "panels/nation_window.h"
 #include "panels/party_info.h"
 #include "panels/party_table.h"
 #include "shell/child_windows.h"
@@ -7,4 +8,5 @@
 void InstallInfoWindows() {
     SetChildWindowPart(WIN_PARTYTBL, ChildWindowPart{RegisterPartyWinClasses, CreatePartyWindow, nullptr});
     SetChildWindowPart(WIN_PARTYINFO, ChildWindowPart{RegisterPartyInfoClass, CreatePartyInfoWindow, nullptr});
+    SetChildWindowPart(WIN_NATION, ChildWindowPart{RegisterNationWinClass, CreateNationWindow, nullptr});
 }

@@ -10,3 +10,5 @@ uint16_t GetCurrentParty();
 void DrawPartyIconDC(HDC dc, int x, int y, uint16_t weapon, int nation);
 // The strength digit cell of n at (x, y).
 void DrawStrengthDigit(HDC dc, int x, int y, int n);
+// The 32-pixel tile of a terrain or site type in the owner's row of the tile strip at (x, y).
+void DrawTileFromStrip(HDC dc, int x, int y, int terrain, int owner, HBITMAP strip);

@@ -9,6 +9,7 @@
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "model/nation_queries.h"
 #include "model/weapon_names.h"
 #include "panels/map_view_calls.h"
 #include "panels/party_details.h"
@@ -49,11 +50,6 @@ InfoState& S() {
 const PartyRecord* Party(uint16_t party) {
     const PartyRecord* parties = GetPartyTable();
     return parties && party < kPartyCount ? &parties[party] : nullptr;
-}
-
-int NationOnMove() {
-    const MapHeader* header = GetMapHeader();
-    return header ? header->nationOnMove : 0;
 }
 
 std::string Number(const char* format, int value) {
@@ -97,7 +93,7 @@ void Paint(HWND hwnd) {
 void Click(HWND hwnd, int x, int y) {
     if (x < 9 || x > 41 || y < 7 || y > 39) return;
     const PartyRecord* p = Party(S().shown);
-    if (p == nullptr || FindWeapon(p->weapon) == nullptr || !IsHexSeenByNation(p->x, p->y, NationOnMove(), 255)) return;
+    if (p == nullptr || FindWeapon(p->weapon) == nullptr || !IsHexSeenByNation(p->x, p->y, GetNationOnMove(), 255)) return;
     ShowPartyDetails(hwnd, S().shown);
 }
 
@@ -149,7 +145,7 @@ uint16_t ChoosePartyInfoParty() {
     const PartyRecord* p = party != 0xFFFF ? Party(party) : nullptr;
     const WeaponRecord* w = p ? FindWeapon(p->weapon) : nullptr;
     if (w == nullptr || (p->status & kPartySiteBound)) return 0xFFFF;
-    return IsHexSeenByNation(p->x, p->y, NationOnMove(), w->targetClass) ? party : 0xFFFF;
+    return IsHexSeenByNation(p->x, p->y, GetNationOnMove(), w->targetClass) ? party : 0xFFFF;
 }
 
 uint16_t GetShownInfoParty() { return S().shown; }

@@ -7,6 +7,7 @@
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "model/nation_queries.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/win_controls.h"
@@ -79,11 +80,6 @@ int CurrentPhase() {
     const MapHeader* header = GetMapHeader();
     return header ? header->phase : 0;
 }
-int NationOnMove() {
-    const MapHeader* header = GetMapHeader();
-    return header ? header->nationOnMove : 0;
-}
-
 void DrawButton(const DRAWITEMSTRUCT* item) {
     if (!(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
     const int id = static_cast<int>(item->CtlID);
@@ -103,7 +99,7 @@ void Paint(HWND hwnd) {
     }
     RECT icon{};
     s.icon_column = PhaseIconColumn(CurrentPhase());
-    if (s.icons && PhaseIconSource(NationOnMove(), CurrentPhase(), &icon)) {
+    if (s.icons && PhaseIconSource(GetNationOnMove(), CurrentPhase(), &icon)) {
         BlitBitmapPart(dc, kIconX, kIconY, s.icons, icon.left, icon.top, kIconWidth, kIconHeight);
     }
     const MapHeader* header = GetMapHeader();
@@ -121,7 +117,7 @@ void Paint(HWND hwnd) {
 void PressPhaseEnd() {
     const bool single = IsSingleGame() != 0;
     if (!single) {
-        if (!PhaseEndAccepted(false, IsHumanNation(NationOnMove()) != 0, IsNetBusy() != 0)) return;
+        if (!PhaseEndAccepted(false, IsHumanNation(GetNationOnMove()) != 0, IsNetBusy() != 0)) return;
         EnableWindow(Button(IDC_TOOL_PHASEEND), FALSE);
         S().phase_end_pending = 1;
     }
@@ -245,7 +241,7 @@ void EnableSearchButtons(int enable) {
 void UpdateToolButtonsForNation() {
     ToolState& s = S();
     if (!IsSingleGame()) {
-        const bool here = IsHumanNation(NationOnMove()) != 0;
+        const bool here = IsHumanNation(GetNationOnMove()) != 0;
         for (int i = 0; i < kToolButtonCount; ++i) {
             if (s.buttons[i]) {
                 EnableWindow(s.buttons[i], ToolButtonEnabledForTurn(kToolButtonFirst + i, false, here) ? TRUE : FALSE);

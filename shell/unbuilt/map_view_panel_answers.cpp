@@ -1,7 +1,8 @@
 // The program has no map view yet: no party is ever pointed at, and the party icons and strength
-// digits of the map's sheets are not drawn. The map view's own code takes the place of this file.
+// digits of the map's sheets and its tile strip are not drawn. The map view's own code takes the place of this file.
 #include "panels/map_view_calls.h"
 
 uint16_t GetCurrentParty() { return 0xFFFF; }
 void DrawPartyIconDC(HDC, int, int, uint16_t, int) {}
 void DrawStrengthDigit(HDC, int, int, int) {}
+void DrawTileFromStrip(HDC, int, int, int, int, HBITMAP) {}

@@ -115,6 +115,28 @@ ArtImage PartyInfoBackground() {
     return image;
 }
 
+// The income notice's picture (128 x 152): rising bars of a budget chart over a ledger, with
+// a stack of gold coins in front.
+ArtImage IncomePicture() {
+    ArtImage image(128, 152, Nearest(24, 36, 72));
+    image.Fill(8, 20, 112, 84, Nearest(232, 232, 220));
+    const uint8_t grid = Nearest(170, 180, 200);
+    for (int y = 28; y < 104; y += 12) image.Fill(8, y, 112, 1, grid);
+    const int heights[5] = {18, 30, 26, 46, 62};
+    for (int i = 0; i < 5; ++i) image.Fill(16 + 20 * i, 100 - heights[i], 14, heights[i], Nearest(40, 110, 200));
+    const uint8_t gold = Nearest(230, 190, 40);
+    const uint8_t rim = Nearest(150, 110, 20);
+    for (int c = 0; c < 5; ++c) { // coins stacked from the bottom
+        const int cy = 138 - 8 * c;
+        for (int y = -5; y <= 5; ++y)
+            for (int x = -22; x <= 22; ++x)
+                if (x * x * 25 + y * y * 484 <= 484 * 25)
+                    image.At(64 + x, cy + y) = (x * x * 25 + y * y * 484 >= 400 * 25) ? rim : gold;
+    }
+    Label(image, "収入", 8, 4, 120, 18, DT_CENTER);
+    return image;
+}
+
 } // namespace
 
 std::map<int, ArtImage> DrawPanelPictures() {
@@ -133,5 +155,6 @@ std::map<int, ArtImage> DrawPanelPictures() {
     }
     pictures.emplace(8809, PartyDetailsPage());
     pictures.emplace(8002, PartyInfoBackground());
+    pictures.emplace(8806, IncomePicture());
     return pictures;
 }

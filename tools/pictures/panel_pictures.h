@@ -6,5 +6,5 @@
 
 // The party table's header cells 8725-8734 (sort column 8836-8845) and its code-bar buttons
 // 8716-8724 (normal, pressed, disabled); the party details page 8809
-// and the selected-party popup's background 8002.
+// the selected-party popup's background 8002 and the income notice's picture 8806.
 std::map<int, ArtImage> DrawPanelPictures();
