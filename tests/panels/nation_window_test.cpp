@@ -86,6 +86,7 @@ TEST_F(NationWindowTest, IncomeNoticeIsDueForAPersonAfterTheFirstTurnAndClosesAf
     SetManualClock(TRUE, 1000);
     ScriptDialogStep([](HWND dialog) {
         UpdateWindow(dialog);
+        HoldForShot();
         AdvanceClock(4000);
     });
     EXPECT_EQ(ShowPliceDialog(1), 1) << "the timer ends it";

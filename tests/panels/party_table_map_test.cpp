@@ -1,6 +1,6 @@
 // The party table over a test map read through the map-file reader: the rows a person sees for
-// the map's first nation. With VELMORA_SHOT_HOLD_MS set the frame stays up that long, so a real
-// display can be captured.
+// the map's first nation, with the nation window and the selected-party popup open beside it.
+// With VELMORA_SHOT_HOLD_MS set the frame stays up that long, so a real display can be captured.
 #include <string>
 
 #include "display/category_icons.h"
@@ -33,6 +33,9 @@ TEST_F(PartyTableMapTest, ShowsEveryPartyOfTheNationThatStandsOnItsOwnFeet) {
     LoadCategoryBitmap();
     ASSERT_EQ(OpenChildWindow(WIN_PARTYTBL), 1);
     EXPECT_EQ(GetPartyTableShownCount(), expected);
+    // The nation window and the popup beside it, as a person sees them next to the map.
+    ASSERT_EQ(OpenChildWindow(WIN_NATION), 1);
+    ASSERT_EQ(OpenChildWindow(WIN_PARTYINFO), 1);
     HoldForShot();
 }
 
