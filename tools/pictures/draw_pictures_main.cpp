@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
     // The think-progress window reads its animation from the program folder.
     if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
+    // So do the status table's share-bar patterns.
+    for (const auto& [name, image] : DrawStatusPatterns())
+        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
     return 0;
 }

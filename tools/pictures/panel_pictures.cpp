@@ -1,11 +1,16 @@
 #include "tools/pictures/panel_pictures.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/codec/cp932.h"
 
 #include "tools/art/game_palette.h"
 #include "tools/pictures/picture_kit.h"
 
 namespace {
+
+int Utf8Bytes(const char* utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
 
 constexpr int kHeaderHeight = 20;
 constexpr int kCodeButtonWidth = 48;
@@ -137,7 +142,45 @@ ArtImage IncomePicture() {
     return image;
 }
 
+// The status table's legend (80 x 198): site categories in the left column, party categories in
+// the right, each beside its group of four nation bars (33 pixels apart from y 6).
+ArtImage StatusLegend() {
+    ArtImage image(80, 198, Nearest(200, 200, 200));
+    const char* const sites[5] = {"空港", "港湾", "軍事施設", "施設", "都市"};
+    const char* const parties[6] = {"航空機", "ヘリ", "車両", "人", "艦船", "司令部"};
+    for (int i = 0; i < 6; ++i) {
+        const int top = 6 + 33 * i;
+        if (i < 5) DrawLabel(image, sites[i], {0, top, 40, top + 24}, Utf8Bytes(sites[i]) > 6 ? 10 : 12, DT_CENTER, 30, 40, 70);
+        DrawLabel(image, parties[i], {40, top, 80, top + 24}, 12, DT_CENTER, 30, 40, 70);
+    }
+    return image;
+}
+
 } // namespace
+
+std::map<std::string, ArtImage> DrawStatusPatterns() {
+    // 8 x 8 pattern tiles of the share bar, one per site category: dots for airports, waves for
+    // the sea, a brick pattern for the ground and cities.
+    std::map<std::string, ArtImage> patterns;
+    const uint8_t white = static_cast<uint8_t>(kArtGameWhite);
+    ArtImage air(8, 8, Nearest(150, 200, 255));
+    air.At(1, 1) = air.At(5, 5) = white;
+    patterns.emplace("amiair.bmp", air);
+    ArtImage sea(8, 8, Nearest(40, 90, 200));
+    for (int x = 0; x < 8; ++x) sea.At(x, 3 + (x % 4 < 2 ? 0 : 1)) = white;
+    patterns.emplace("amisea.bmp", sea);
+    ArtImage ground(8, 8, Nearest(150, 120, 70));
+    ground.Fill(0, 3, 8, 1, Nearest(90, 70, 40));
+    ground.Fill(0, 7, 8, 1, Nearest(90, 70, 40));
+    patterns.emplace("amisuf.bmp", ground);
+    ArtImage city(8, 8, Nearest(200, 80, 80));
+    city.Fill(0, 0, 8, 1, white);
+    city.Fill(0, 4, 8, 1, white);
+    city.Fill(3, 0, 1, 4, white);
+    city.Fill(7, 4, 1, 4, white);
+    patterns.emplace("amicity.bmp", city);
+    return patterns;
+}
 
 std::map<int, ArtImage> DrawPanelPictures() {
     constexpr int widths[10] = {24, 24, 48, 48, 136, 136, 32, 28, 32, 32};
@@ -156,5 +199,11 @@ std::map<int, ArtImage> DrawPanelPictures() {
     pictures.emplace(8809, PartyDetailsPage());
     pictures.emplace(8002, PartyInfoBackground());
     pictures.emplace(8806, IncomePicture());
+    pictures.emplace(8794, StatusLegend());
+    const char* const pages[5] = {"領土数", "収入力", "軍事力", "撃破数", "被害数"};
+    for (int i = 0; i < 5; ++i) {
+        pictures.emplace(8700 + i, DrawButtonFace(48, kHeaderHeight, pages[i], ButtonFace::kNormal));
+        pictures.emplace(8708 + i, SortCell(48, pages[i]));
+    }
     return pictures;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The information windows' pictures as 8-bit images in the game palette.
 #include <map>
+#include <string>
 
 #include "tools/art/bmp_writer.h"
 
 // The party table's header cells 8725-8734 (sort column 8836-8845) and its code-bar buttons
 // 8716-8724 (normal, pressed, disabled); the party details page 8809
-// the selected-party popup's background 8002 and the income notice's picture 8806.
+// the selected-party popup's background 8002, the income notice's picture 8806, the status
+// table's legend 8794 and page buttons 8700-8704 (current page 8708-8712).
 std::map<int, ArtImage> DrawPanelPictures();
+// The status table's share-bar patterns by file name (they stand in the program folder).
+std::map<std::string, ArtImage> DrawStatusPatterns();
