@@ -6,6 +6,7 @@
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "panels/details_dialog.h"
 #include "platform/dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/win_dialog.h"
@@ -17,24 +18,14 @@
 
 namespace {
 
-constexpr int kOk = 20001;
-
 struct DetailsDialog {
     uint16_t party = 0xFFFF;
     HBITMAP page = nullptr;
     HPALETTE palette = nullptr;
-    int width = 0;
-    int height = 0;
 };
 
-void DrawPartyDetails(HDC dc, uint16_t party) {
-    for (const DetailsText& t : BuildPartyDetailsTexts(party)) {
-        if (t.inBox)
-            DrawTextInRect(dc, t.place.left, t.place.top, t.place.right, t.place.bottom, t.text.c_str(), t.height, 1,
-                           t.color, DT_CENTER);
-        else
-            DrawTextAt(dc, t.place.left, t.place.top, t.text.c_str(), t.height, 1, t.color);
-    }
+void DrawPartyDetails(HDC dc, HBITMAP page, uint16_t party) {
+    DrawDetailsPage(dc, page, BuildPartyDetailsTexts(party));
     const PartyRecord& p = GetPartyTable()[party];
     SelectGamePalette(dc);
     DrawCategoryIcon(dc, 121, 67, GetWeaponTable()[p.weapon].classCode, GetPartyNation(party));
@@ -46,16 +37,7 @@ void DrawPartyDetails(HDC dc, uint16_t party) {
 
 void Init(HWND dialog, DetailsDialog* d) {
     SetWindowLong(dialog, GWL_USERDATA, reinterpret_cast<LONG_PTR>(d));
-    d->page = LoadBitmapResource(kPartyDetailsPicture, &d->palette);
-    BITMAP info{};
-    if (d->page && GetObject(d->page, sizeof(info), &info)) {
-        d->width = info.bmWidth;
-        d->height = info.bmHeight;
-    }
-    const int width = d->width + 2 * GetSystemMetrics(SM_CXDLGFRAME);
-    const int height = d->height + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    MoveWindow(GetDlgItem(dialog, kOk), 394, d->height - 30, 80, 24, TRUE);
-    CenterWindowOnScreen(dialog, width, height, SWP_NOZORDER);
+    OpenDetailsPage(dialog, kPartyDetailsPicture, SIZE{489, 436}, &d->page, &d->palette);
 }
 
 INT_PTR PartyDetailsDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -67,20 +49,14 @@ INT_PTR PartyDetailsDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_PAINT: {
         PAINTSTRUCT ps{};
         HDC dc = BeginPaint(dialog, &ps);
-        if (d && d->page) BlitBitmapColored(dc, 0, 0, d->page, 0, 0xBFBFBF);
-        if (d) DrawPartyDetails(dc, d->party);
+        if (d) DrawPartyDetails(dc, d->page, d->party);
         EndPaint(dialog, &ps);
         return TRUE;
     }
     case WM_COMMAND:
-        if (LOWORD(wparam) == kOk || LOWORD(wparam) == IDCANCEL) {
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        return FALSE;
+        return EndDetailsOnOk(dialog, wparam) ? TRUE : FALSE;
     case WM_DESTROY:
-        if (d && d->page) DeleteBitmapAndPalette(d->page, d->palette);
-        if (d) d->page = nullptr;
+        if (d) CloseDetailsPage(&d->page, d->palette);
         return FALSE;
     default:
         return FALSE;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi_types.h"
+#include "rules/dialogs/detail_windows.h"
 
 inline constexpr int kPartyDetailsPicture = 8809;
 inline constexpr COLORREF kDetailsTextColor = 1; // almost black
@@ -26,5 +27,5 @@ std::vector<std::string> PartyCargoLines(uint16_t party);
 // The inverted column of the party's current loadout.
 RECT CurrentLoadoutColumn(uint16_t loadout);
 
-// Runs the dialog between the tool and command windows' disabling and enabling; answers 0.
-int ShowPartyDetails(HWND owner, uint16_t party);
+// ShowPartyDetails (rules/dialogs/detail_windows.h) runs the page as a modal dialog between the
+// tool and command windows' disabling and enabling; it answers 0.

@@ -41,60 +41,71 @@ void Label(ArtImage& image, const char* text, int left, int top, int right, int 
     DrawLabel(image, text, {left, top, right, bottom}, 12, format, 30, 40, 70);
 }
 
-// The party details page (489 x 436): labels, value fields and the armament grid; the dialog
-// writes the values into the fields.
-ArtImage PartyDetailsPage() {
-    ArtImage image(489, 436, Nearest(200, 200, 200));
+// The details pages: the party details page 8809 (489 x 436) and the weapon details page 8808
+// (497 x 400), with the same labels, value fields and armament grid; the weapon page has no
+// party values, ammunition or carried parties but a price, and stands 2 pixels higher above the
+// grid and 35 inside it.
+ArtImage DetailsPageBackground(bool party) {
+    ArtImage image(party ? 489 : 497, party ? 436 : 400, Nearest(200, 200, 200));
     const uint8_t rule = Nearest(120, 124, 136);
+    const int up = party ? 0 : 2;     // above the grid
+    const int gridUp = party ? 0 : 35; // the grid and below
     // The weapon picture's frame, then every label with the field its value goes into.
     image.Fill(28, 6, 132, 60, Nearest(64, 64, 64));
     struct LabelledField {
         const char* label;
         int labelLeft, labelTop, labelRight; // the label is 12 high
         RECT field;
+        int pages; // 1 party page, 2 weapon page, 3 both
     };
     const LabelledField fields[] = {
-        {"部隊名", 300, 3, 356, {356, 1, 486, 16}},      {"機数", 300, 19, 356, {358, 18, 388, 31}},
-        {"士気", 400, 19, 440, {442, 18, 471, 31}},      {"経験値", 300, 35, 362, {365, 34, 397, 47}},
-        {"ﾚﾍﾞﾙ", 400, 35, 440, {442, 34, 471, 47}},      {"X", 374, 52, 386, {386, 51, 416, 65}},
-        {"Y", 430, 52, 442, {442, 51, 471, 65}},         {"兵器ﾀｲﾌﾟ", 40, 69, 118, {119, 66, 270, 84}},
-        {"兵器名", 280, 69, 328, {328, 66, 486, 84}},    {"移動ﾀｲﾌﾟ", 40, 127, 120, {121, 125, 267, 141}},
-        {"移動力", 272, 127, 310, {311, 125, 364, 141}}, {"燃料", 378, 127, 412, {412, 125, 470, 141}},
-        {"能力", 40, 146, 120, {121, 144, 486, 160}},    {"補給能力", 40, 165, 120, {121, 163, 486, 179}},
-        {"搭載", 8, 184, 58, {58, 182, 486, 216}},       {"搭載部隊", 4, 221, 58, {58, 219, 486, 254}},
+        {"部隊名", 300, 3, 356, {356, 1, 486, 16}, 1},      {"機数", 300, 19, 356, {358, 18, 388, 31}, 1},
+        {"士気", 400, 19, 440, {442, 18, 471, 31}, 1},      {"経験値", 300, 35, 362, {365, 34, 397, 47}, 1},
+        {"ﾚﾍﾞﾙ", 400, 35, 440, {442, 34, 471, 47}, 1},      {"X", 374, 52, 386, {386, 51, 416, 65}, 1},
+        {"Y", 430, 52, 442, {442, 51, 471, 65}, 1},         {"兵器ﾀｲﾌﾟ", 40, 69, 118, {119, 66, 270, 84}, 3},
+        {"兵器名", 280, 69, 328, {328, 66, 486, 84}, 3},    {"移動ﾀｲﾌﾟ", 40, 127, 120, {121, 125, 267, 141}, 3},
+        {"移動力", 272, 127, 310, {311, 125, 364, 141}, 3}, {"燃料", 378, 127, 406, {406, 125, 470, 141}, 3},
+        {"能力", 40, 146, 120, {121, 144, 486, 160}, 3},    {"補給能力", 40, 165, 120, {121, 163, 486, 179}, 3},
+        {"搭載", 8, 184, 58, {58, 182, 486, 216}, 3},       {"搭載部隊", 4, 221, 58, {58, 219, 486, 254}, 1},
+        {"価格", 270, 106, 310, {311, 105, 364, 124}, 2},
     };
     for (const LabelledField& f : fields) {
-        Label(image, f.label, f.labelLeft, f.labelTop, f.labelRight, f.labelTop + 12);
-        Field(image, f.field.left, f.field.top, f.field.right, f.field.bottom);
+        if (!(f.pages & (party ? 1 : 2))) continue;
+        const int shift = f.labelTop < 60 ? 0 : up;
+        Label(image, f.label, f.labelLeft, f.labelTop - shift, f.labelRight, f.labelTop - shift + 12);
+        Field(image, f.field.left, f.field.top - shift, f.field.right, f.field.bottom - shift);
     }
-    Label(image, "現在位置", 300, 52, 372, 64);
+    if (party) Label(image, "現在位置", 300, 52, 372, 64);
     const char* const classes[5] = {"高空", "低空", "地上", "海上", "海中"};
     for (int c = 0; c < 5; ++c) {
-        Label(image, classes[c], 118 + 30 * c, 91, 148 + 30 * c, 103, DT_CENTER);
-        Field(image, 118 + 30 * c, 105, 148 + 30 * c, 124);
+        Label(image, classes[c], 118 + 30 * c, 91 - up, 148 + 30 * c, 103 - up, DT_CENTER);
+        Field(image, 118 + 30 * c, 105 - up, 148 + 30 * c, 124 - up);
     }
-    Label(image, "索敵範囲", 40, 108, 116, 120);
-    Label(image, "弾数", 270, 108, 304, 120);
-    const char* const arms[4] = {"武器1", "武器2", "武器3", "武器4"};
-    for (int k = 0; k < 4; ++k) {
-        Label(image, arms[k], 306 + 42 * k, 91, 348 + 42 * k, 103, DT_CENTER);
-        Field(image, 306 + 42 * k, 105, 348 + 42 * k, 124);
+    Label(image, "索敵範囲", 40, 108 - up, 116, 120 - up);
+    if (party) {
+        Label(image, "弾数", 270, 108, 304, 120);
+        const char* const arms[4] = {"武器1", "武器2", "武器3", "武器4"};
+        for (int k = 0; k < 4; ++k) {
+            Label(image, arms[k], 306 + 42 * k, 91, 348 + 42 * k, 103, DT_CENTER);
+            Field(image, 306 + 42 * k, 105, 348 + 42 * k, 124);
+        }
     }
     // The armament grid: names, power per class, range, splash, ammunition per loadout.
-    Field(image, 30, 264, 486, 402);
-    image.Fill(30, 282, 456, 1, rule);
-    Label(image, "武器名", 34, 268, 144, 280);
-    for (int c = 0; c < 5; ++c) Label(image, classes[c], 146 + 30 * c, 268, 176 + 30 * c, 280, DT_CENTER);
-    Label(image, "射程", 296, 268, 326, 280, DT_CENTER);
-    Label(image, "メガ", 326, 268, 350, 280, DT_CENTER);
+    const int g = gridUp;
+    Field(image, 30, 264 - g, 486, 402 - g);
+    image.Fill(30, 282 - g, 456, 1, rule);
+    Label(image, "武器名", 34, 268 - g, 144, 280 - g);
+    for (int c = 0; c < 5; ++c) Label(image, classes[c], 146 + 30 * c, 268 - g, 176 + 30 * c, 280 - g, DT_CENTER);
+    Label(image, "射程", 296, 268 - g, 326, 280 - g, DT_CENTER);
+    Label(image, "メガ", 326, 268 - g, 350, 280 - g, DT_CENTER);
     const char* const packs[4] = {"P1", "P2", "P3", "P4"};
-    for (int l = 0; l < 4; ++l) Label(image, packs[l], 382 + 20 * l, 268, 402 + 20 * l, 280, DT_CENTER);
-    for (int k = 1; k <= 4; ++k) image.Fill(30, 282 + 19 * k, 456, 1, rule);
-    for (int x : {144, 296, 326, 352, 380}) image.Fill(x, 264, 1, 138, rule);
-    Label(image, "移動力", 300, 366, 378, 378, DT_RIGHT);
-    Label(image, "燃料", 300, 385, 378, 397, DT_RIGHT);
-    Label(image, "防御力", 34, 385, 144, 397);
-    image.Fill(30, 381, 456, 1, rule);
+    for (int l = 0; l < 4; ++l) Label(image, packs[l], 382 + 20 * l, 268 - g, 402 + 20 * l, 280 - g, DT_CENTER);
+    for (int k = 1; k <= 4; ++k) image.Fill(30, 282 - g + 19 * k, 456, 1, rule);
+    for (int x : {144, 296, 326, 352, 380}) image.Fill(x, 264 - g, 1, 138, rule);
+    Label(image, "移動力", 300, 366 - g, 378, 378 - g, DT_RIGHT);
+    Label(image, "燃料", 300, 385 - g, 378, 397 - g, DT_RIGHT);
+    Label(image, "防御力", 34, 385 - g, 144, 397 - g);
+    image.Fill(30, 381 - g, 456, 1, rule);
     return image;
 }
 
@@ -196,7 +207,22 @@ std::map<int, ArtImage> DrawPanelPictures() {
         pictures.emplace(8719 + b, DrawButtonFace(kCodeButtonWidth, kCodeButtonHeight, buttons[b], ButtonFace::kPressed));
         pictures.emplace(8722 + b, DrawButtonFace(kCodeButtonWidth, kCodeButtonHeight, buttons[b], ButtonFace::kDisabled));
     }
-    pictures.emplace(8809, PartyDetailsPage());
+    pictures.emplace(8809, DetailsPageBackground(true));
+    pictures.emplace(8808, DetailsPageBackground(false));
+    constexpr int weaponWidths[5] = {24, 96, 136, 48, 68};
+    constexpr int weaponNormal[5] = {8947, 8948, 8949, 8950, 8957};
+    const char* const weaponHeaders[5] = {"No", "種別", "兵器名", "移動", "価格"};
+    for (int c = 0; c < 5; ++c) {
+        pictures.emplace(weaponNormal[c], DrawButtonFace(weaponWidths[c], kHeaderHeight, weaponHeaders[c], ButtonFace::kNormal));
+        pictures.emplace(weaponNormal[c] + 11, SortCell(weaponWidths[c], weaponHeaders[c]));
+    }
+    // The form button: "元の形" while the other form shows (8969-8971), "変形" otherwise (8972-8974).
+    const char* const forms[2] = {"元の形", "変形"};
+    for (int f = 0; f < 2; ++f) {
+        pictures.emplace(8969 + 3 * f, DrawButtonFace(60, kHeaderHeight, forms[f], ButtonFace::kNormal));
+        pictures.emplace(8970 + 3 * f, DrawButtonFace(60, kHeaderHeight, forms[f], ButtonFace::kPressed));
+        pictures.emplace(8971 + 3 * f, DrawButtonFace(60, kHeaderHeight, forms[f], ButtonFace::kDisabled));
+    }
     pictures.emplace(8002, PartyInfoBackground());
     pictures.emplace(8806, IncomePicture());
     pictures.emplace(8794, StatusLegend());
