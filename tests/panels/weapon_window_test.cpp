@@ -45,6 +45,7 @@ TEST_F(WeaponWindowTest, ListsProducibleWeaponsAndSortsByHeaderClicks) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SendMessage(GetDlgItem(window, IDC_WEAPON_LIST), LB_GETCOUNT, 0, 0), 3) << "no price, no row";
     EXPECT_EQ(Rows(), (std::vector<int>{3, 5, 9}));
+    HoldForShot();
     SendMessage(window, WM_COMMAND, kWeaponHeaderFirst + 4, 0);
     EXPECT_EQ(Rows(), (std::vector<int>{9, 5, 3}));
     SendMessage(window, WM_COMMAND, kWeaponHeaderFirst + 4, 0);
@@ -85,7 +86,10 @@ TEST_F(WeaponWindowTest, DetailsPageTextsAndTheFormButton) {
     for (const bool transforms : {false, true}) {
         tank.ability = transforms ? 0x02 : 0;
         BOOL enabled = -1;
-        ScriptDialogStep([&](HWND dialog) { enabled = IsWindowEnabled(GetDlgItem(dialog, kFormButton)); });
+        ScriptDialogStep([&](HWND dialog) {
+            enabled = IsWindowEnabled(GetDlgItem(dialog, kFormButton));
+            if (transforms) HoldForShot();
+        });
         ScriptDialogPress(20001);
         EXPECT_EQ(ShowWeaponDetails(frame_, 5), 0);
         EXPECT_EQ(enabled != 0, transforms);
