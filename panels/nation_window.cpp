@@ -8,7 +8,6 @@
 #include "model/game_arenas.h"
 #include "model/nation_queries.h"
 #include "model/program_folder.h"
-#include "model/site_types.h"
 #include "panels/map_view_calls.h"
 #include "platform/codec/cp932.h"
 #include "platform/dc.h"
@@ -19,6 +18,7 @@
 #include "platform/win_window.h"
 #include "rules/nation_income.h"
 #include "rules/nation_predicates.h"
+#include "rules/site_type_row.h"
 #include "shell/child_windows.h"
 #include "shell/message_boxes.h"
 #include "shell/private_messages.h"
@@ -152,10 +152,9 @@ std::string NationHeaderText(int line, int nation) {
 }
 
 std::string SiteTypeRowText(int row, int line, int nation) {
-    const SiteTypeRecord* types = LockSiteTypeTable();
     const TerrainTypeRecord* terrain = GetTerrainTypeTable();
-    if (types == nullptr || row < 0 || row >= kSiteTypeRows) return {};
-    const SiteTypeRecord& type = types[row];
+    SiteTypeRecord type{};
+    if (row < 0 || !GetSiteTypeRow(static_cast<uint16_t>(kFirstSiteType + row), &type)) return {};
     char text[64];
     if (line == 0) {
         char name[17] = {};
