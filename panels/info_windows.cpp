@@ -4,6 +4,7 @@
 #include "panels/party_info.h"
 #include "panels/party_table.h"
 #include "panels/status_window.h"
+#include "panels/terrain_info.h"
 #include "panels/weapon_window.h"
 #include "shell/child_windows.h"
 
@@ -13,4 +14,5 @@ void InstallInfoWindows() {
     SetChildWindowPart(WIN_NATION, ChildWindowPart{RegisterNationWinClass, CreateNationWindow, nullptr});
     SetChildWindowPart(WIN_PROGRESS, ChildWindowPart{RegisterProgressWinClasses, CreateProgressWindow, nullptr});
     SetChildWindowPart(WIN_WEAPON, ChildWindowPart{RegisterWeaponWinClass, CreateWeaponWindow, nullptr});
+    SetChildWindowPart(WIN_TERRAININFO, ChildWindowPart{RegisterTerrainInfoClass, CreateTerrainInfoWindow, nullptr});
 }

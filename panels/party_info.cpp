@@ -11,6 +11,7 @@
 #include "model/game_arenas.h"
 #include "model/nation_queries.h"
 #include "model/weapon_names.h"
+#include "panels/info_popup.h"
 #include "panels/map_view_calls.h"
 #include "panels/party_details.h"
 #include "panels/party_view.h"
@@ -76,16 +77,7 @@ void Paint(HWND hwnd) {
             FillRect(dc, &box, bar);
         }
         DeleteObject(bar);
-        HFONT font = CreateGothicFont(12);
-        HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
-        const int mode = SetBkMode(dc, TRANSPARENT);
-        for (const InfoText& t : BuildPartyInfoTexts(s.shown)) {
-            SetTextColor(dc, t.color);
-            TextOut(dc, t.at.x, t.at.y, t.text.c_str(), static_cast<int>(t.text.size()));
-        }
-        SetBkMode(dc, mode);
-        if (previous) SelectObject(dc, previous);
-        if (font) DeleteObject(font);
+        DrawInfoTexts(dc, BuildPartyInfoTexts(s.shown));
     }
     EndPaint(hwnd, &ps);
 }
@@ -103,8 +95,7 @@ LRESULT PartyInfoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CREATE:
         s.window = hwnd;
         s.shown = 0xFFFF;
-        s.background = LoadBitmapResource(kPartyInfoPicture, &s.palette);
-        if (!s.background) MessageBox(hwnd, "Load error", "HQ", MB_OK);
+        s.background = LoadPopupBackground(hwnd, kPartyInfoPicture, &s.palette);
         RestoreWindowPoint(hwnd, WIN_PARTYINFO);
         return 0;
     case WM_MOVE:
@@ -186,19 +177,9 @@ std::vector<InfoText> BuildPartyInfoTexts(uint16_t party) {
     return texts;
 }
 
-int RegisterPartyInfoClass(HINSTANCE instance) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PartyInfoWndProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
-    wc.lpszClassName = GetWinClassName(WIN_PARTYINFO);
-    return RegisterClass(&wc) ? 1 : 0;
-}
+int RegisterPartyInfoClass(HINSTANCE instance) { return RegisterInfoPopupClass(instance, WIN_PARTYINFO, PartyInfoWndProc); }
 
 HWND CreatePartyInfoWindow(HWND owner) {
-    RECT r{0, 0, kPartyInfoWidth, kPartyInfoHeight};
-    const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRect(&r, style, FALSE);
-    return CreateWindowEx(0, GetWinClassName(WIN_PARTYINFO), Utf8ToCp932("選択部隊情報").c_str(), style, 0, 0,
-                          r.right - r.left, r.bottom - r.top, owner, nullptr, GetAppInstance(), nullptr);
+    return CreateInfoPopup(owner, WIN_PARTYINFO, Utf8ToCp932("選択部隊情報").c_str(), WS_CAPTION | WS_SYSMENU, kPartyInfoWidth,
+                           kPartyInfoHeight);
 }

@@ -131,6 +131,23 @@ ArtImage PartyInfoBackground() {
     return image;
 }
 
+// The selected-terrain popup's background (152 x 60): the tile box and the labelled fields of
+// the name, sight, income, durability and occupation points.
+ArtImage TerrainInfoBackground() {
+    ArtImage image(152, 60, Nearest(200, 200, 200));
+    image.Fill(3, 3, 34, 34, Nearest(64, 64, 64));
+    Field(image, 46, 4, 150, 20);
+    Label(image, "視界", 44, 24, 70, 36);
+    Field(image, 70, 23, 90, 37);
+    Label(image, "収入", 92, 24, 116, 36);
+    Field(image, 114, 23, 150, 37);
+    Label(image, "耐久", 4, 44, 40, 56);
+    Field(image, 40, 43, 76, 57);
+    Label(image, "占領", 96, 44, 130, 56);
+    Field(image, 130, 43, 150, 57);
+    return image;
+}
+
 // The income notice's picture (128 x 152): rising bars of a budget chart over a ledger, with
 // a stack of gold coins in front.
 ArtImage IncomePicture() {
@@ -225,6 +242,7 @@ std::map<int, ArtImage> DrawPanelPictures() {
     }
     pictures.emplace(8002, PartyInfoBackground());
     pictures.emplace(8806, IncomePicture());
+    pictures.emplace(8003, TerrainInfoBackground());
     pictures.emplace(8794, StatusLegend());
     const char* const pages[5] = {"領土数", "収入力", "軍事力", "撃破数", "被害数"};
     for (int i = 0; i < 5; ++i) {
