@@ -5,6 +5,7 @@
 #include "rules/map_redraw.h"
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
+#include "rules/own_nation.h"
 #include "rules/sighting.h"
 
 void SetViewNation(int nation, int redraw) {
@@ -30,7 +31,7 @@ void UpdateViewNation(int redraw) {
 int GetViewNation() {
     const MapHeader* header = GetMapHeader();
     if (header == nullptr || !IsGameActive()) return 0;
-    if (!IsSingleGame()) return GetOwnPlayerNo() + 1;
+    if (!IsSingleGame()) return GetOwnNationIndex() + 1;
     const int onMove = header->nationOnMove;
     if (onMove >= 1 && onMove <= 4 && GetNationTable()[onMove - 1].controller == kControllerPerson) return onMove;
     return FindHumanNation();

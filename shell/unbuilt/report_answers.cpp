@@ -1,16 +1,6 @@
-// The program has no result report, information windows or label window yet: the game's result
-// is neither recorded nor reported, the income notice and the lost-aircraft notice are not shown,
-// and no victory label needs placing before a phase ends. Their own code takes the place of
-// this file.
-#include <cstdint>
-
-#include "rules/fall_notice.h"
+// The program has no result report yet: the game's result is neither recorded nor reported. Its
+// own code takes the place of this file.
 #include "rules/game_result.h"
-#include "rules/income_notice.h"
-#include "rules/label_reminder.h"
 
 void SetGameResult(int) {}
 void ShowGameEffect() {}
-void ShowPliceDialog() {}
-int ShowFallDialog(uint16_t, int) { return 0; }
-int CheckVictoryLabelPlaced(int) { return 1; }

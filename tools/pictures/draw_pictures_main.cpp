@@ -9,6 +9,7 @@
 #include "tools/art/bmp_writer.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/panel_pictures.h"
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/scenario_pictures.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     pictures.merge(DrawRuleDialogPictures());
     pictures.merge(DrawCommandPictures());
     pictures.merge(DrawProductPictures());
+    pictures.merge(DrawPanelPictures());
     const auto write = [](const std::filesystem::path& path, const ArtImage& image) {
         std::string error;
         if (WriteBmp8(path.string(), image, GamePalette(), &error)) return true;
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
     // The think-progress window reads its animation from the program folder.
     if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
     for (const auto& [name, image] : DrawScenarioPictures())
+        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
+    // So do the status table's share-bar patterns.
+    for (const auto& [name, image] : DrawStatusPatterns())
         if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
     return 0;
 }
