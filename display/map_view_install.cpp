@@ -23,11 +23,7 @@ int RegisterViewFrameClasses(HINSTANCE instance) {
     canvas.hInstance = instance;
     canvas.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
     canvas.lpszClassName = kViewMapClass;
-    // The window table unregisters only the frame's class; the canvas's may be left from an
-    // earlier start of this process.
-    WNDCLASS existing{};
-    const bool canvasThere = GetClassInfo(instance, kViewMapClass, &existing) != FALSE;
-    return RegisterClass(&frame) != 0 && (canvasThere || RegisterClass(&canvas) != 0) ? 1 : 0;
+    return RegisterClass(&frame) != 0 && RegisterChildHelperClass(canvas) != 0 ? 1 : 0;
 }
 
 void InstallMapView() {

@@ -327,7 +327,7 @@ int RegisterPartyWinClasses(HINSTANCE instance) {
     header.lpfnWndProc = SortMenuDispWndProc;
     header.cbWndExtra = 2;
     header.lpszClassName = "SortMenuDisp";
-    return RegisterClass(&table) && RegisterClass(&codeBar) && RegisterClass(&header) ? 1 : 0;
+    return RegisterClass(&table) && RegisterChildHelperClass(codeBar) && RegisterChildHelperClass(header) ? 1 : 0;
 }
 
 HWND CreatePartyWindow(HWND mdiClient) {

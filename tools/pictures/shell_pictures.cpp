@@ -99,12 +99,6 @@ ArtImage Emblem() {
 
 } // namespace
 
-uint8_t NearestGameColor(int r, int g, int b) { return Nearest(r, g, b); }
-
-void DrawPictureLabel(ArtImage& image, const char* utf8, RECT box, int height, UINT format, int r, int g, int b) {
-    DrawLabel(image, utf8, box, height, format, r, g, b);
-}
-
 std::map<int, ArtImage> DrawShellPictures() {
     // Buttons 3100 to 3114 in order; 3113 ends the phase, 3114 is its production-phase set.
     const char* const labels[15] = {"次の部隊", "次の建物", "部隊表",   "陣営情報", "状況表",
@@ -121,9 +115,9 @@ std::map<int, ArtImage> DrawShellPictures() {
     // 8248 + mode pressed, 8251 + mode disabled.
     const char* const hqLabels[3] = {"地形", "建物", "部隊"};
     for (int i = 0; i < 3; ++i) {
-        pictures.emplace(8245 + i, Button(kHqButtonWidth, hqLabels[i], Face::kNormal));
-        pictures.emplace(8248 + i, Button(kHqButtonWidth, hqLabels[i], Face::kPressed));
-        pictures.emplace(8251 + i, Button(kHqButtonWidth, hqLabels[i], Face::kDisabled));
+        pictures.emplace(8245 + i, DrawButtonFace(kHqButtonWidth, kButtonHeight, hqLabels[i], ButtonFace::kNormal));
+        pictures.emplace(8248 + i, DrawButtonFace(kHqButtonWidth, kButtonHeight, hqLabels[i], ButtonFace::kPressed));
+        pictures.emplace(8251 + i, DrawButtonFace(kHqButtonWidth, kButtonHeight, hqLabels[i], ButtonFace::kDisabled));
     }
     pictures.emplace(8100, ToolBackground());
     pictures.emplace(136, PhaseIcons());
