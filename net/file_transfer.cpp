@@ -47,6 +47,14 @@ std::vector<std::vector<uint8_t>> MakeTransferChunks(const std::vector<uint8_t>&
     return chunks;
 }
 
+OutgoingTransfer MakeImageTransfer(int32_t slot, uint16_t kind, const std::vector<uint8_t>& image) {
+    std::vector<uint8_t> data(image.size());
+    const size_t coded = EncodeRun(data.data(), image.data(), kRunModeBytes, image.size());
+    if (coded != 0) data.resize(coded);
+    const uint16_t coding = coded != 0 ? kRunModeBytes : kRunModeRaw;
+    return {MakeTransferHeader(slot, kind, coding, static_cast<int32_t>(data.size())), MakeTransferChunks(data)};
+}
+
 bool TransferReceiveRecord::Begin(const uint8_t* message, size_t size) {
     active_ = false;
     buffer_.clear();

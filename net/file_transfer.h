@@ -47,6 +47,15 @@ TransferHeader MakeTransferHeader(int32_t slot, uint16_t kind, uint16_t coding, 
 // The data messages of the transfer of `data`, in order: each the chunk head and 10,240 bytes.
 std::vector<std::vector<uint8_t>> MakeTransferChunks(const std::vector<uint8_t>& data);
 
+// What the host sends for one image: the header and the data messages.
+struct OutgoingTransfer {
+    TransferHeader header;
+    std::vector<std::vector<uint8_t>> chunks;
+};
+// The transfer of `image` of `kind` from `slot`: run-length coded, or as it stands (coding 2)
+// when the code would not be shorter, so that every image reaches the joiners.
+OutgoingTransfer MakeImageTransfer(int32_t slot, uint16_t kind, const std::vector<uint8_t>& image);
+
 // The joiner's record of one transfer.
 class TransferReceiveRecord {
 public:

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "net/file_transfer.h"
-#include "net/run_code.h"
 #include "scenario/map_image.h"
 #include "tests/support/packed_value.h"
 
@@ -154,13 +153,12 @@ TEST(FileTransfer, AnImageComesBackWholeCodedOrAsItStands) {
     Bytes runs(kGameImageSize, 0);
     std::copy(plain.begin(), plain.begin() + 40000, runs.begin() + 5000);
     for (const Bytes* image : {&runs, &plain}) {
-        Bytes code(image->size());
-        const size_t coded = EncodeRun(code.data(), image->data(), kRunModeBytes, image->size());
-        const uint16_t coding = coded == 0 ? kRunModeRaw : kRunModeBytes;
-        code.resize(coded == 0 ? image->size() : coded);
+        const OutgoingTransfer transfer = MakeImageTransfer(0, kTransferGameImage, *image);
+        EXPECT_EQ(Value(transfer.header.coding), image == &plain ? 2 : 0);
+        EXPECT_EQ(transfer.chunks.size(), static_cast<size_t>(transfer.header.chunkCount));
         TransferReceiveRecord record;
-        ASSERT_TRUE(Begin(record, MakeTransferHeader(0, kTransferGameImage, coding, static_cast<int32_t>(code.size()))));
-        for (const Bytes& chunk : MakeTransferChunks(code)) ASSERT_TRUE(Add(record, chunk));
+        ASSERT_TRUE(Begin(record, transfer.header));
+        for (const Bytes& chunk : transfer.chunks) ASSERT_TRUE(Add(record, chunk));
         Bytes decoded(kGameImageSize);
         EXPECT_EQ(record.Decode(decoded.data(), decoded.size()), kGameImageSize);
         EXPECT_EQ(decoded, *image);
