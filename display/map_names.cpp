@@ -190,7 +190,7 @@ bool LabelColours(int index, COLORREF* text, COLORREF* shadow) {
 }
 
 HexLabelGrid CollectHexLabels() {
-    HexLabelGrid grid{};
+    HexLabelGrid grid; // every label empty (its members carry their own defaults)
     const MapHeader* header = GetMapHeader();
     if (header == nullptr) return grid;
     const OptionFlags& options = GetOptionFlags();

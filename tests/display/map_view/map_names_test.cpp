@@ -81,7 +81,7 @@ TEST_F(Names, APlaceNameIsShownWhenItsSwitchIsOn) {
 }
 
 TEST_F(Names, LabelsAreCentredAndKeptInsideTheView) {
-    HexLabelGrid grid{};
+    HexLabelGrid grid;
     Put(grid, 5, 2, 8);   // 48 px wide at h = 12
     Put(grid, 15, 4, 8);  // at the right edge, even row
     Put(grid, 15, 7, 8);  // at the right edge, odd row
@@ -98,7 +98,7 @@ TEST_F(Names, LabelsAreCentredAndKeptInsideTheView) {
 }
 
 TEST_F(Names, ALabelIsCutWhereItsNeighbourBegins) {
-    HexLabelGrid grid{};
+    HexLabelGrid grid;
     Put(grid, 5, 2, 16); // 96 px: runs over the next hex's label
     Put(grid, 6, 2, 4);
     const std::vector<MapLabel> labels = LayoutMapLabels(grid, 12);
@@ -110,7 +110,7 @@ TEST_F(Names, ALabelIsCutWhereItsNeighbourBegins) {
 }
 
 TEST_F(Names, ANeighbourJustPastTheSpanIsLeftAlone) {
-    HexLabelGrid grid{};
+    HexLabelGrid grid;
     Put(grid, 5, 2, 8);
     Put(grid, 8, 2, 8);
     const std::vector<MapLabel> labels = LayoutMapLabels(grid, 12);
@@ -120,7 +120,7 @@ TEST_F(Names, ANeighbourJustPastTheSpanIsLeftAlone) {
 }
 
 TEST_F(Names, ColourIndexesOutsideTheTableDrawNothing) {
-    HexLabelGrid grid{};
+    HexLabelGrid grid;
     Put(grid, 3, 3, 6, -1); // a key site of no nation
     Put(grid, 4, 5, 6, 14);
     Put(grid, 6, 5, 6, 1);
