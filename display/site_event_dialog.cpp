@@ -65,7 +65,8 @@ void PutSitePicture(SiteEventRun& run, bool destroyed) {
 void DrawStep(HWND dialog, SiteEventRun& run, const SiteEventFrame& frame) {
     if (run.start.event == SiteEvent::kDestroy && frame.destroyedPicture) PutSitePicture(run, true);
     if (run.start.event == SiteEvent::kRepair && frame.done) PutSitePicture(run, false);
-    std::memcpy(run.face->GetBits(), run.work->GetBits(), static_cast<size_t>(run.work->GetStride() * kFaceHeight));
+    std::memcpy(run.face->GetBits(), run.work->GetBits(),
+                static_cast<size_t>(run.work->GetStride()) * static_cast<size_t>(run.work->GetHeight()));
     for (int i = 0; i < frame.bar; ++i) Blit(*run.face, 12 + 2 * i, 150, 2, 13, *run.face, 0, kBarRow);
     const std::string text = Utf8ToCp932(SiteEventText(run.start.event, frame, run.siteName));
     DrawTextAtOnDib(dialog, run.face.get(), 12, 131, text.c_str(), 14, 1, RGB(255, 255, 255));

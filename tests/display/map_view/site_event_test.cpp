@@ -6,6 +6,8 @@
 
 #include "display/site_event_steps.h"
 #include "model/game_arenas.h"
+#include "platform/dc.h"
+#include "platform/gdi_draw.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
@@ -67,6 +69,8 @@ bool AimAtASite() {
 struct DialogSeen {
     int ticks = -1;
     RECT rect{};
+    COLORREF sky = 0; // the top left of the site picture
+
 };
 
 TEST(SiteEventDialog, HoldsTheOutcomeAboutFiveSecondsOrUntilAClick) {
@@ -77,6 +81,9 @@ TEST(SiteEventDialog, HoldsTheOutcomeAboutFiveSecondsOrUntilAClick) {
     ScriptDialogStep([&seen](HWND dialog) {
         GetWindowRect(dialog, &seen.rect);
         UpdateWindow(dialog); // the first paint
+        HDC dc = GetDC(dialog);
+        seen.sky = GetPixel(dc, 2 + 8 + 4, 2 + 8 + 4);
+        ReleaseDC(dialog, dc);
         seen.ticks = 0;
         while (IsWindowVisible(dialog) && seen.ticks < 400) {
             SendMessage(dialog, WM_TIMER, 100, 0);
@@ -87,6 +94,8 @@ TEST(SiteEventDialog, HoldsTheOutcomeAboutFiveSecondsOrUntilAClick) {
     EXPECT_EQ(PendingDialogSteps(), 0u) << "the dialog opened";
     EXPECT_EQ(seen.rect.right - seen.rect.left, 228);
     EXPECT_EQ(seen.rect.bottom - seen.rect.top, 180);
+    EXPECT_GT(GetBValue(seen.sky), 150) << "the site's picture stands over its sky";
+    EXPECT_LT(GetRValue(seen.sky), GetBValue(seen.sky));
     // A step or two of the bar, then the outcome from step 101 to 200 (50 ms a tick).
     EXPECT_GE(seen.ticks, 99);
     EXPECT_LE(seen.ticks, 110);
