@@ -13,6 +13,7 @@
 #include "model/game_arenas.h"
 #include "platform/win_present.h"
 #include "rules/hex_geometry.h"
+#include "rules/effect_sound.h"
 #include "rules/site_event_display.h"
 #include "shell/settings.h"
 
@@ -125,6 +126,7 @@ void RunAttackPattern(const BattleRecord& record, int type) {
     if (targetShown && plan.explodeDefender) slots.push_back({&target, sheet.get()});
     if (plan.explosionFrames > 0 && !slots.empty()) {
         PresentAndWait(GetViewCanvas(), kExplosionPauseMs);
+        PlayExp1Sound();
         for (int i = 0; i < plan.explosionFrames; ++i)
             ShowFrame(slots, large ? 32 * i : 128 + 16 * i, large ? 32 : 64, kPatternFrameMs);
     }
@@ -149,6 +151,7 @@ void RunBombPattern(const BattleRecord& record, int mode) {
     MapViewWindows& w = ViewWindows();
     w.animating = 1;
     const int s = GetViewCellSize();
+    PlayExp2Sound();
     for (int f = 0; f < kBombFrames && !drawn.empty(); ++f) ShowFrame(drawn, s * f, 0, kBombFrameMs);
     w.animating = 0;
 }

@@ -108,6 +108,22 @@ TEST(BuiltMaps, RoadsJoinAcrossHexSides) {
     }
 }
 
+TEST(BuiltMaps, NameTownsOverTheMap) {
+    for (const MapExpectation& expected : kMaps) {
+        SCOPED_TRACE(expected.name);
+        auto file = std::make_unique<EditWorkFile>();
+        ASSERT_EQ(ReadAnyImageFile(MapPath(expected.name).c_str(), *file), ImageRead::kOk);
+        int named = 0;
+        for (const PlaceLabelRecord& label : file->map.placeLabels) {
+            if (label.anchorX == kNoIndex) continue;
+            ++named;
+            EXPECT_NE(file->map.cells[label.anchorY * kMapGrid + label.anchorX].site, kNoIndex)
+                << "a place name off a site at " << label.anchorX << ", " << label.anchorY;
+        }
+        EXPECT_GE(named, 4);
+    }
+}
+
 TEST(BuiltMaps, PassTheImageCheckAndLoadIntoTheGame) {
     ASSERT_TRUE(AllocGameArenas());
     for (const MapExpectation& expected : kMaps) {

@@ -186,6 +186,22 @@ TEST(MapSource, RoadsLinkBothHexesOfEveryStep) {
     EXPECT_EQ(Build(MapSource())->cells[0].edgeLinks, 0);
 }
 
+TEST(MapSource, PlaceLinesAnchorNamesAndLeaveTheOtherLabelsFree) {
+    const std::unique_ptr<MapImage> image = Build(MapSource({}, "place 0 0 青都\nplace 5 4 北要塞\n"));
+    EXPECT_EQ(CheckMapImage(*image), 1);
+    const PlaceLabelRecord& first = image->placeLabels[0];
+    EXPECT_EQ(Cp932ToUtf8(FixedFieldToString(first.name, sizeof first.name)), "青都");
+    EXPECT_EQ(first.anchorX, 0);
+    EXPECT_EQ(first.anchorY, 0);
+    EXPECT_NE(first.value, kNoIndex);  // in use
+    EXPECT_EQ(image->placeLabels[1].anchorX, 5);
+    EXPECT_EQ(image->placeLabels[1].anchorY, 4);
+    const PlaceLabelRecord& free = image->placeLabels[2];
+    EXPECT_EQ(free.value, kNoIndex);
+    EXPECT_EQ(free.anchorX, kNoIndex);
+    EXPECT_EQ(free.anchorY, kNoIndex);
+}
+
 TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
     const std::string map = "map duel";
     const BadSource cases[] = {
@@ -240,6 +256,15 @@ TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
         {"road jumping a hex", MapSource({}, "road 0 0 2 0\n"), {map, "road hex 1", "not next to the hex before it"}},
         {"road into the sea", MapSource({}, "road 4 0 5 0\n"), {map, "road hex 1", "(5, 0) is water", "terrain 9"}},
         {"road off the map", MapSource({}, "road 5 5 6 5\n"), {map, "road hex 1 x: 6 is outside 0 to 5"}},
+        {"place off the map", MapSource({}, "place 0 6 港\n"), {map, "place 0 y: 6 is outside 0 to 5"}},
+        {"place without name", MapSource({}, "place 1 1\n"), {map, "place 0", "'place X Y NAME'"}},
+        {"place name too long", MapSource({}, "place 1 1 東西南北中央第一第二第三第四都市圏\n"), {map, "place 0 name"}},
+        {"two places on a hex", MapSource({}, "place 1 1 甲\nplace 1 1 乙\n"), {map, "place 1", "second place name on (1, 1)"}},
+        {"21 places", MapSource({}, [] {
+             std::string lines;
+             for (int i = 0; i < 21; ++i) lines += "place " + std::to_string(i % 6) + " " + std::to_string(i / 6) + " 町\n";
+             return lines;
+         }()), {map, "place 20", "more than 20 place names"}},
     };
     for (const BadSource& c : cases) ExpectFault(c, MapError(c.source), "maps/duel.txt");
 }

@@ -155,7 +155,8 @@ private:
     void ReadLine(const SourceLine& line) {
         const std::vector<std::string> words = SplitWords(line.text);
         const std::string& key = words[0];
-        const bool repeatable = key == "row" || key == "nation" || key == "site" || key == "party" || key == "road";
+        const bool repeatable = key == "row" || key == "nation" || key == "site" || key == "party" || key == "road" ||
+                                key == "place";
         if (!seen_.insert(key).second && !repeatable) reader_.Fail(line.place, key, "given twice");
         const std::string rest(TrimText(std::string_view(line.text).substr(key.size())));
         if (key == "title") {
@@ -178,6 +179,8 @@ private:
             ReadParty(line.place, words);
         } else if (key == "road") {
             roads_.push_back({line.place, words});
+        } else if (key == "place") {
+            ReadPlace(line.place, words);
         } else {
             reader_.Fail(line.place, key, "unknown line");
         }
@@ -294,6 +297,30 @@ private:
         cell.site = static_cast<uint16_t>(siteCount_);
         cell.siteOwner = site.owner;
         ++siteCount_;
+    }
+
+    // "place X Y NAME": the next place label, anchored at the hex. The map view finds the first
+    // label at a hex, so a second one there would never show.
+    void ReadPlace(const SourcePlace& place, const std::vector<std::string>& words) {
+        const std::string field = "place " + std::to_string(placeCount_);
+        if (placeCount_ == kPlaceLabelCount) {
+            reader_.Fail(place, field, "more than " + std::to_string(kPlaceLabelCount) + " place names");
+        }
+        if (words.size() != 4) reader_.Fail(place, field, "a place line reads 'place X Y NAME'");
+        const auto [x, y] = ReadHex(place, field, words, 1);
+        for (int i = 0; i < placeCount_; ++i) {
+            const PlaceLabelRecord& other = image_.placeLabels[i];
+            if (other.anchorX == x && other.anchorY == y) {
+                reader_.Fail(place, field, "a second place name on (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            }
+        }
+        PlaceLabelRecord& label = image_.placeLabels[placeCount_];
+        StringToFixedField(reader_.FixedName(place, field + " name", words[3], sizeof label.name), label.name,
+                           sizeof label.name);
+        label.value = 0;
+        label.anchorX = static_cast<uint16_t>(x);
+        label.anchorY = static_cast<uint16_t>(y);
+        ++placeCount_;
     }
 
     // "road X Y X Y ...": read once every row is known, so that the terrain can be checked.
@@ -449,6 +476,7 @@ private:
     int size_ = 0;
     int rows_ = 0;
     int siteCount_ = 0;
+    int placeCount_ = 0;
 };
 
 } // namespace

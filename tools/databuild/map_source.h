@@ -27,6 +27,8 @@
 //                       the nation's site at the hex instead of on it; held and disabled are
 //                       the scenario status bits; target makes them victory targets of the
 //                       enemy, survive parties the nation must keep.
+//   place X Y NAME      a place name (at most 32 bytes in Shift-JIS, no blanks) drawn over
+//                       hex (X, Y); at most 20 lines, one for each hex
 //   road X Y X Y ...    a road through two hexes or more, each next to the one before: every
 //                       step sets the edge-link bit of both hexes towards the other (bits 0 to 5
 //                       join to the north-east, east, south-east, north-west, west, south-west

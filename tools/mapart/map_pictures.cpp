@@ -1,5 +1,6 @@
 #include "tools/mapart/map_pictures.h"
 
+#include "tools/mapart/event_pictures.h"
 #include "tools/mapart/marker_sheet.h"
 #include "tools/mapart/overlay_sheets.h"
 #include "tools/mapart/terrain_sheet.h"
@@ -18,6 +19,8 @@ std::vector<MapPicture> DrawMapPictures(const ArtSources& art) {
         {"unit16.bmp", DrawUnitSheet(art, 16)},
         {"labelIn.bmp", DrawLabelOverlay(art)},
         {"campMark.bmp", DrawCampMarks(art)},
+        {"event.bmp", DrawEventFace()},
+        {"build.bmp", DrawSitePictures(art)},
         {"resources/bitmaps/8010.bmp", DrawSiteSheet(art)},
         {"resources/bitmaps/8011.bmp", DrawMarkerSheet(art)},
         {"resources/bitmaps/8012.bmp", DrawWorkCell(32)},

@@ -20,6 +20,7 @@
 #include "platform/win_test_seams.h"
 #include "rules/battle_record.h"
 #include "rules/site_event_display.h"
+#include "shell/child_windows.h"
 #include "shell/settings.h"
 #include "support/map_view_game.h"
 #include "tools/art/bmp_writer.h"
@@ -122,8 +123,17 @@ TEST(AttackPatterns, ABlastIsHeldOnTheClockAndLeavesTheMapAsItWas) {
     const size_t size = static_cast<size_t>((h->biWidth + 3) & ~3) * static_cast<size_t>(std::abs(h->biHeight));
     const std::vector<uint8_t> before(GetBackBufferBits(), GetBackBufferBits() + size);
     SetClockStepPerRead(0);
+    SetAppActive(1);
+    GetOptionFlags()[kOptSoundEffectSw] = 1;
+    SetMediaRecording(TRUE);
+    ClearRecordedMediaCalls();
     const DWORD start = GetTickCount();
     PutBomberPattern(2);
+    std::vector<std::string> sounds;
+    for (const MediaCallRecord& r : RecordedMediaCalls())
+        if (r.device == "wave" && !r.file.empty()) sounds.push_back(r.file.substr(r.file.rfind('/') + 1));
+    SetMediaRecording(FALSE);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"exp2.wav", "exp1.wav"})) << "the bomb, then the explosion of the lost party";
     // Attack 8 x 100 ms, bomb 9 x 66 ms, then the explosion after 500 ms, 8 x 100 ms.
     EXPECT_GE(GetTickCount() - start, 8 * 100u + 9 * 66u + 500u + 8 * 100u);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), GetBackBufferBits())) << "every pixel put back";

@@ -65,7 +65,8 @@ void Pump() {
 
 MapViewGame::MapViewGame() {
     for (const char* file : {"ter32.bmp", "ter16.bmp", "unit32.bmp",
-                             "unit16.bmp", "Beach_16.bmp", "Beach_32.bmp", "Road_16.bmp", "Road_32.bmp"})
+                             "unit16.bmp", "Beach_16.bmp", "Beach_32.bmp", "Road_16.bmp", "Road_32.bmp", "event.bmp",
+                             "build.bmp"})
         fs::copy_file(fs::path(VELMORA_GAME_DIR) / file, folder_.Path() / file, fs::copy_options::overwrite_existing);
     SetManualClock(TRUE);
     SetClockStepPerRead(5);
