@@ -70,3 +70,22 @@ void ScriptFileDialogAnswer(const std::string& path);
 // Opening a file or web address with the desktop: recorded instead of opened while set.
 void SetDesktopOpenRecording(BOOL record);
 const std::vector<std::string>& RecordedDesktopOpens();
+
+// Music, sounds and movies: while recording, every media control command and every wave sound
+// is recorded instead of played; a device opens unless its file was named as failing, and a
+// play with notification ends only when the test finishes it.
+struct MediaCallRecord {
+    std::string call;   // "open", "close", "play", "pause", "step", "window", "status", "where", "setaudio", "sound"
+    std::string device; // "sequencer", "avivideo"; "wave" for sounds
+    std::string file;   // the file opened or played (CP932); empty for the others
+    DWORD flags;
+    unsigned id;        // the device; 0 for sounds
+};
+void SetMediaRecording(BOOL record);
+const std::vector<MediaCallRecord>& RecordedMediaCalls();
+void ClearRecordedMediaCalls();
+// Opens of this file (as given to the open) fail while recording.
+void FailRecordedMediaOpen(const std::string& file);
+// The play of the device ends: MM_MCINOTIFY with MCI_NOTIFY_SUCCESSFUL is posted to the window
+// waiting for it. FALSE when no play of that device waits.
+BOOL FinishRecordedPlay(unsigned id);

@@ -10,6 +10,7 @@
 #include "rules/flow_flags.h"
 #include "rules/frame_activity.h"
 #include "rules/game_over.h"
+#include "rules/music.h"
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
 #include "rules/phase_notices.h"
@@ -318,7 +319,15 @@ void RestoreMainFrame() {
 
 int IsAppActive() { return T().appActive; }
 
-void SetAppActive(int active) { T().appActive = active ? 1 : 0; }
+void SetAppActive(int active) {
+    T().appActive = active ? 1 : 0;
+    if (!active) {
+        StopMusic();
+        return;
+    }
+    LoadNationMusic();
+    ResumeMusic();
+}
 
 void SendContinueGame() { SendMessage(GetChildWindow(WIN_MAIN), TKWM_CONTINUE_GAME, 0, 0); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The steps of starting, saving and ending a game that belong to dialogs, windows and services
 // of their own: the file dialogs and saving, the prerendered map images, the map view, the
-// names over the map, the briefing, the status table, network play, the music, the opening and
+// names over the map, the briefing, the status table, network play, the opening and
 // the battle scene. Each installs its entry here when its code is linked; an empty entry is
 // skipped, except that no single game starts without a start flow and nothing is saved without
 // a save.
@@ -36,11 +36,6 @@ struct GameFlowParts {
     void (*zoomMapView)() = nullptr;
     // Shows the briefing screen of the running game.
     void (*showBriefing)(HWND frame) = nullptr;
-    // The music service: made with the main frame as the owner of its device, closed when the
-    // frame goes, and switched to the theme that plays outside a game.
-    void (*initMusic)(HWND owner) = nullptr;
-    void (*closeMusic)() = nullptr;
-    void (*switchToThemeMusic)() = nullptr;
     // Plays the opening when the main frame is made (the frame loads the game palettes after it).
     void (*playOpening)(HWND frame) = nullptr;
     // The status table's start hook for nation 1 to 4 at a network game's start.

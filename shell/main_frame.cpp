@@ -9,6 +9,7 @@
 #include "model/random_sources.h"
 #include "platform/gdi.h"
 #include "platform/win_mdi.h"
+#include "platform/win_media.h"
 #include "platform/win_menu.h"
 #include "platform/win_queue.h"
 #include "platform/win_resources.h"
@@ -29,6 +30,7 @@
 #include "shell/main_commands.h"
 #include "shell/main_menu_state.h"
 #include "shell/message_boxes.h"
+#include "shell/music_service.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
 #include "shell/startup_checks.h"
@@ -38,7 +40,6 @@ namespace {
 
 constexpr int kTitleString = 2;
 constexpr UINT kMdiFirstChild = 2950;
-constexpr UINT_PTR kAlarmTimer = 0x7777;
 
 HWND gFrame = nullptr;
 HWND gMdiClient = nullptr;
@@ -76,7 +77,7 @@ void RunOpening(HWND frame) {
     LoadGamePalettes(frame);
     options[kOptMusicSw] = music;
     options[kOptSoundEffectSw] = effects;
-    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+    SwitchToThemeMusic();
 }
 
 // The frame's last work; the settings and its window point are kept unless the program is
@@ -104,7 +105,7 @@ void ShutDown(HWND frame, bool saveSettings, bool quit = true) {
         }
         WriteSettings();
     }
-    if (GetGameFlowParts().closeMusic) GetGameFlowParts().closeMusic();
+    CloseMusic();
     if (quit) PostQuitMessage(0);
 }
 
@@ -116,7 +117,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (gMdiClient == nullptr) return -1;
     SetMdiClientWindow(gMdiClient);
     ResetGameFlags();
-    if (GetGameFlowParts().initMusic) GetGameFlowParts().initMusic(hwnd);
+    InitMusic(hwnd);
     RunOpening(hwnd);
     InitHexFrameMenu(hwnd);
     // The weapon-category icons of the lists and of the battle scene.
@@ -197,6 +198,9 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_INITMENUPOPUP:
         UpdateMainMenu(GetMenu(hwnd));
         return 0;
+    case MM_MCINOTIFY:
+        if (wparam == MCI_NOTIFY_SUCCESSFUL) LoopMusic(static_cast<unsigned>(lparam));
+        return 0;
     case TKWM_CONTINUE_GAME:
         if (IsSingleGame()) ContinueGame();
         else SetContinuePending(1); // the network idle step runs the flow on
@@ -264,7 +268,7 @@ MainMenuInputs CurrentMainMenuInputs() {
 
 void CloseGame() {
     const GameFlowParts& parts = GetGameFlowParts();
-    if (parts.switchToThemeMusic) parts.switchToThemeMusic();
+    SwitchToThemeMusic();
     CloseChildWindow(WIN_VIEW);
     SetGameState(kNoGame);
     ResetGameFlags();

@@ -11,6 +11,8 @@ int RegisterMainClass(HINSTANCE instance);
 int CreateMainFrame(HINSTANCE instance, int showCommand);
 HWND GetMainFrame();
 HWND GetMdiClient();
+// The window timer of the turn alarm: each tick flashes the frame's caption.
+inline constexpr UINT_PTR kAlarmTimer = 0x7777;
 LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // Sets the items of the frame's menu from the game's state.
 void UpdateMainMenu(HMENU menu);

@@ -22,6 +22,7 @@
 #include "shell/main_command_ids.h"
 #include "shell/message_boxes.h"
 #include "shell/private_messages.h"
+#include "shell/sound_service.h"
 #include "shell/startup_checks.h"
 #include "shell/window_docking.h"
 #include "shell/window_points.h"
@@ -63,7 +64,7 @@ struct ToolState {
     int phase_end_pending = 0;
     int zoom_flag = 1;
     int icon_column = 0;
-    ButtonSoundPlayer sound = nullptr;
+    ButtonSoundPlayer sound = PlayButtonSound;
 };
 ToolState& S() {
     static ToolState s;

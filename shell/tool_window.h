@@ -38,7 +38,8 @@ void UpdateToolButtonsForNation();
 int IsPhaseEndPending();
 void ClearPhaseEndPending();
 
-// Sound of a press: the media part installs it; nothing plays without one.
+// Sound of a press: "button.wav" (PlayButtonSound) unless another player is put in its place;
+// nullptr plays nothing.
 using ButtonSoundPlayer = void (*)();
 void SetButtonSoundPlayer(ButtonSoundPlayer player);
 

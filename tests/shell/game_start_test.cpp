@@ -10,6 +10,7 @@
 
 #include "model/game_arenas.h"
 #include "platform/win_queue.h"
+#include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
 #include "shell/child_windows.h"
@@ -88,7 +89,6 @@ void FakeNameGrids() { Note("names" + Seen()); }
 void FakeViewTitle(const char* title) { Note(std::string("title ") + title + Seen()); }
 void FakeZoom() { Note("zoom"); }
 void FakeBriefing(HWND) { Note("briefing"); }
-void FakeTheme() { Note("theme music"); }
 void FakeNationStatus(int nation) { Note("status " + std::to_string(nation)); }
 void FakeClearBusy() { Note("busy cleared"); }
 void FakeBattleTest(HWND) { Note("battle test"); }
@@ -98,8 +98,6 @@ void FakeOpening(HWND) {
     Note("opening music=" + std::to_string(o[kOptMusicSw]) + " effects=" + std::to_string(o[kOptSoundEffectSw]) +
          " scroll=" + std::to_string(o[kOptScrollWidth]));
 }
-void FakeInitMusic(HWND) { Note("music owner"); }
-void FakeCloseMusic() { Note("music closed"); }
 int gNetStartAnswer = 1;
 int gNetSetupAnswer = 1;
 int FakeHost(HWND) {
@@ -116,6 +114,16 @@ int FakeSetup(HWND, int host) {
 }
 void FakeLeave() { Note("leave"); }
 
+// The music device's calls: the command and, for an open, the file's name.
+std::vector<std::string> MusicCalls() {
+    std::vector<std::string> calls;
+    for (const MediaCallRecord& r : RecordedMediaCalls()) {
+        if (r.device != "sequencer") continue;
+        calls.push_back(r.call == "open" ? "open " + r.file.substr(r.file.rfind('/') + 1) : r.call);
+    }
+    return calls;
+}
+
 GameFlowParts FakeParts() {
     return GameFlowParts{
         .saveGameWithConfirm = FakeSave,
@@ -128,9 +136,6 @@ GameFlowParts FakeParts() {
         .setMapViewTitle = FakeViewTitle,
         .zoomMapView = FakeZoom,
         .showBriefing = FakeBriefing,
-        .initMusic = FakeInitMusic,
-        .closeMusic = FakeCloseMusic,
-        .switchToThemeMusic = FakeTheme,
         .playOpening = FakeOpening,
         .startNationStatus = FakeNationStatus,
         .resetToSingleGame = FakeResetToSingle,
@@ -175,6 +180,8 @@ protected:
             registered = true;
         }
         ASSERT_EQ(RegisterMainClass(nullptr), 1);
+        SetMediaRecording(TRUE);
+        ClearRecordedMediaCalls();
         ResetChildWindowTable();
         for (int i = 0; i < kChildWindowFlags; ++i) SetChildWindowPart(i, {});
         SetChildWindowPart(WIN_VIEW, ChildWindowPart{nullptr, MakeView});
@@ -192,9 +199,11 @@ protected:
         gLoadedOnMove = 2;
         SetGameFlowParts(FakeParts());
         Log().clear();
+        ClearRecordedMediaCalls();
     }
     void TearDown() override {
         SetGameFlowParts({});
+        SetMediaRecording(FALSE);
         if (IsWindow(frame_)) DestroyWindow(frame_);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -389,8 +398,11 @@ TEST_F(GameFlow, GameOverRestoresTheFrameAndClosesTheGameWithoutAsking) {
     ShowWindow(frame_, SW_MINIMIZE);
     SendMessage(frame_, TKWM_GAME_OVER, 0, 0);
     EXPECT_FALSE(IsIconic(frame_));
-    EXPECT_EQ(Log(), (std::vector<std::string>{"theme music", "reset to single"}))
-        << "closed once, never a save question";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"reset to single"})) << "closed once, never a save question";
+    const std::vector<std::string> music = MusicCalls();
+    ASSERT_GE(music.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(music.end() - 3, music.end()), (std::vector<std::string>{"close", "open Theme.mid", "play"}))
+        << "the theme plays again";
     EXPECT_EQ(GetGameState(), kNoGame);
     EXPECT_EQ(IsGameActive(), 0);
     EXPECT_EQ(IsGameOpen(), 0);
@@ -447,17 +459,19 @@ TEST_F(GameFlow, TheFrameOwnsTheMusicAndPlaysTheOpeningWithSoundOnAndTheThemeAft
     DestroyWindow(frame_);
     std::ofstream(program_.Path() / kSettingsFileName) << "[DU rud Oruzudo]\nMusicSw=0\nSoundEffectSw=0\nScrollWidth=8\n";
     Log().clear();
+    ClearRecordedMediaCalls();
     ASSERT_EQ(CreateMainFrame(nullptr, SW_SHOWNORMAL), 1);
     frame_ = GetMainFrame();
-    const std::vector<std::string> made = {"music owner", "opening music=1 effects=1 scroll=34", "theme music",
-                                           "reset to single"};
-    EXPECT_EQ(Log(), made);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"opening music=1 effects=1 scroll=34", "reset to single"}));
+    const std::vector<std::string> music = MusicCalls();
+    ASSERT_FALSE(music.empty());
+    for (const std::string& call : music) EXPECT_TRUE(call == "open Theme.mid" || call == "close") << call << ": the switch is off";
     EXPECT_EQ(GetOptionFlags()[kOptMusicSw], 0) << "the settings' switches are back";
     EXPECT_EQ(GetOptionFlags()[kOptSoundEffectSw], 0);
     EXPECT_EQ(GetOptionFlags()[kOptScrollWidth], 34);
-    Log().clear();
+    ClearRecordedMediaCalls();
     DestroyWindow(frame_);
-    EXPECT_EQ(Log().back(), "music closed");
+    EXPECT_EQ(MusicCalls().back(), "close");
 }
 
 TEST_F(GameFlow, TheHexFrameRedrawsTheMapImagesOfARunningGameOnly) {

@@ -1,0 +1,148 @@
+#include "platform/midi_synth.h"
+#include "platform/midi_render.h"
+#include "platform/media_files.h"
+
+#include <alsa/asoundlib.h>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+
+bool g_quiet = false;
+
+void SynthMessage(int level, const char* message, void*) {
+    if (g_quiet || level > FLUID_WARN) return;
+    std::fprintf(stderr, "music: %s\n", message);
+}
+
+// The samples of a General MIDI SoundFont this size are 22 kHz: a higher rate costs more and
+// sounds no better. Chorus is off, the voices are bounded, the blocks are long and the samples
+// are read with linear interpolation for the same reason.
+constexpr int kMusicRate = 22050;
+
+void ApplySynthSettings(fluid_settings_t* settings, int sample_rate) {
+    fluid_settings_setnum(settings, "synth.sample-rate", sample_rate);
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "synth.polyphony", 40);
+    fluid_settings_setint(settings, "audio.period-size", 512); // music needs no short latency
+}
+
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* output = nullptr;
+};
+
+// The sound library's own complaints while an output is tried (no card, no server).
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// The outputs tried in turn; with none the players still keep time (system timer) and end, but
+// nothing is rendered: the music is silent at no cost.
+void OpenOutput(Synth& s) {
+    RouteSynthMessages(true);
+    snd_lib_error_set_handler(QuietAlsa);
+    for (const char* driver : {"pulseaudio", "alsa"}) {
+        fluid_settings_setstr(s.settings, "audio.driver", driver);
+        s.output = new_fluid_audio_driver(s.settings, s.synth);
+        if (s.output != nullptr) break;
+    }
+    snd_lib_error_set_handler(nullptr);
+    RouteSynthMessages(false);
+    if (s.output != nullptr) return;
+    // Nothing renders the samples: the players keep time by the clock instead.
+    fluid_settings_setstr(s.settings, "player.timing-source", "system");
+    std::fprintf(stderr, "music: no sound output; the music plays silently\n");
+}
+
+// A synthesiser with the SoundFont and the settings; nullptr when the SoundFont cannot be loaded.
+fluid_synth_t* NewSynth(fluid_settings_t* settings, const std::string& font) {
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth == nullptr) return nullptr;
+    if (fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        return nullptr;
+    }
+    fluid_synth_set_interp_method(synth, -1, FLUID_INTERP_LINEAR);
+    return synth;
+}
+
+Synth MakeSynth() {
+    Synth s;
+    const std::string font = FindSoundFont();
+    if (font.empty()) {
+        std::fprintf(stderr, "music: no General MIDI SoundFont is installed; the music is off\n");
+        return s;
+    }
+    RouteSynthMessages(false);
+    s.settings = new_fluid_settings();
+    ApplySynthSettings(s.settings, kMusicRate);
+    fluid_settings_setint(s.settings, "player.reset-synth", 0);
+    s.synth = NewSynth(s.settings, font);
+    if (s.synth == nullptr) {
+        std::fprintf(stderr, "music: the SoundFont %s cannot be loaded; the music is off\n", font.c_str());
+        delete_fluid_settings(s.settings);
+        return Synth{};
+    }
+    OpenOutput(s);
+    return s;
+}
+
+} // namespace
+
+void RouteSynthMessages(bool quiet) {
+    g_quiet = quiet;
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, SynthMessage, nullptr);
+}
+
+bool PastLastEvent(fluid_player_t* player) {
+    const int total = fluid_player_get_total_ticks(player);
+    return total > 0 && fluid_player_get_current_tick(player) >= total;
+}
+
+fluid_synth_t* SharedMidiSynth() {
+    static Synth synth = MakeSynth();
+    return synth.synth;
+}
+
+std::string FindSoundFont() {
+    for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                             "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return {};
+}
+
+bool RenderMidiToWave(const std::string& midi_path, const std::string& wave_path, int sample_rate) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(midi_path, 4u << 20);
+    const std::string font = FindSoundFont();
+    if (!IsWholeMidiFile(bytes) || font.empty()) return false;
+    RouteSynthMessages(false);
+    fluid_settings_t* settings = new_fluid_settings();
+    ApplySynthSettings(settings, sample_rate);
+    fluid_settings_setstr(settings, "audio.file.name", wave_path.c_str());
+    fluid_settings_setstr(settings, "audio.file.type", "wav");
+    fluid_settings_setstr(settings, "audio.file.format", "s16");
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fluid_synth_t* synth = NewSynth(settings, font);
+    bool ok = synth != nullptr;
+    fluid_player_t* player = ok ? new_fluid_player(synth) : nullptr;
+    ok = player != nullptr && fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_OK;
+    fluid_file_renderer_t* renderer = ok ? new_fluid_file_renderer(synth) : nullptr;
+    ok = renderer != nullptr && fluid_player_play(player) == FLUID_OK;
+    // To the piece's last event, as the sequencer device plays it before it starts again.
+    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && !PastLastEvent(player))
+        ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
+    if (renderer != nullptr) delete_fluid_file_renderer(renderer);
+    if (player != nullptr) delete_fluid_player(player);
+    if (synth != nullptr) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return ok;
+}
+
+} // namespace plat

@@ -1,0 +1,20 @@
+#pragma once
+// The one General MIDI synthesiser the sequencer devices play through, with the machine's sound
+// output, or none (silent) when there is no sound card.
+#include <fluidsynth.h>
+
+namespace plat {
+
+// The synthesiser, made at the first use; nullptr when no SoundFont is installed (music is then
+// off, said once in the log).
+fluid_synth_t* SharedMidiSynth();
+
+// The player has passed the last event of its piece (it loads the piece at its first step, and
+// knows its length from then on).
+bool PastLastEvent(fluid_player_t* player);
+
+// FluidSynth's own messages go to the log as the music's; `quiet` holds them back (while the
+// outputs are tried one after the other).
+void RouteSynthMessages(bool quiet);
+
+} // namespace plat
