@@ -10,6 +10,7 @@
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/product_pictures.h"
+#include "tools/pictures/report_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 #include "tools/pictures/think_pictures.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     }
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
     // The think-progress window reads its animation from the program folder.
-    if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
+    const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
+    if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
+    for (const auto& [file, image] : DrawReportPictures())
+        if (!write(program / file, image)) return 1;
     return 0;
 }
