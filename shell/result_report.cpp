@@ -25,9 +25,8 @@
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
 #include "rules/turn_stats.h"
-#include "shell/child_windows.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "shell/dialog_helpers.h"
-#include "shell/startup_checks.h"
 
 namespace {
 
@@ -378,9 +377,7 @@ int ShowGameEffect(HWND window) {
     }
     EndJukebox();
     gShowing = 1;
-    EnableToolAndCommand(0, 1);
-    DialogBox(GetAppInstance(), kDialogName, window, GameEffectDlgProc);
-    EnableToolAndCommand(1, 1);
+    RunRuleDialog(kDialogName, GameEffectDlgProc, 0, window);
     gShowing = 0;
     ClearJukeboxFlag();
     return 0;

@@ -7,6 +7,7 @@
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "tools/art/bmp_writer.h"
+#include "tools/pictures/campaign_pictures.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/product_pictures.h"
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
     // The think-progress window reads its animation from the program folder.
     const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
     if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
-    for (const auto& [file, image] : DrawReportPictures())
+    std::map<std::string, ArtImage> programPictures = DrawReportPictures();
+    programPictures.merge(DrawCampaignPictures());
+    for (const auto& [file, image] : programPictures)
         if (!write(program / file, image)) return 1;
     return 0;
 }
