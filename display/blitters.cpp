@@ -7,6 +7,21 @@
 
 namespace {
 
+// Sixteen bytes handled as one value (the compiler's vector type): compares give a byte mask.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+Bytes16 Load16(const uint8_t* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+void Store16(uint8_t* p, Bytes16 v) { std::memcpy(p, &v, 16); }
+// The bytes of `a` where `test` equals `value`, else the bytes of `b`.
+Bytes16 PickWhereEqual(Bytes16 test, Bytes16 value, Bytes16 a, Bytes16 b) {
+    const Bytes16 equal = reinterpret_cast<Bytes16>(test == value);
+    return (a & equal) | (b & ~equal);
+}
+
 // An 8-bit picture as rows from the top.
 struct Rows {
     uint8_t* top = nullptr;
@@ -71,25 +86,51 @@ bool ClipDibRect(const Rows& d, int& x, int& y, int& w, int& h, const Rows& s, i
     return ClipBoth(d, x, y, w, h, s, sx, sy);
 }
 
+// Where the mask byte equals `mask_value` the destination takes the source byte; elsewhere it
+// takes `fill`, or keeps its own byte when `fill` is -1. Cut to all three pictures.
+int MaskedCopy(const Rows& d, int x, int y, int width, int height, const Rows& s, int src_x, int src_y, const Rows& m,
+               int mask_x, int mask_y, int mask_value, int fill) {
+    if (d.top == nullptr || s.top == nullptr || m.top == nullptr) return 0;
+    // Clip against the source first, then against the mask with the same cut.
+    const int x0 = x, y0 = y;
+    if (!ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    mask_x += x - x0;
+    mask_y += y - y0;
+    int mx = x, my = y;
+    if (!ClipBoth(d, mx, my, width, height, m, mask_x, mask_y)) return 0;
+    src_x += mx - x;
+    src_y += my - y;
+    const Bytes16 wanted = Bytes16{} + static_cast<uint8_t>(mask_value);
+    const Bytes16 fills = Bytes16{} + static_cast<uint8_t>(fill);
+    for (int r = 0; r < height; ++r) {
+        uint8_t* dp = d.At(mx, my + r);
+        const uint8_t* sp = s.At(src_x, src_y + r);
+        const uint8_t* mp = m.At(mask_x, mask_y + r);
+        int i = 0;
+        for (; i + 16 <= width; i += 16)
+            Store16(dp + i, PickWhereEqual(Load16(mp + i), wanted, Load16(sp + i), fill < 0 ? Load16(dp + i) : fills));
+        for (; i < width; ++i) {
+            if (mp[i] == mask_value) dp[i] = sp[i];
+            else if (fill >= 0) dp[i] = static_cast<uint8_t>(fill);
+        }
+    }
+    return 1;
+}
+
 } // namespace
+
 
 void BlitKeyedRows(uint8_t* dst, const uint8_t* src, int width, int rows, ptrdiff_t dst_pitch,
                    ptrdiff_t src_pitch, uint8_t key) {
     if (dst == nullptr || src == nullptr || width <= 0) return;
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const uint64_t keys = 0x0101010101010101ULL * key;
+    // Sixteen bytes at a time: a byte mask of the source bytes equal to the key picks the
+    // destination's bytes there and the source's everywhere else.
+    const Bytes16 keys = Bytes16{} + key;
     for (int r = 0; r < rows; ++r) {
         int i = 0;
-        for (; i + 8 <= width; i += 8) {
-            uint64_t s, d;
-            std::memcpy(&s, src + i, 8);
-            std::memcpy(&d, dst + i, 8);
-            // High bit set in every byte of s that equals the key, then widened to the whole byte.
-            const uint64_t x = s ^ keys;
-            const uint64_t isKey = ~(((x & kLow7) + kLow7) | x | kLow7);
-            const uint64_t keep = (isKey >> 7) * 0xFF;
-            d = (d & keep) | (s & ~keep);
-            std::memcpy(dst + i, &d, 8);
+        for (; i + 16 <= width; i += 16) {
+            const Bytes16 s = Load16(src + i);
+            Store16(dst + i, PickWhereEqual(s, keys, Load16(dst + i), s));
         }
         for (; i < width; ++i) {
             if (src[i] != key) dst[i] = src[i];
@@ -163,30 +204,25 @@ int CopyPackedRect(PackedDib* dst, int x, int y, int width, int height, const Pa
 
 int CopyPackedMasked(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x,
                      int src_y, const PackedDib* mask, int mask_x, int mask_y, int mask_value, int fill) {
-    const Rows d = RowsOf(dst), s = RowsOf(src), m = RowsOf(mask);
-    if (d.top == nullptr || s.top == nullptr || m.top == nullptr) return 0;
-    // Clip against the source first, then against the mask with the same cut.
-    const int x0 = x, y0 = y;
-    if (!ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
-    mask_x += x - x0;
-    mask_y += y - y0;
-    int mx = x, my = y;
-    if (!ClipBoth(d, mx, my, width, height, m, mask_x, mask_y)) return 0;
-    src_x += mx - x;
-    src_y += my - y;
-    for (int r = 0; r < height; ++r) {
-        uint8_t* dp = d.At(mx, my + r);
-        const uint8_t* sp = s.At(src_x, src_y + r);
-        const uint8_t* mp = m.At(mask_x, mask_y + r);
-        for (int i = 0; i < width; ++i) dp[i] = mp[i] == mask_value ? sp[i] : static_cast<uint8_t>(fill);
-    }
-    return 1;
+    return MaskedCopy(RowsOf(dst), x, y, width, height, RowsOf(src), src_x, src_y, RowsOf(mask), mask_x, mask_y,
+                      mask_value, fill);
+}
+
+int ClipBlitDibMasked(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, int y, int width, int height,
+                      const PackedDib* src, int src_x, int src_y, const PackedDib* mask, int mask_x, int mask_y,
+                      int mask_value) {
+    return MaskedCopy(RowsOf(dst_header, dst_pixels), x, y, width, height, RowsOf(src), src_x, src_y, RowsOf(mask),
+                      mask_x, mask_y, mask_value, -1);
 }
 
 int CopyPackedKeyedRecolour(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x,
                             int src_y, int from, int to, int key) {
     const Rows d = RowsOf(dst), s = RowsOf(src);
     if (d.top == nullptr || s.top == nullptr || !ClipBoth(d, x, y, width, height, s, src_x, src_y)) return 0;
+    if (from < 0 || from > 255) { // nothing to recolour: the plain keyed copy
+        BlitKeyedRows(d.At(x, y), s.At(src_x, src_y), width, height, d.pitch, s.pitch, static_cast<uint8_t>(key));
+        return 1;
+    }
     for (int r = 0; r < height; ++r) {
         uint8_t* dp = d.At(x, y + r);
         const uint8_t* sp = s.At(src_x, src_y + r);

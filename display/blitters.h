@@ -33,6 +33,12 @@ int ClipBlitDib(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, 
 int ClipInvertDib(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, int y, int width, int height,
                   const uint8_t* src_pixels, const BITMAPINFOHEADER* src_header, int src_x, int src_y, int key);
 
+// Copies into the back buffer the source bytes that lie under mask bytes equal to `mask_value`,
+// whatever their value; the rest of the rectangle keeps its own bytes.
+int ClipBlitDibMasked(const BITMAPINFOHEADER* dst_header, uint8_t* dst_pixels, int x, int y, int width, int height,
+                      const PackedDib* src, int src_x, int src_y, const PackedDib* mask, int mask_x, int mask_y,
+                      int mask_value);
+
 // Copies between packed DIBs (sprite work).
 int CopyPackedRect(PackedDib* dst, int x, int y, int width, int height, const PackedDib* src, int src_x, int src_y);
 // Each destination byte takes the source byte where the mask byte equals `mask_value`, else `fill`.

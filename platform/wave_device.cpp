@@ -1,5 +1,7 @@
 // Wave sounds on Qt Multimedia's audio output: one sound at a time, from samples read and
-// checked here (a file once read is kept, so a sound starts at once the next time).
+// checked here (a file once read is kept). One output stream stays open for the sounds' format
+// and the samples are handed to it as it has room, so a sound starts without waiting for the
+// sound server, and a new sound cuts the last one short within the stream's short buffer.
 #include "platform/media_files.h"
 #include "platform/mci_device.h"
 #include "platform/text_cp932_qt.h"
@@ -9,14 +11,17 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QTimer>
 #include <map>
 #include <memory>
 
 namespace {
+
+constexpr int kBufferMs = 120; // the stream's buffer: it starts playing once it is full
+constexpr int kFeedMs = 10;    // how often samples are handed over
 
 struct WaveSound {
     QAudioFormat format;
@@ -26,10 +31,13 @@ struct WaveSound {
 
 struct WaveOutput {
     std::map<std::string, std::shared_ptr<const WaveSound>> cache;
-    std::unique_ptr<QAudioSink> sink;
-    std::unique_ptr<QBuffer> buffer;
-    std::shared_ptr<const WaveSound> playing;
     std::unique_ptr<QMediaDevices> devices;
+    std::unique_ptr<QAudioSink> sink;
+    QAudioFormat format;
+    QIODevice* stream = nullptr;
+    std::shared_ptr<const WaveSound> playing;
+    qsizetype handed = 0; // bytes of the playing sound given to the stream
+    std::unique_ptr<QTimer> feeder;
 };
 
 // Kept to the end of the process: Qt's objects must not outlive the application object.
@@ -50,38 +58,53 @@ std::shared_ptr<const WaveSound> LoadSound(const std::string& path) {
     sound->format.setSampleFormat(layout.bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     sound->samples = QByteArray(reinterpret_cast<const char*>(bytes.data() + layout.data_offset),
                                 static_cast<qsizetype>(layout.data_bytes));
+    // Silence after the sound fills the stream's buffer even for the shortest sound.
+    sound->samples.append(sound->format.bytesForDuration(kBufferMs * 1000), layout.bits == 8 ? '\x80' : '\0');
     sound->duration_ms = layout.DurationMs();
     cache[path] = sound;
     return sound;
 }
 
-void StopSound() {
+// Hands the stream what it has room for.
+void Feed() {
     WaveOutput& out = Output();
-    if (out.sink) out.sink->stop();
-    out.sink.reset();
-    out.buffer.reset();
-    out.playing.reset();
+    if (!out.playing || out.stream == nullptr) return;
+    const qsizetype room = out.sink->bytesFree();
+    const qsizetype left = out.playing->samples.size() - out.handed;
+    const qsizetype n = std::min(room, left);
+    if (n > 0) out.handed += out.stream->write(out.playing->samples.constData() + out.handed, n);
+    if (out.handed >= out.playing->samples.size()) {
+        out.playing.reset();
+        out.feeder->stop();
+    }
 }
 
-// The machine's sound output; a null device without a sound card.
-QAudioDevice SoundOutput() {
+// The stream of the sound's format on the machine's output; false without a sound card.
+bool OpenStream(const QAudioFormat& format) {
     WaveOutput& out = Output();
     if (!out.devices) {
         plat::ChooseMediaBackEnd();
         out.devices = std::make_unique<QMediaDevices>();
+        out.feeder = std::make_unique<QTimer>();
+        out.feeder->setInterval(kFeedMs);
+        QObject::connect(out.feeder.get(), &QTimer::timeout, [] { Feed(); });
     }
-    return QMediaDevices::defaultAudioOutput();
+    if (out.sink && out.format == format && out.stream != nullptr) return true;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(format)) return false;
+    if (out.sink) out.sink->stop();
+    out.sink = std::make_unique<QAudioSink>(device, format);
+    out.sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+    out.format = format;
+    out.stream = out.sink->start();
+    return out.stream != nullptr;
 }
 
 // A synchronous sound holds the caller until it has ended, the windows still painting.
 void WaitForEnd(int64_t duration_ms) {
     QElapsedTimer clock;
     clock.start();
-    WaveOutput& out = Output();
-    const int64_t limit = duration_ms + 250;
-    while (out.sink && out.sink->state() != QAudio::IdleState && out.sink->state() != QAudio::StoppedState &&
-           clock.elapsed() < limit)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    while (clock.elapsed() < duration_ms) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kFeedMs);
 }
 
 } // namespace
@@ -92,19 +115,15 @@ BOOL sndPlaySound(const char* name, UINT flags) {
         return name != nullptr ? TRUE : FALSE;
     }
     plat::EnsureApplication();
-    StopSound();
+    WaveOutput& out = Output();
+    out.playing.reset();
     if (name == nullptr) return FALSE;
     std::shared_ptr<const WaveSound> sound = LoadSound(plat::PathFromCp932(name));
-    if (!sound) return FALSE;
-    const QAudioDevice device = SoundOutput();
-    if (device.isNull() || !device.isFormatSupported(sound->format)) return FALSE;
-    WaveOutput& out = Output();
+    if (!sound || !OpenStream(sound->format)) return FALSE;
     out.playing = sound;
-    out.buffer = std::make_unique<QBuffer>();
-    out.buffer->setData(sound->samples);
-    out.buffer->open(QIODevice::ReadOnly);
-    out.sink = std::make_unique<QAudioSink>(device, sound->format);
-    out.sink->start(out.buffer.get());
+    out.handed = 0;
+    Feed();
+    if (out.playing) out.feeder->start();
     if ((flags & SND_ASYNC) == 0) WaitForEnd(sound->duration_ms);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "display/category_icons.h"
 #include "display/palettes.h"
+#include "display/temp_images.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
 #include "model/random_sources.h"
@@ -292,10 +293,7 @@ int SendForceQuit() {
     return 1;
 }
 
-void DeleteTempImages() {
-    DeleteProgramFile("temp.bml");
-    DeleteProgramFile("temp.bms");
-}
+void DeleteTempImages() { RemoveTempImages(); }
 
 void DeleteTempMap() { DeleteProgramFile("temp.vez"); }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/codec/cp932.h"
+#include "display/map_bitmaps.h"
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/startup_message.h"
@@ -21,6 +22,8 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/map_image_steps.h"
+#include "shell/program_game_flow.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
@@ -57,6 +60,7 @@ struct Started {
     bool childClasses = false;
     bool arenas = false;
     bool thinkMemory = false;
+    bool mapBitmaps = false;
     bool module = false;
 };
 
@@ -67,6 +71,7 @@ int Release(Started& s, int exitCode) {
     }
     // A frame left by a failed start goes before the blocks its last work reads.
     DiscardMainFrame();
+    if (s.mapBitmaps) FreeMapBitmaps();
     if (s.childClasses) UnregisterChildClasses(GetAppInstance());
     if (s.statusClass) UnregisterClass(kStatusBarClass, GetAppInstance());
     if (s.mainClass) UnregisterClass(kMainFrameClassName, GetAppInstance());
@@ -119,13 +124,17 @@ int RunProgram(const ProgramOptions& options) {
     s.arenas = true;
     if (!AllocThinkMemory()) return Release(s, kStartRefused);
     s.thinkMemory = true;
+    InstallProgramGameFlow();
     if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, kStartRefused);
     s.statusClass = RegisterStatusBarClass(instance) != 0;
     if (!s.statusClass) return Release(s, kStartRefused);
     InstallProgramWindows();
+    InstallMapImageSteps();
     s.childClasses = true; // those made before a failed registration go again too
     if (!RegisterChildClasses(instance)) return Release(s, kStartRefused);
     if (!LoadGameData()) return Release(s, kStartRefused);
+    s.mapBitmaps = true; // those loaded before a missing one go again too
+    if (!LoadMapBitmaps()) return Release(s, kStartRefused);
     HWND frame = GetMainFrame();
     CreateAppModule(instance, frame);
     CreateAppReserve();

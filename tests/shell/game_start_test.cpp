@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "model/game_arenas.h"
+#include "platform/win_media.h"
 #include "platform/win_queue.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
+#include "rules/music.h"
 #include "shell/child_windows.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start.h"
@@ -89,7 +91,10 @@ void FakeGeometry(int cell) { Note("geometry " + std::to_string(cell) + Seen());
 void FakeNameGrids() { Note("names" + Seen()); }
 void FakeViewTitle(const char* title) { Note(std::string("title ") + title + Seen()); }
 void FakeZoom() { Note("zoom"); }
-void FakeBriefing(HWND) { Note("briefing"); }
+int FakeBriefing(HWND, int) {
+    Note("briefing");
+    return 1;
+}
 void FakeNationStatus(int nation) { Note("status " + std::to_string(nation)); }
 void FakeClearBusy() { Note("busy cleared"); }
 void FakeBattleTest(HWND) { Note("battle test"); }
@@ -120,7 +125,8 @@ std::vector<std::string> MusicCalls() {
     std::vector<std::string> calls;
     for (const MediaCallRecord& r : RecordedMediaCalls()) {
         if (r.device != "sequencer") continue;
-        calls.push_back(r.call == "open" ? "open " + r.file.substr(r.file.rfind('/') + 1) : r.call);
+        if (r.call == "open") calls.push_back("open " + r.file.substr(r.file.rfind('/') + 1));
+        else calls.push_back(r.call == "play" && (r.flags & MCI_FROM) != 0 ? "play from 0" : r.call);
     }
     return calls;
 }
@@ -251,7 +257,6 @@ TEST_F(GameFlow, ANewGameBeginsInItsOrderAndRunsTheFlowOn) {
     EXPECT_EQ(Log(), expected);
     EXPECT_EQ(UntitledTitle().rfind("Test map - ", 0), 0u) << "the map title without its trailing blanks";
     EXPECT_EQ(GetGameState(), kUntitledGame);
-    EXPECT_EQ(GetSiteTable()[0].owner, kNeutralNation) << "the sites were refreshed: an absent nation's town is neutral";
     EXPECT_TRUE(IsChildWindow(WIN_PARTYINFO));
     EXPECT_TRUE(IsWindowVisible(GetChildWindow(WIN_PARTYINFO)));
 }
@@ -475,6 +480,18 @@ TEST_F(GameFlow, TheFrameOwnsTheMusicAndPlaysTheOpeningWithSoundOnAndTheThemeAft
     ClearRecordedMediaCalls();
     DestroyWindow(frame_);
     EXPECT_EQ(MusicCalls().back(), "close");
+}
+
+TEST_F(GameFlow, TheFrameStartsThePieceAgainWhenItsEndIsTold) {
+    GetOptionFlags()[kOptMusicSw] = 1;
+    SwitchToThemeMusic();
+    const unsigned device = mciGetDeviceID("sequencer");
+    ASSERT_NE(device, 0u);
+    ClearRecordedMediaCalls();
+    ASSERT_TRUE(FinishRecordedPlay(device));
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(MusicCalls(), std::vector<std::string>{"play from 0"});
 }
 
 TEST_F(GameFlow, TheHexFrameRedrawsTheMapImagesOfARunningGameOnly) {

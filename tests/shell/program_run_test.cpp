@@ -91,6 +91,25 @@ TEST_F(ProgramRun, EndsWithItsMessageWhenTheStartFails) {
     }
 }
 
+TEST_F(ProgramRun, AMissingOrDamagedMapBitmapEndsTheStartNamingIt) {
+    for (const auto& [file, named] : {std::pair{"unit16.bmp", "unit16.bmp"}, std::pair{"resources/bitmaps/8011.bmp", "8011"}}) {
+        const fs::path path = folder_ / file;
+        const std::string kept = path.string() + ".kept";
+        fs::rename(path, kept);
+        ClearMessageBoxScript();
+        ScriptMessageBoxAnswer(IDOK);
+        EXPECT_EQ(RunProgram(QuitAfterStart()), 1) << file << ": a refused start is no success";
+        ASSERT_EQ(BoxTexts().size(), 1u) << file;
+        EXPECT_NE(BoxTexts()[0].find(named), std::string::npos) << BoxTexts()[0];
+        EXPECT_EQ(GetMainFrame(), nullptr) << file;
+        EXPECT_EQ(GetMapHeader(), nullptr) << file << ": the blocks are released";
+        fs::rename(kept, path);
+    }
+    ClearMessageBoxScript();
+    EXPECT_EQ(RunProgram(QuitAfterStart()), 0);
+    EXPECT_TRUE(ShownMessageBoxes().empty()) << "all there again";
+}
+
 TEST(ProgramOptions, QuitAfterStartIsTheOnlyOption) {
     char program[] = "velmora";
     char quit[] = "--quit-after-start";

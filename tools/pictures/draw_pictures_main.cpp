@@ -13,6 +13,7 @@
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/report_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
+#include "tools/pictures/scenario_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 #include "tools/pictures/think_pictures.h"
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     // The think-progress window reads its animation from the program folder.
     const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
     if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
-    std::map<std::string, ArtImage> programPictures = DrawReportPictures();
+    std::map<std::string, ArtImage> programPictures = DrawScenarioPictures();
+    programPictures.merge(DrawReportPictures());
     programPictures.merge(DrawCampaignPictures());
     for (const auto& [file, image] : programPictures)
         if (!write(program / file, image)) return 1;

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "scenario/image_check.h"
-#include "scenario/image_file_read.h"
+#include "tools/tool/checked_image.h"
 #include "tools/tool/tool_command.h"
 
 namespace {
@@ -16,19 +15,9 @@ int RunCheck(int argc, char** argv) {
         return 2;
     }
     auto file = std::make_unique<EditWorkFile>();
-    const ImageRead read = ReadAnyImageFile(argv[0], *file);
-    if (read != ImageRead::kOk) {
-        std::fprintf(stderr, "velmora-tool check: %s: %s\n", argv[0], DescribeImageRead(read));
-        return 2;
-    }
-    ImageProblems problems;
-    if (CheckMapImage(file->map, &problems)) {
-        std::puts("ok");
-        return 0;
-    }
-    for (const std::string& problem : problems) std::puts(problem.c_str());
-    std::fprintf(stderr, "velmora-tool check: %s: %s\n", argv[0], problems.front().c_str());
-    return 1;
+    const int status = ReadCheckedImage("check", argv[0], *file);
+    if (status == 0) std::puts("ok");
+    return status;
 }
 
 const ToolCommandRegistration kRegistration({"check", "FILE",

@@ -1,7 +1,9 @@
 #pragma once
 // A program folder of its own for a test: the data files copied in, the two sheets whose colour
 // tables the game palettes take ("ter32.bmp", "news.bmp", small pictures in the game palette),
-// the program and registry stand-in pointed at it, everything put back and removed at the end.
+// plain map bitmaps (the other sheets in the folder, the work cells, marker and site sheets as
+// bitmap resources), the program, resource folder and registry stand-in pointed at it,
+// everything put back and removed at the end.
 #include <filesystem>
 #include <string>
 
@@ -19,4 +21,5 @@ public:
 private:
     std::filesystem::path folder_;
     std::string saved_;
+    std::string savedResources_;
 };
