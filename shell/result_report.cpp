@@ -27,6 +27,7 @@
 #include "rules/turn_stats.h"
 #include "rules/dialogs/rule_dialog_frame.h"
 #include "shell/dialog_helpers.h"
+#include "shell/program_picture.h"
 
 namespace {
 
@@ -58,14 +59,6 @@ std::string Cp(const char* utf8) { return Utf8ToCp932(utf8); }
 int ReportTurn() {
     const MapHeader* header = GetMapHeader();
     return header ? std::clamp<int>(header->turn, 0, kLastTurn) : 0;
-}
-
-// A picture of the program folder; an empty one (drawn as nothing) when the file is missing.
-std::unique_ptr<DibImage> ProgramPicture(const char* file) {
-    const std::string path = MakeProgramPath(file);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::make_unique<DibImage>();
-    return std::make_unique<DibImage>(path.c_str());
 }
 
 std::string NationName(int nation) {
@@ -133,9 +126,9 @@ void PaintResultTable(HWND window, DibImage* image) {
                         14, 1, kWhite, DT_LEFT);
     DrawTextInRectOnDib(window, image, 24, 40, 124, 54, Cp("終了ターン数：").c_str(), 14, 1, kWhite, DT_LEFT);
     DrawTextInRectOnDib(window, image, 136, 40, 356, 54, std::to_string(header->turn).c_str(), 14, 1, kWhite, DT_LEFT);
-    std::unique_ptr<DibImage> table = ProgramPicture("jinei.bmp");
+    std::unique_ptr<DibImage> table = LoadProgramPicture("jinei.bmp");
     CopyDIBRect(image, 16, 80, table->GetWidth(), table->GetHeight(), table.get(), 0, 0);
-    std::unique_ptr<DibImage> marks = ProgramPicture("campMark.bmp");
+    std::unique_ptr<DibImage> marks = LoadProgramPicture("campMark.bmp");
     for (int k = 0; k < 9; ++k)
         DrawTextInRectOnDib(window, image, 16, 110 + 21 * k, 121, 122 + 21 * k, Cp(kRowLabels[k]).c_str(), 12, 1, kBlack,
                             DT_CENTER);
@@ -236,7 +229,7 @@ void ShowPage(HWND dialog) {
 void InitReport(HWND dialog) {
     gScreen = std::make_unique<ReportScreen>();
     const char* ending = gResult == 1 ? "ending_1.bmp" : "ending_2.bmp";
-    gScreen->ending = ProgramPicture(ending);
+    gScreen->ending = LoadProgramPicture(ending);
     RGBQUAD table[256] = {};
     gScreen->ending->GetPaletteEntries(0, 256, table);
     gScreen->image = std::make_unique<DibImage>(dialog, kReportPageWidth, kReportPageHeight,
