@@ -10,6 +10,7 @@
 #include "tools/pictures/campaign_pictures.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/opening_pictures.h"
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/report_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     std::map<std::string, ArtImage> programPictures = DrawScenarioPictures();
     programPictures.merge(DrawReportPictures());
     programPictures.merge(DrawCampaignPictures());
+    programPictures.merge(DrawOpeningPictures());
+    std::filesystem::create_directories(program / "tv2open", ec);
     for (const auto& [file, image] : programPictures)
         if (!write(program / file, image)) return 1;
     return 0;
