@@ -142,6 +142,7 @@ INT_PTR OpeningDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
         }
         return TRUE;
     case WM_KEYDOWN:
+    case WM_COMMAND: // Escape and Enter reach a dialog as commands
         EndDialog(dialog, 0);
         return TRUE;
     case WM_PAINT:

@@ -123,13 +123,18 @@ TEST_F(Opening, MovieThenPicturesAsClicksAndKeysSay) {
     EXPECT_TRUE(Has(calls, "open zrlogo.avi"));
     EXPECT_TRUE(Has(calls, "open Theme.mid"));
 
-    // Seen once, the movie is not played again: the pictures start at once.
-    ClearRecordedMediaCalls();
-    ScriptDialogStep([](HWND dialog) { Press(dialog, WM_RBUTTONDOWN); });
-    PlayOpening(frame_);
-    calls = MediaCalls();
-    EXPECT_FALSE(Has(calls, "open zrlogo.avi"));
-    EXPECT_TRUE(Has(calls, "open Theme.mid"));
+    // Seen once, the movie is not played again: the pictures start at once; a right click or
+    // Escape ends them.
+    for (const bool escape : {false, true}) {
+        ClearRecordedMediaCalls();
+        if (escape) ScriptDialogPress(IDCANCEL);
+        else ScriptDialogStep([](HWND dialog) { Press(dialog, WM_RBUTTONDOWN); });
+        PlayOpening(frame_);
+        EXPECT_EQ(PendingDialogSteps(), 0u);
+        calls = MediaCalls();
+        EXPECT_FALSE(Has(calls, "open zrlogo.avi"));
+        EXPECT_TRUE(Has(calls, "open Theme.mid"));
+    }
 }
 
 TEST_F(Opening, NoLogoMovieNoOpening) {
