@@ -477,27 +477,55 @@ int FindPlaceLabelAt(int x, int y) {
     return FindFreePlaceLabel();
 }
 
-void ClearPlaceLabel(int i) {
+
+namespace {
+
+PlaceLabelRecord* PlaceLabel(int i) {
     MapImage* image = GetMapImageBuffer();
-    if (image == nullptr || i < 0 || i >= kPlaceLabelCount) return;
-    PlaceLabelRecord& l = image->placeLabels[i];
-    std::memset(l.name, 0, sizeof l.name);
-    l.value = l.anchorX = l.anchorY = kFree;
-    l.value2 = 0;
+    return image && i >= 0 && i < kPlaceLabelCount ? &image->placeLabels[i] : nullptr;
+}
+
+} // namespace
+
+uint32_t GetPlaceLabelValue(int i) { return PlaceLabel(i) ? PlaceLabel(i)->value : 0; }
+void SetPlaceLabelValue(int i, uint32_t value) {
+    if (PlaceLabelRecord* l = PlaceLabel(i)) l->value = static_cast<uint16_t>(value);
+}
+uint32_t GetPlaceLabelHex(int i) {
+    const PlaceLabelRecord* l = PlaceLabel(i);
+    return l ? l->anchorX | static_cast<uint32_t>(l->anchorY) << 16 : 0;
+}
+void SetPlaceLabelHex(int i, uint32_t hex) {
+    if (PlaceLabelRecord* l = PlaceLabel(i)) {
+        l->anchorX = static_cast<uint16_t>(hex & 0xFFFF);
+        l->anchorY = static_cast<uint16_t>(hex >> 16);
+    }
+}
+uint32_t GetPlaceLabelValue2(int i) { return PlaceLabel(i) ? PlaceLabel(i)->value2 : 0; }
+void SetPlaceLabelValue2(int i, uint32_t value) {
+    if (PlaceLabelRecord* l = PlaceLabel(i)) l->value2 = static_cast<uint16_t>(value);
+}
+
+void ClearPlaceLabel(int i) {
+    PlaceLabelRecord* l = PlaceLabel(i);
+    if (l == nullptr) return;
+    std::memset(l->name, 0, sizeof l->name);
+    l->value = l->anchorX = l->anchorY = kFree;
+    l->value2 = 0;
 }
 
 void GetPlaceLabelName(char out[33], int i) {
     out[0] = '\0';
-    const MapImage* image = GetMapImageBuffer();
-    if (image == nullptr || i < 0 || i >= kPlaceLabelCount) return;
-    std::memcpy(out, image->placeLabels[i].name, 32);
+    const PlaceLabelRecord* l = PlaceLabel(i);
+    if (l == nullptr) return;
+    std::memcpy(out, l->name, 32);
     out[32] = '\0';
 }
 
 void SetPlaceLabelName(int i, const char* text) {
-    MapImage* image = GetMapImageBuffer();
-    if (image == nullptr || i < 0 || i >= kPlaceLabelCount) return;
+    PlaceLabelRecord* l = PlaceLabel(i);
+    if (l == nullptr) return;
     char field[32] = {};
     std::memcpy(field, text, strnlen(text, sizeof field));
-    std::memcpy(image->placeLabels[i].name, field, sizeof field);
+    std::memcpy(l->name, field, sizeof field);
 }

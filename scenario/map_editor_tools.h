@@ -79,3 +79,11 @@ int FindPlaceLabelAt(int x, int y);
 void ClearPlaceLabel(int i);
 void GetPlaceLabelName(char out[33], int i);
 void SetPlaceLabelName(int i, const char* text);
+// The label's value (+64), anchor hex (+66 and +68, as x | y << 16) and second value (+70);
+// getters answer 0 and setters store nothing for i outside 0 to 19.
+uint32_t GetPlaceLabelValue(int i);
+void SetPlaceLabelValue(int i, uint32_t value);
+uint32_t GetPlaceLabelHex(int i);
+void SetPlaceLabelHex(int i, uint32_t hex);
+uint32_t GetPlaceLabelValue2(int i);
+void SetPlaceLabelValue2(int i, uint32_t value);

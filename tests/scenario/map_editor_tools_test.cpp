@@ -198,9 +198,15 @@ TEST_F(MapEditorTools, PlaceLabels) {
     for (int i = 0; i < kPlaceLabelCount; ++i) ClearPlaceLabel(i);
     EXPECT_EQ(FindFreePlaceLabel(), 0);
     SetPlaceLabelName(0, "Harbour");
-    GetMapImageBuffer()->placeLabels[0].anchorX = 4;
-    GetMapImageBuffer()->placeLabels[0].anchorY = 9;
+    SetPlaceLabelHex(0, 4 | 9u << 16);
     EXPECT_EQ(FindPlaceLabelAt(4, 9), 0);
+    SetPlaceLabelValue(0, 7);
+    SetPlaceLabelValue2(0, 3);
+    EXPECT_EQ(GetPlaceLabelValue(0), 7u);
+    EXPECT_EQ(GetPlaceLabelValue2(0), 3u);
+    EXPECT_EQ(GetPlaceLabelHex(0), 4 | 9u << 16);
+    SetPlaceLabelValue(kPlaceLabelCount, 7); // out of range: nothing
+    EXPECT_EQ(GetPlaceLabelValue(-1), 0u);
     EXPECT_EQ(FindPlaceLabelAt(5, 9), 1) << "else the first free";
     char name[33];
     GetPlaceLabelName(name, 0);
@@ -208,6 +214,8 @@ TEST_F(MapEditorTools, PlaceLabels) {
     ClearPlaceLabel(0);
     GetPlaceLabelName(name, 0);
     EXPECT_STREQ(name, "");
+    EXPECT_EQ(GetPlaceLabelHex(0), 0xFFFFFFFFu);
+    EXPECT_EQ(GetPlaceLabelValue2(0), 0u);
     ClearPlaceLabel(kPlaceLabelCount); // out of range: nothing
 }
 
