@@ -187,8 +187,14 @@ void DrawMapHexToBackBuffer(int x, int y) {
     HexToPixel(x, y, &px, &py);
     const BITMAPINFOHEADER& buffer = gBuffer.Info()->bmiHeader;
     if (px >= buffer.biWidth || py >= std::abs(buffer.biHeight) || px + s <= 0 || py + s <= 0) return;
+    // The image is read at the hex's map pixel (the view's origin added), the buffer written at
+    // its view pixel.
+    const ViewGeometry& view = GetViewGeometry();
+    int mapX = 0;
+    int mapY = 0;
+    HexTopLeft(s, x + view.originColumn, y + view.originRow, &mapX, &mapY);
     // Straight from the image under the hex mask: a map pixel of index 0 shows as itself, never as
     // a hole that would let stale buffer content through.
     const POINT mask = HexMaskOf(s);
-    ClipBlitDibMasked(&buffer, gBuffer.bits, px, py, s, s, image, px, py, markers, mask.x, mask.y, kMaskInside);
+    ClipBlitDibMasked(&buffer, gBuffer.bits, px, py, s, s, image, mapX, mapY, markers, mask.x, mask.y, kMaskInside);
 }

@@ -158,3 +158,12 @@ int PaintFromBitmap(HWND window, HBITMAP bitmap, const RECT* view) {
     EndPaint(window, &ps);
     return 1;
 }
+
+void DrawBitmapResourcePart(HDC dc, int id, int x, int y, int width, int height) {
+    HPALETTE palette = nullptr;
+    HBITMAP bitmap = LoadBitmapResource(id, &palette);
+    if (!bitmap) return;
+    SelectGamePalette(dc);
+    BlitBitmapPart(dc, x, y, bitmap, 0, 0, width, height);
+    DeleteBitmapAndPalette(bitmap, palette);
+}

@@ -9,6 +9,9 @@
 int BlitBitmapColored(HDC dc, int x, int y, HBITMAP bitmap, COLORREF background, COLORREF text);
 // Copies that part of the bitmap to (x, y) through a memory DC with the game palette.
 void BlitBitmapPart(HDC dc, int x, int y, HBITMAP bitmap, int src_x, int src_y, int width, int height);
+// The top-left part of bitmap resource `id` at (x, y) with the game palette; nothing when the
+// resource is missing.
+void DrawBitmapResourcePart(HDC dc, int id, int x, int y, int width, int height);
 // The same with black (palette index 0) transparent: mask, then XOR, AND with the mask, XOR.
 void BlitBitmapTransparent(HDC dc, int x, int y, HBITMAP bitmap, int src_x, int src_y, int width, int height);
 // The whole bitmap with the raster operation, the palette (when given) selected and realised.

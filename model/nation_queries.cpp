@@ -29,3 +29,8 @@ void GetCurrentTurn(uint16_t* turn) {
     const MapHeader* header = GetMapHeader();
     *turn = header ? header->turn : 0;
 }
+
+int GetNationOnMove() {
+    const MapHeader* header = GetMapHeader();
+    return header ? header->nationOnMove : 0;
+}

@@ -67,6 +67,8 @@ void Connect(QScrollBar* widget, HWND target, UINT msg, HWND control, Bar* (*fin
         }
         const int pos = widget->sliderPosition();
         SendMessage(target, msg, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(control));
+        // While the thumb is dragged it follows the hand; the release reports where it ended.
+        if (code == SB_THUMBTRACK) return;
         if (Bar* b = find(key); b != nullptr && b->widget != nullptr) b->widget->setSliderPosition(b->pos);
     });
     QObject::connect(widget, &QScrollBar::sliderReleased, widget, [=] {

@@ -139,7 +139,7 @@ int BeginNationTurn() {
         RefreshChildren();
     }
     NotifyToolPhaseChanged();
-    ShowPliceDialog();
+    ShowPliceDialog(nation);
     if (IsHumanNation(nation))
         ShowPlayerWindows(1);
     RemoveSiteParties();

@@ -5,6 +5,7 @@
 
 #include "rules/action_predicates.h"
 #include "rules/action_targets.h"
+#include "rules/boarding_flags.h"
 #include "rules/cell_info.h"
 #include "rules/move_state.h"
 #include "rules/rule_constants.h"
@@ -15,16 +16,6 @@ constexpr uint16_t kShoalTerrain = 5;
 constexpr uint16_t kCivilianClass = 35;
 constexpr uint16_t kFightingVehicleClass = 18;
 constexpr uint16_t kTunnelType = 40;
-
-// The carriable-by flag a party needs for each carrier class.
-struct BoardingFlag {
-    uint16_t carrierClass;
-    uint16_t flag;
-};
-constexpr BoardingFlag kBoardingFlags[] = {
-    {9, 0x04},  {12, 0x40}, {13, 0x40},  {18, 0x80}, {19, 0x80},  {42, 0x01}, {43, 0x10},
-    {44, 0x08}, {45, 0x100}, {46, 0x02}, {49, 0x800}, {51, 0x200}, {52, 0x400},
-};
 
 int IsOneOf(uint16_t value, std::initializer_list<uint16_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end() ? 1 : 0;
@@ -94,11 +85,7 @@ int CanBoardCarrier(uint16_t party, uint16_t carrier) {
     const uint16_t carrierClass = holder.weapon->classCode;
     if (carrierClass == kFightingVehicleClass && boarder.weapon->classCode == kCivilianClass)
         return 0;
-    for (const BoardingFlag& entry : kBoardingFlags) {
-        if (entry.carrierClass == carrierClass)
-            return (boarder.weapon->carriableBy & entry.flag) ? 1 : 0;
-    }
-    return 0;
+    return (boarder.weapon->carriableBy & BoardingFlagOfClass(carrierClass)) ? 1 : 0;
 }
 
 int CanLoad(uint16_t party) {

@@ -100,6 +100,11 @@ void UnregisterChildClasses(HINSTANCE instance) {
         if (T().parts[static_cast<size_t>(index)].registerClass != nullptr) UnregisterClass(kClassNames[static_cast<size_t>(index)], instance);
 }
 
+int RegisterChildHelperClass(const WNDCLASS& wc) {
+    WNDCLASS existing{};
+    return GetClassInfo(wc.hInstance, wc.lpszClassName, &existing) != FALSE || RegisterClass(&wc) != 0 ? 1 : 0;
+}
+
 HWND GetChildWindow(int index) { return InRange(index) ? T().slots[static_cast<size_t>(index)] : nullptr; }
 
 void SetChildWindow(int index, HWND hwnd) {

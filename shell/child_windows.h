@@ -4,6 +4,7 @@
 // hiding the player's windows while another nation moves, the bracket around modal dialogs, and
 // the application-active and game-over flags.
 #include "platform/win_types.h"
+#include "platform/win_window.h"
 #include "shell/child_window_ids.h"
 
 // How a window of the table is made: the window's own code supplies these at start-up; a
@@ -26,6 +27,9 @@ const char* GetWinClassName(int index);
 int RegisterChildClasses(HINSTANCE instance);
 // Unregisters them again at the program's end.
 void UnregisterChildClasses(HINSTANCE instance);
+// Registers a class that a table window makes its own children of; the table unregisters only the
+// windows' own classes, so such a class stays registered from an earlier start of this process.
+int RegisterChildHelperClass(const WNDCLASS& wc);
 
 // The slot's handle (nullptr when empty or out of range); the main frame and MDI client set theirs.
 HWND GetChildWindow(int index);

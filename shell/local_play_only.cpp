@@ -4,11 +4,14 @@
 #include "rules/net_mode.h"
 #include "rules/order_relay.h"
 #include "rules/order_send.h"
+#include "rules/own_nation.h"
 #include "rules/phase_relay.h"
+#include "rules/production_relay.h"
 
 int IsSingleGame() { return 1; }
 int IsSingleOrHost() { return 1; }
 int GetOwnPlayerNo() { return 0; }
+int GetOwnNationIndex() { return 255; }
 int IsNetBusy() { return 0; }
 
 // Nothing is sent to other machines.
@@ -16,3 +19,5 @@ void RelayOrder() {}
 void SendOrderRecord(const OrderRecord&) {}
 void RelayPhaseChange(int, int, int) {}
 void RelayPhaseEnd(int, int) {}
+void RelayProduction(int, uint16_t, uint16_t) {}
+void RelayProductionRequest(int, uint16_t, uint16_t) {}

@@ -17,6 +17,7 @@
 #include "rules/flow_flags.h"
 #include "rules/net_mode.h"
 #include "shell/app_module.h"
+#include "shell/battle_test_step.h"
 #include "shell/child_windows.h"
 #include "shell/idle_work.h"
 #include "shell/main_accelerators.h"
@@ -137,6 +138,7 @@ int RunProgram(const ProgramOptions& options) {
     if (!s.statusClass) return Release(s, kStartRefused);
     InstallProgramWindows();
     InstallMapImageSteps();
+    InstallBattleTestStep();
     s.childClasses = true; // those made before a failed registration go again too
     if (!RegisterChildClasses(instance)) return Release(s, kStartRefused);
     if (!LoadGameData()) return Release(s, kStartRefused);

@@ -1,5 +1,7 @@
 #include "shell/program_windows.h"
 
+#include "display/map_view_install.h"
+#include "panels/info_windows.h"
 #include "rules/dialogs/command_window.h"
 #include "shell/child_windows.h"
 #include "shell/tool_window.h"
@@ -7,4 +9,6 @@
 void InstallProgramWindows() {
     SetChildWindowPart(WIN_TOOL, ChildWindowPart{RegisterToolWindowClass, CreateToolWindow, EnableToolButtons});
     SetChildWindowPart(WIN_COMMAND, ChildWindowPart{RegisterCommandWindowClass, CreateCommandWindow, nullptr});
+    InstallMapView();
+    InstallInfoWindows();
 }

@@ -7,6 +7,7 @@
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "model/nation_queries.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/win_controls.h"
@@ -80,25 +81,11 @@ int CurrentPhase() {
     const MapHeader* header = GetMapHeader();
     return header ? header->phase : 0;
 }
-int NationOnMove() {
-    const MapHeader* header = GetMapHeader();
-    return header ? header->nationOnMove : 0;
-}
-
-void DrawPicture(HDC dc, int picture, int x, int y, int width, int height) {
-    HPALETTE palette = nullptr;
-    HBITMAP bitmap = LoadBitmapResource(picture, &palette);
-    if (!bitmap) return;
-    SelectGamePalette(dc);
-    BlitBitmapPart(dc, x, y, bitmap, 0, 0, width, height);
-    DeleteBitmapAndPalette(bitmap, palette);
-}
-
 void DrawButton(const DRAWITEMSTRUCT* item) {
     if (!(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
     const int id = static_cast<int>(item->CtlID);
     if (id < kToolButtonFirst || id >= kToolButtonFirst + kToolButtonCount) return;
-    DrawPicture(item->hDC, ToolButtonPicture(id, item->itemState, CurrentPhase()), item->rcItem.left, item->rcItem.top,
+    DrawBitmapResourcePart(item->hDC, ToolButtonPicture(id, item->itemState, CurrentPhase()), item->rcItem.left, item->rcItem.top,
                 item->rcItem.right - item->rcItem.left, item->rcItem.bottom - item->rcItem.top);
 }
 
@@ -113,7 +100,7 @@ void Paint(HWND hwnd) {
     }
     RECT icon{};
     s.icon_column = PhaseIconColumn(CurrentPhase());
-    if (s.icons && PhaseIconSource(NationOnMove(), CurrentPhase(), &icon)) {
+    if (s.icons && PhaseIconSource(GetNationOnMove(), CurrentPhase(), &icon)) {
         BlitBitmapPart(dc, kIconX, kIconY, s.icons, icon.left, icon.top, kIconWidth, kIconHeight);
     }
     const MapHeader* header = GetMapHeader();
@@ -131,7 +118,7 @@ void Paint(HWND hwnd) {
 void PressPhaseEnd() {
     const bool single = IsSingleGame() != 0;
     if (!single) {
-        if (!PhaseEndAccepted(false, IsHumanNation(NationOnMove()) != 0, IsNetBusy() != 0)) return;
+        if (!PhaseEndAccepted(false, IsHumanNation(GetNationOnMove()) != 0, IsNetBusy() != 0)) return;
         EnableWindow(Button(IDC_TOOL_PHASEEND), FALSE);
         S().phase_end_pending = 1;
     }
@@ -255,7 +242,7 @@ void EnableSearchButtons(int enable) {
 void UpdateToolButtonsForNation() {
     ToolState& s = S();
     if (!IsSingleGame()) {
-        const bool here = IsHumanNation(NationOnMove()) != 0;
+        const bool here = IsHumanNation(GetNationOnMove()) != 0;
         for (int i = 0; i < kToolButtonCount; ++i) {
             if (s.buttons[i]) {
                 EnableWindow(s.buttons[i], ToolButtonEnabledForTurn(kToolButtonFirst + i, false, here) ? TRUE : FALSE);
@@ -283,12 +270,9 @@ LRESULT ToolWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
         Paint(hwnd);
         return 0;
-    case WM_MOVE: {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        DockWindow(hwnd, POINT{r.left, r.top});
+    case WM_MOVE:
+        DockMovedWindow(hwnd);
         return 0;
-    }
     case WM_ACTIVATEAPP:
         if (wparam) SetActiveWindow(GetChildWindow(WIN_MAIN));
         return 0;

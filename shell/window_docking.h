@@ -36,5 +36,7 @@ DockResult ComputeDockPosition(const DockInput& in);
 // top-left on the screen) to the edge of another visible one when option byte 9 asks: moves it
 // there and answers 1, else 0.
 int DockWindow(HWND moved, POINT screenPosition);
+// DockWindow at the window's present top-left (its WM_MOVE).
+int DockMovedWindow(HWND moved);
 // 1 once a window has been snapped.
 int IsWindowDocked();

@@ -46,3 +46,9 @@ int DockWindow(HWND moved, POINT screenPosition) {
 }
 
 int IsWindowDocked() { return gDocked; }
+
+int DockMovedWindow(HWND moved) {
+    RECT r{};
+    GetWindowRect(moved, &r);
+    return DockWindow(moved, POINT{r.left, r.top});
+}

@@ -135,8 +135,9 @@ void FlashHexOnMap(int x, int y, int) {
 }
 
 // Information windows and reports.
-void ShowPliceDialog() {
+int ShowPliceDialog(int) {
     Log("income notice");
+    return 0;
 }
 int CheckVictoryLabelPlaced(int surrenderFlag) {
     Log("label reminder " + std::to_string(surrenderFlag));

@@ -9,6 +9,7 @@
 #include "platform/codec/cp932.h"
 #include "tests/support/packed_value.h"
 #include "tests/tools/source_cases.h"
+#include "tools/art/battle_picture_kinds.h"
 #include "tools/art/party_icon_kinds.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/product_source.h"
@@ -123,7 +124,8 @@ TEST(WeaponSource, EveryBadValueNamesTheWeaponAndTheField) {
         {"icon outside the sheet", WeaponBlock(12, {{"icon32", "25"}}), {w12, "icon32: 25 is outside the sheet's icons 0 to 24"}},
         {"icon past the 16-pixel kinds", WeaponBlock(12, {{"icon16", "49"}}), {w12, "icon16: 49 is outside the sheet's icons 0 to 24"}},
         {"unknown icon kind", WeaponBlock(12, {{"icon16", "戦艦"}}), {w12, "icon16", "戦艦"}},
-        {"picture outside", WeaponBlock(12, {{"picture", "623"}}), {w12, "picture: 623 is outside"}},
+        {"picture outside", WeaponBlock(12, {{"picture", "26"}}), {w12, "picture: 26 is outside the pictures 0 to 25"}},
+        {"unknown picture kind", WeaponBlock(12, {{"picture", "戦艦"}}), {w12, "picture", "戦艦"}},
         {"producible above 254", WeaponBlock(255), {"weapon 255", "flags: producible", "0 to 254 only"}},
         {"index 623", WeaponBlock(623), {"weapon 623", "index", "outside 0 to 622"}},
         {"duplicate index", WeaponBlock(12) + WeaponBlock(12, {{"name", "二号車"}}),
@@ -211,6 +213,40 @@ TEST(WeaponSource, IconsAreTheKindOfTheClassUnlessTheBlockNamesThem) {
         // A derived weapon that names no icon takes its class's kind, not the model's choice.
         const int kind = std::string(c.classCode) == "none" ? 0 : PartyIconKindOfClass(Value(table.records[3].classCode));
         EXPECT_EQ(Value(table.records[4].icon32), kind) << c.classCode;
+    }
+}
+
+TEST(WeaponSource, BattlePicturesAreTheKindOfTheClassUnlessTheBlockNamesOne) {
+    struct Case {
+        const char* classCode;
+        Changes picture;
+        int expected;
+    };
+    const Case cases[] = {
+        {"戦闘機", {}, 0},                       // fighters with the interceptors
+        {"爆撃機", {}, 2},                       // a bomber is not a fighter
+        {"自走砲", {}, 10},                      // nor a self-propelled gun a tank (7)
+        {"駆逐艦", {}, 19},                      // a destroyer ...
+        {"ﾌﾘｹﾞｰﾄ艦", {}, 20},                   // ... is not a frigate
+        {"特殊潜航艇", {}, 25},                  // class 52 draws as a submarine
+        {"none", {}, 0},
+        {"戦車", {{"picture", "spg"}}, 10},      // by name
+        {"戦車", {{"picture", "3"}}, 3},         // by number
+    };
+    for (const Case& c : cases) {
+        Changes changes = c.picture;
+        changes.push_back({"class_code", c.classCode});
+        const WeaponTable table = BuildWeaponTable({{"a.txt", WeaponBlock(3, changes)}});
+        EXPECT_EQ(Value(table.records[3].picture), c.expected) << c.classCode;
+    }
+}
+
+TEST(BattlePictureKinds, EveryClassHasOneKind) {
+    for (int c = 0; c < kWeaponClassCount; ++c) {
+        int kinds = 0;
+        for (const BattlePictureKind& kind : kBattlePictureKinds)
+            for (int listed : kind.classes) kinds += listed == c;
+        EXPECT_EQ(kinds, 1) << "class " << c;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/codec/cp932.h"
+#include "tools/art/battle_picture_kinds.h"
 #include "tools/art/party_icon_kinds.h"
 #include "model/weapon_names.h"
 #include "model/weapon_validation.h"
@@ -57,9 +58,11 @@ std::vector<std::string> ModelNames(void (*lookup)(int, char*, size_t), int coun
     return names;
 }
 
-std::vector<std::string> IconKindNames() {
+// The names of a kind table's entries, in index order.
+template <class Kinds>
+std::vector<std::string> KindNames(const Kinds& kinds) {
     std::vector<std::string> names;
-    for (const PartyIconKind& kind : kPartyIconKinds) names.emplace_back(kind.name);
+    for (const auto& kind : kinds) names.emplace_back(kind.name);
     return names;
 }
 
@@ -105,6 +108,8 @@ public:
         const uint16_t kind = static_cast<uint16_t>(PartyIconKindOfClass(weapon_.classCode));
         if (!seen_.count("icon32")) weapon_.icon32 = kind;
         if (!seen_.count("icon16")) weapon_.icon16 = kind;
+        // So is the battle picture.
+        if (!seen_.count("picture")) weapon_.picture = static_cast<uint16_t>(BattlePictureKindOfClass(weapon_.classCode));
         // A derived weapon takes everything but its name from its model.
         static const std::vector<std::string> kRequired = {"name", "target_class", "move_type", "class_code", "loadout"};
         for (size_t k = 0; k < (derived ? 1 : kRequired.size()); ++k) {
@@ -227,13 +232,14 @@ private:
             weapon_.initialLoadout = Word(reader_.Number(at, key, value, 0, 3));
             initialPlace_ = at;
         } else if (key == "picture") {
-            weapon_.picture = Word(reader_.Number(at, key, value, 0, kWordMax));
+            static const std::vector<std::string> names = KindNames(kBattlePictureKinds);
+            weapon_.picture = Word(reader_.NumberOrName(at, key, value, 0, kWordMax, names));
         } else if (key == "party_value") {
             weapon_.partyValue = Word(reader_.Number(at, key, value, 0, kWordMax));
         } else if (key == "price") {
             weapon_.price = Word(reader_.Number(at, key, value, 0, kWordMax));
         } else if (key == "icon32" || key == "icon16") {
-            static const std::vector<std::string> names = IconKindNames();
+            static const std::vector<std::string> names = KindNames(kPartyIconKinds);
             (key == "icon32" ? weapon_.icon32 : weapon_.icon16) = Word(reader_.NumberOrName(at, key, value, 0, kWordMax, names));
         } else if (key == "nationality") {
             weapon_.nationality = ReadNationality(entry);
@@ -413,9 +419,9 @@ void CheckReferences(const WeaponTable& table, const std::vector<ListedWeapon>& 
                                                         std::to_string(kPartyIconKindCount - 1));
             }
         }
-        if (weapon.picture > kLastWeapon) {
+        if (weapon.picture >= kBattlePictureKindCount) {
             reader.Fail(listed[w].place, "picture", std::to_string(weapon.picture) + " is outside the pictures 0 to " +
-                                                        std::to_string(kLastWeapon));
+                                                        std::to_string(kBattlePictureKindCount - 1));
         }
         if ((weapon.flags & kProducibleFlag) != 0 && w > kLastProducible) {
             reader.Fail(listed[w].place, "flags", "producible, but a production list names weapons 0 to " +

@@ -21,7 +21,9 @@
 //   sight           six ranges in hexes, per target class
 //   defence         six values, per attacker target class
 //   replenish_max, party_value, price: numbers
-//   picture         0 to 622 (the weapon pictures are numbered like the weapons)
+//   picture         the battle-scene picture (0 to 25, or the name of a picture kind of
+//                   tools/art/battle_picture_kinds.h); a block that gives none takes the kind
+//                   of its class
 //   icon32, icon16  the party icons (a row 0 to 24 of the party sheets, or the name of an icon
 //                   kind of tools/art/party_icon_kinds.h); a block that gives none takes the
 //                   kind of its class for both

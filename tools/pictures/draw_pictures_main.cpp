@@ -11,6 +11,7 @@
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/opening_pictures.h"
+#include "tools/pictures/panel_pictures.h"
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/report_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     pictures.merge(DrawRuleDialogPictures());
     pictures.merge(DrawCommandPictures());
     pictures.merge(DrawProductPictures());
+    pictures.merge(DrawPanelPictures());
     const auto write = [](const std::filesystem::path& path, const ArtImage& image) {
         std::string error;
         if (WriteBmp8(path.string(), image, GamePalette(), &error)) return true;
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
     if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
     std::map<std::string, ArtImage> programPictures = DrawScenarioPictures();
+    // So do the status table's share-bar patterns.
+    programPictures.merge(DrawStatusPatterns());
     programPictures.merge(DrawReportPictures());
     programPictures.merge(DrawCampaignPictures());
     programPictures.merge(DrawOpeningPictures());

@@ -7,7 +7,7 @@
 
 #include "platform/gdi_types.h"
 #include "tools/mapart/tile_pixels.h"
-#include "tools/pictures/shell_pictures.h"
+#include "tools/pictures/picture_kit.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ ArtImage DrawScene(const Scene& s, int number) {
     }
     // The caption on a dark band at the foot of the picture.
     image.Fill(0, 350, kWidth, 40, Index(16, 16, 20, 0, 0));
-    DrawPictureLabel(image, s.caption, RECT{24, 352, 616, 388}, 24, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 236, 232, 220);
+    DrawLabel(image, s.caption, RECT{24, 352, 616, 388}, 24, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 236, 232, 220);
     return image;
 }
 
@@ -76,8 +76,8 @@ ArtImage DrawTitle() {
             image.At(x, y) = Index(10 + glow * 0.6, 14 + glow * 0.7, 30 + glow, x, y);
         }
     image.Fill(120, 236, 400, 2, Index(200, 170, 90, 0, 0));
-    DrawPictureLabel(image, "VELMORA", RECT{0, 130, kWidth, 230}, 80, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 230, 224, 200);
-    DrawPictureLabel(image, "現代戦シミュレーション", RECT{0, 244, kWidth, 280}, 24, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 200,
+    DrawLabel(image, "VELMORA", RECT{0, 130, kWidth, 230}, 80, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 230, 224, 200);
+    DrawLabel(image, "現代戦シミュレーション", RECT{0, 244, kWidth, 280}, 24, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 200,
                      190, 160);
     return image;
 }

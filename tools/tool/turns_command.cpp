@@ -186,7 +186,9 @@ void BlinkHex(int, int, int) {}
 int ShowReplenishDialog(const ReplenishRequest&) {
     return 1;
 }
-void ShowPliceDialog() {}
+int ShowPliceDialog(int) {
+    return 0;
+}
 int CheckVictoryLabelPlaced(int) {
     return 1;
 }

@@ -1,0 +1,116 @@
+// The map view's speed goals on the 64 x 64 test map, 32-pixel cells, a canvas of about
+// 1024 x 768 (the frame snaps it to whole cells): composing the back buffer after a scroll
+// (goal 1 ms), one hex redrawn as a party walks (20 µs), the paint of the whole canvas through
+// the game palette (2 ms), and a click on a party to its range drawn (3 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "display/hex_geometry.h"
+#include "display/map_view.h"
+#include "display/map_view_windows.h"
+#include "shell/main_frame.h"
+#include "model/game_arenas.h"
+#include "platform/win_messages.h"
+#include "platform/win_queue.h"
+#include "platform/win_resources.h"
+#include "platform/win_window.h"
+#include "rules/map_view.h"
+#include "rules/move_state.h"
+#include "rules/walk_display.h"
+#include "support/map_view_game.h"
+
+namespace {
+
+// One game for every benchmark, its configuration folder of its own.
+MapViewGame& Game() {
+    static std::unique_ptr<MapViewGame> game = [] {
+        const auto config = std::filesystem::temp_directory_path() / ("view-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(config);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_DATA_HOME", (config / "data").c_str(), 1);
+        setenv("VELMORA_INSTANCE_KEY", config.filename().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        SetResourceFolder(std::string(VELMORA_GAME_DIR) + "/resources");
+        SetResourceLanguage(LANG_JAPANESE);
+        auto made = std::make_unique<MapViewGame>();
+        MoveWindow(made->Frame(), 0, 0, 1400, 1100, TRUE);
+        const int v = GetSystemMetrics(SM_CXVSCROLL);
+        const int h = GetSystemMetrics(SM_CYHSCROLL);
+        MoveWindow(GetViewFrame(), 0, 0, 1024 + v + 2 * GetSystemMetrics(SM_CXFRAME),
+                   768 + h + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), TRUE);
+        return made;
+    }();
+    return *game;
+}
+
+bool Ready(benchmark::State& state) {
+    if (Game().Begun()) return true;
+    state.SkipWithError("the game did not begin");
+    return false;
+}
+
+void CanvasSize(benchmark::State& state) {
+    RECT client{};
+    GetClientRect(GetViewCanvas(), &client);
+    state.counters["canvas_w"] = client.right;
+    state.counters["canvas_h"] = client.bottom;
+}
+
+void BM_ComposeAfterScroll(benchmark::State& state) {
+    if (!Ready(state)) return;
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 2) % 20;
+        StoreViewOrigin(step, step);
+        ComposeBackBuffer();
+    }
+    CanvasSize(state);
+}
+BENCHMARK(BM_ComposeAfterScroll)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawOneHex(benchmark::State& state) {
+    if (!Ready(state)) return;
+    SetViewOrigin(0, 0);
+    for (auto _ : state) RedrawViewCell(5, 6);
+}
+BENCHMARK(BM_RedrawOneHex)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintFullCanvas(benchmark::State& state) {
+    if (!Ready(state)) return;
+    HWND canvas = GetViewCanvas();
+    for (auto _ : state) {
+        ViewWindows().recompose = 0;
+        InvalidateRect(canvas, nullptr, FALSE);
+        UpdateWindow(canvas);
+    }
+    CanvasSize(state);
+}
+BENCHMARK(BM_PaintFullCanvas)->Unit(benchmark::kMicrosecond);
+
+void BM_ClickToRange(benchmark::State& state) {
+    if (!Ready(state)) return;
+    const uint16_t party = MapViewGame::FirstBlueParty();
+    const int x = GetPartyTable()[party].x;
+    const int y = GetPartyTable()[party].y;
+    CenterViewOnHex(x, y, 1);
+    int px = 0;
+    int py = 0;
+    HexToViewPixel(x, y, &px, &py);
+    const LPARAM at = MAKELPARAM(px + 16, py + 16);
+    for (auto _ : state) {
+        SendMessage(GetViewCanvas(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        state.PauseTiming();
+        CancelMoveStep();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClickToRange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

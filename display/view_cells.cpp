@@ -1,0 +1,89 @@
+#include "display/view_cells.h"
+
+#include "model/game_arenas.h"
+#include "model/party_record.h"
+#include "rules/flow_flags.h"
+#include "rules/nation_predicates.h"
+#include "rules/weapon_access.h"
+
+namespace {
+constexpr uint16_t kAnyClass = 0xFFFF;
+constexpr int kTargetClasses = 6;
+constexpr int kSiteSlots = 16;
+
+int Viewer() {
+    const MapHeader* header = GetMapHeader();
+    if (header == nullptr) return 0;
+    return header->turn == 1 ? FindHumanNation() : header->viewingNation;
+}
+
+const PartyRecord* PartyOf(uint16_t index) {
+    if (index >= kPartyCount) return nullptr;
+    const PartyRecord* party = &GetPartyTable()[index];
+    return party->weapon == kNoIndex ? nullptr : party;
+}
+
+const SiteRecord* SiteOf(const CellRecord& cell) {
+    if (cell.siteOwner == 5 || cell.site >= kSiteCount) return nullptr;
+    return &GetSiteTable()[cell.site];
+}
+} // namespace
+
+ViewCellRecord* GetViewCell(int x, int y) {
+    if (x < 0 || x >= kMapGrid || y < 0 || y >= kMapGrid) return nullptr;
+    return &GetViewCellTable()[y * kMapGrid + x];
+}
+
+int IsCellVisibleToViewer(const CellRecord& cell, uint16_t targetClass) {
+    const int viewer = Viewer();
+    if (viewer >= 1 && viewer <= 4) {
+        const uint16_t bit = static_cast<uint16_t>(1u << (viewer - 1));
+        if (targetClass == kAnyClass) {
+            for (int c = 0; c < kTargetClasses; ++c)
+                if (cell.sightMask[c] & bit) return 1;
+        } else if (targetClass < kTargetClasses && (cell.sightMask[targetClass] & bit)) {
+            return 1;
+        }
+    }
+    const PartyRecord* party = PartyOf(cell.party);
+    return party != nullptr && (party->status & kPartyPicked) && !IsComputerActing() ? 1 : 0;
+}
+
+namespace {
+void RebuildCell(int i, bool computerActs) {
+    ViewCellRecord& view = GetViewCellTable()[i];
+    const CellRecord& cell = GetCellTable()[i];
+    view.flags &= kViewTargetMark;
+    view.weapon = kNoIndex;
+    view.nation = 0;
+    view.strength = 0;
+    if (IsCellVisibleToViewer(cell, kAnyClass)) {
+        if (const SiteRecord* site = SiteOf(cell)) {
+            for (int slot = 0; slot < kSiteSlots; ++slot)
+                if (site->parties[slot] != kNoIndex) view.flags |= kViewSiteOccupied;
+            if (site->usedThisTurn & 1) view.flags |= kViewActed;
+        }
+        view.flags |= kViewVisible;
+        const PartyRecord* party = PartyOf(cell.party);
+        const WeaponRecord* weapon = party != nullptr ? FindWeapon(party->weapon) : nullptr;
+        if (weapon != nullptr && IsCellVisibleToViewer(cell, weapon->targetClass)) {
+            view.nation = static_cast<uint16_t>(GetPartyNation(cell.party));
+            if (!(party->status & kPartySiteBound)) view.weapon = party->weapon;
+            // The party's own acted bit replaces the site's used-this-turn bit.
+            view.flags = (view.flags & ~kViewActed) | ((party->status & kPartyActed) ? uint32_t{kViewActed} : 0u);
+            view.strength = party->strength;
+            if (party->status & kPartyCarrying) view.flags |= kViewCarrying;
+        }
+    }
+    if (GetReachGrid()[i].mark != 0 && !computerActs) view.flags |= kViewInReach;
+}
+} // namespace
+
+void RebuildViewCells() {
+    const bool computerActs = IsComputerActing() != 0;
+    for (int i = 0; i < kMapGrid * kMapGrid; ++i) RebuildCell(i, computerActs);
+}
+
+void RebuildViewCell(int x, int y) {
+    if (x >= 0 && x < kMapGrid && y >= 0 && y < kMapGrid) RebuildCell(y * kMapGrid + x, IsComputerActing() != 0);
+}

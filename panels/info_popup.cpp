@@ -1,0 +1,45 @@
+#include "panels/info_popup.h"
+
+#include "display/device_bitmaps.h"
+#include "display/text_helpers.h"
+#include "platform/dc.h"
+#include "platform/font.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_window.h"
+#include "shell/child_windows.h"
+#include "shell/startup_checks.h"
+
+int RegisterInfoPopupClass(HINSTANCE instance, int index, WNDPROC proc) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
+    wc.lpszClassName = GetWinClassName(index);
+    return RegisterClass(&wc) ? 1 : 0;
+}
+
+HWND CreateInfoPopup(HWND owner, int index, const char* title, DWORD style, int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRect(&r, style | WS_POPUP | WS_VISIBLE, FALSE);
+    return CreateWindowEx(0, GetWinClassName(index), title, style | WS_POPUP | WS_VISIBLE, 0, 0, r.right - r.left,
+                          r.bottom - r.top, owner, nullptr, GetAppInstance(), nullptr);
+}
+
+void DrawInfoTexts(HDC dc, const std::vector<InfoText>& texts) {
+    HFONT font = CreateGothicFont(12);
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    for (const InfoText& t : texts) {
+        SetTextColor(dc, t.color);
+        TextOut(dc, t.at.x, t.at.y, t.text.c_str(), static_cast<int>(t.text.size()));
+    }
+    SetBkMode(dc, mode);
+    if (previous) SelectObject(dc, previous);
+    if (font) DeleteObject(font);
+}
+
+HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette) {
+    HBITMAP bitmap = LoadBitmapResource(id, palette);
+    if (bitmap == nullptr) MessageBox(popup, "Load error", "HQ", MB_OK);
+    return bitmap;
+}

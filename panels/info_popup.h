@@ -1,0 +1,16 @@
+#pragma once
+// What the two small information popups (selected party, selected terrain) share: their class,
+// their window sized for a client area, and their texts drawn in the 12-pixel gothic face.
+#include <vector>
+
+#include "panels/party_info.h"
+#include "platform/win_window.h"
+
+// Registers a popup class of the window table's `index` (arrow cursor, no background brush).
+int RegisterInfoPopupClass(HINSTANCE instance, int index, WNDPROC proc);
+// A visible popup of that class at (0, 0) with a client area of width x height.
+HWND CreateInfoPopup(HWND owner, int index, const char* title, DWORD style, int width, int height);
+// The popup's background picture; a missing one shows "Load error" (caption "HQ") and answers null.
+HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette);
+// The texts at their top-left points, in their colours, on a transparent background.
+void DrawInfoTexts(HDC dc, const std::vector<InfoText>& texts);

@@ -1,0 +1,4 @@
+#pragma once
+// Hands the information windows to the program's window table.
+
+void InstallInfoWindows();

@@ -1,0 +1,111 @@
+// The HQ overview map: strip columns by mode, the picture, the viewport and its drag, and the
+// window in a running game moving the map view.
+#include <gtest/gtest.h>
+
+#include "display/hex_geometry.h"
+#include "display/hq_map.h"
+#include "display/hq_window.h"
+#include "display/map_view.h"
+#include "model/game_arenas.h"
+#include "platform/win_messages.h"
+#include "platform/win_queue.h"
+#include "rules/flow_flags.h"
+#include "shell/child_windows.h"
+#include "support/map_view_game.h"
+
+namespace {
+
+constexpr uint16_t kTank = 10;
+
+class HqColumns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(AllocGameArenas(), 1);
+        GetWeaponTable()[kTank].targetClass = 2;
+        PartyRecord& red = GetPartyTable()[201];
+        red.weapon = kTank;
+        SetComputerActing(0);
+    }
+    void TearDown() override { FreeGameArenas(); }
+    static CellRecord Cell(uint16_t terrain, uint16_t owner, uint16_t party = kNoIndex, uint16_t seenBy = 0) {
+        CellRecord c{};
+        c.terrain = terrain;
+        c.siteOwner = owner;
+        c.party = party;
+        c.site = kNoIndex;
+        c.sightMask[2] = seenBy;
+        return c;
+    }
+};
+
+TEST_F(HqColumns, EachModeTakesItsColumn) {
+    struct Case {
+        CellRecord cell;
+        int mode, viewer, column;
+        const char* what;
+    } cases[] = {
+        {Cell(1, 5), 1, 1, 0, "terrain 1 full colour"},
+        {Cell(26, 5), 1, 1, 25, "terrain 26 full colour"},
+        {Cell(28, 2), 1, 1, 28, "a Red site"},
+        {Cell(9, 5), 2, 1, 39, "subdued terrain"},
+        {Cell(30, 0), 2, 1, 26, "a neutral site"},
+        {Cell(9, 5, 201, 0x1), 3, 1, 28, "a Red party Blue sees"},
+        {Cell(9, 5, 201, 0x2), 3, 1, 39, "a Red party Blue does not see: the terrain"},
+        {Cell(30, 3, 201, 0x2), 3, 1, 26, "an unseen party on a site: the neutral site colour"},
+        {Cell(0, 5), 1, 1, -1, "terrain 0 (and the cells beyond a small map) has no column"},
+        {Cell(0, 5), 2, 1, -1, "not the Yellow site colour either"},
+        {Cell(40, 5), 1, 1, -1, "a site terrain without its site word"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(HqCellColumn(k.cell, k.mode, k.viewer), k.column) << k.what;
+}
+
+TEST(HqViewportDrag, TheRectangleFollowsTheViewAndTheDragKeepsEvenOrigins) {
+    const RECT r = HqViewport(4, 6, 16, 10);
+    EXPECT_EQ(r.left, 15);
+    EXPECT_EQ(r.top, 21);
+    EXPECT_EQ(r.right - r.left, 51);
+    EXPECT_EQ(r.bottom - r.top, 33);
+    struct Case {
+        int x, y, column, row;
+        const char* what;
+    } cases[] = {
+        {99, 99, 24, 26, "middle: (96 / 3) - 8 and - 5, made even"},
+        {4, 4, 0, 0, "top-left clamps at 0"},
+        {190, 190, 48, 54, "past the edge: the largest even origin"},
+        {52, 40, 8, 6, "odd parts dropped"},
+    };
+    for (const Case& k : cases) {
+        const POINT o = HqDragOrigin(k.x, k.y, 16, 10, 48, 54);
+        EXPECT_EQ(o.x, k.column) << k.what;
+        EXPECT_EQ(o.y, k.row) << k.what;
+    }
+    EXPECT_FALSE(IsOnHqMap(2, 50)) << "the border outside the map";
+    EXPECT_FALSE(IsOnHqMap(50, 196));
+    EXPECT_TRUE(IsOnHqMap(3, 195));
+}
+
+TEST(HqWindow, AClickOnTheMapMovesTheViewAndTheViewMovesTheRectangle) {
+    MapViewGame game;
+    ASSERT_TRUE(game.Begun());
+    OpenChildWindow(WIN_HQ); // (the game may have opened it already)
+    HWND hq = GetChildWindow(WIN_HQ);
+    ASSERT_NE(hq, nullptr);
+    SetViewOrigin(0, 0);
+    SendMessage(hq, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 120));
+    SendMessage(hq, WM_LBUTTONUP, 0, MAKELPARAM(120, 120));
+    const ViewGeometry& g = GetViewGeometry();
+    const POINT expected = HqDragOrigin(120, 120, g.visibleColumns, g.visibleRows, g.maxOriginColumn, g.maxOriginRow);
+    EXPECT_EQ(g.originColumn, expected.x);
+    EXPECT_EQ(g.originRow, expected.y);
+    EXPECT_GT(g.originColumn, 0);
+    // A press on the border starts nothing.
+    SendMessage(hq, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 120));
+    SendMessage(hq, WM_LBUTTONUP, 0, MAKELPARAM(1, 120));
+    EXPECT_EQ(g.originColumn, expected.x);
+    SendMessage(hq, WM_COMMAND, kHqModeButtonFirst + 2, 0);
+    EXPECT_EQ(GetHqMode(), 3);
+    SendMessage(hq, WM_COMMAND, kHqModeButtonFirst, 0);
+    EXPECT_EQ(GetHqMode(), 1);
+}
+
+} // namespace
