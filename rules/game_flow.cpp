@@ -53,7 +53,7 @@ int ContinueGame() {
     return 0;
 }
 
-void ReportGameEnd() {
+void ReportGameEnd(HWND frame) {
     SetComputerActing(0);
-    ShowGameEffect();
+    ShowGameEffect(frame);
 }

@@ -4,6 +4,8 @@
 // munition and action phases; the continue-game message drives it on.
 #include <cstdint>
 
+#include "platform/win_types.h"
+
 enum GamePhase : uint16_t {
     kPhaseMunitions = 0,  // launched munitions fly, played by the computer
     kPhaseTurnStart = 1,  // BeginNationTurn
@@ -51,5 +53,5 @@ void AdvancePhaseAndResume();
 void EndActionPhase();
 // The person ends the munition phase of their nation.
 void EndPhaseZero();
-// Ends the computer's play and runs the game result report.
-void ReportGameEnd();
+// Ends the computer's play and runs the game result report over `frame`.
+void ReportGameEnd(HWND frame);

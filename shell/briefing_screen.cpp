@@ -24,6 +24,7 @@
 #include "shell/briefing_targets.h"
 #include "shell/child_windows.h"
 #include "shell/dialog_helpers.h"
+#include "shell/program_picture.h"
 #include "shell/file_paths.h"
 #include "shell/game_start_flow.h"
 #include "shell/game_state_words.h"
@@ -45,14 +46,6 @@ constexpr int kMiniMapY = 272;
 constexpr const char* kPagePictures[3] = {"news.bmp", "mission1.bmp", "mission2.bmp"};
 
 bool HasText(const char* field) { return field[0] != '\0'; }
-
-// A picture of the program folder; an empty picture (drawn as nothing) when the file is missing.
-std::unique_ptr<DibImage> ProgramPicture(const char* file) {
-    const std::string path = MakeProgramPath(file);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::make_unique<DibImage>();
-    return std::make_unique<DibImage>(path.c_str());
-}
 
 // The pair after `pair` on a page of six paragraphs, or -1 for the next page.
 int NextPair(int pair, const char (*paragraphs)[1024]) {
@@ -82,7 +75,7 @@ void Lines(HWND window, DibImage* image, const std::vector<std::string>& lines, 
 
 void CopyStrip(DibImage* image, const char* file, int width, int height, int scenario, int x, int y) {
     if (GetScenarioTitle(scenario) == nullptr) return;
-    RnDIBitBlt(image, x, y, width, height, ProgramPicture(file).get(), 0, height * scenario, 255);
+    RnDIBitBlt(image, x, y, width, height, LoadProgramPicture(file).get(), 0, height * scenario, 255);
 }
 
 // The open screen: its text and view, the image painted to the window, and the blinking targets.
@@ -144,7 +137,7 @@ INT_PTR BriefingDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
         gScreen = std::make_unique<BriefingScreen>();
         ReadBriefingText(gScreen->text, GetBriefingPath(GetScenarioNumber()).c_str());
         RGBQUAD table[256] = {};
-        const std::unique_ptr<DibImage> news = ProgramPicture(kPagePictures[0]);
+        const std::unique_ptr<DibImage> news = LoadProgramPicture(kPagePictures[0]);
         news->GetPaletteEntries(0, 256, table);
         gScreen->image = std::make_unique<DibImage>(dialog, kScreenWidth, kScreenHeight, news->IsValid() ? table : nullptr);
         CenterWindowSize(dialog, kScreenWidth, kScreenHeight);
@@ -212,7 +205,7 @@ BriefingMove BriefingBack(BriefingView& view) {
 }
 
 void PaintBriefingPage(HWND window, DibImage* image, const BriefingText& text, const BriefingView& view, int scenario) {
-    RnDIBitBlt(image, 0, 0, kScreenWidth, kScreenHeight, ProgramPicture(kPagePictures[view.page]).get(), 0, 0, 255);
+    RnDIBitBlt(image, 0, 0, kScreenWidth, kScreenHeight, LoadProgramPicture(kPagePictures[view.page]).get(), 0, 0, 255);
     const size_t p = static_cast<size_t>(view.pair);
     if (view.page == 0) {
         CopyStrip(image, "title.bmp", 608, 64, scenario, 16, 8);

@@ -4,6 +4,7 @@
 #include "model/game_arenas.h"
 #include "platform/win_resources.h"
 #include "rules/game_active.h"
+#include "rules/game_result.h"
 
 namespace {
 int gGameState = kNoGame;
@@ -30,6 +31,7 @@ void SetGameOpen(int open) { gGameOpen = open; }
 void ResetGameFlags() {
     gGameActive = 0;
     gGameOpen = 0;
+    SetGameResult(0);
 }
 
 std::string GetMapTitle() {

@@ -34,6 +34,7 @@
 #include "shell/music_service.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
+#include "shell/result_report.h"
 #include "shell/startup_checks.h"
 #include "shell/window_points.h"
 
@@ -188,7 +189,8 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         SetAppActive(wparam != SIZE_MINIMIZED);
         break;
     case WM_ACTIVATEAPP:
-        SetAppActive(wparam != 0);
+        // The result report's fanfare and theme go on while the program is in the background.
+        if (!IsGameEffectShowing()) SetAppActive(wparam != 0);
         return 0;
     case WM_COMMAND:
         OnMainCommand(hwnd, LOWORD(wparam), lparam);
@@ -209,7 +211,7 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case TKWM_GAME_OVER:
         CloseThinkProgressWindow();
         RestoreMainFrame();
-        ReportGameEnd();
+        ReportGameEnd(hwnd);
         CloseGame();
         SendMessage(hwnd, WM_COMMAND, IDM_CLOSE_GAME, kCloseWithoutAsking);
         return 0;

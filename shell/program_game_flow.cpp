@@ -6,6 +6,7 @@
 #include "shell/game_flow_parts.h"
 #include "shell/game_save.h"
 #include "shell/game_start_flow.h"
+#include "shell/opening.h"
 
 namespace {
 
@@ -19,5 +20,6 @@ void InstallProgramGameFlow() {
     parts.currentFileName = CurrentFileName;
     parts.startSingleGame = StartSingleGame;
     parts.showBriefing = ShowBriefing;
+    parts.playOpening = [](HWND frame) { PlayOpening(frame); };
     SetGameFlowParts(parts);
 }

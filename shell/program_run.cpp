@@ -24,6 +24,7 @@
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/map_image_steps.h"
+#include "shell/game_flow_parts.h"
 #include "shell/program_game_flow.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
@@ -126,6 +127,12 @@ int RunProgram(const ProgramOptions& options) {
     if (!AllocThinkMemory()) return Release(s, kStartRefused);
     s.thinkMemory = true;
     InstallProgramGameFlow();
+    // A start that is only timed plays no opening, which waits for a person at its end.
+    if (options.quitAfterStart) {
+        GameFlowParts parts = GetGameFlowParts();
+        parts.playOpening = nullptr;
+        SetGameFlowParts(parts);
+    }
     if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, kStartRefused);
     s.statusClass = RegisterStatusBarClass(instance) != 0;
     if (!s.statusClass) return Release(s, kStartRefused);

@@ -146,8 +146,9 @@ int CheckVictoryLabelPlaced(int surrenderFlag) {
 void SetGameResult(int result) {
     Log("result " + std::to_string(result));
 }
-void ShowGameEffect() {
+int ShowGameEffect(HWND) {
     Log("report");
+    return 0;
 }
 
 // The computer player.

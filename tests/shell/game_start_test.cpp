@@ -11,6 +11,7 @@
 #include "model/game_arenas.h"
 #include "platform/win_media.h"
 #include "platform/win_queue.h"
+#include "platform/win_msgbox.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
@@ -401,7 +402,9 @@ TEST_F(GameFlow, TheEndOfPhaseCommandEndsThePersonsActionPhase) {
 TEST_F(GameFlow, GameOverRestoresTheFrameAndClosesTheGameWithoutAsking) {
     RunningGame(kFiledGame);
     ShowWindow(frame_, SW_MINIMIZE);
+    ScriptDialogPress(IDCANCEL); // the result report, closed at once
     SendMessage(frame_, TKWM_GAME_OVER, 0, 0);
+    EXPECT_EQ(PendingDialogSteps(), 0u) << "the report was shown";
     EXPECT_FALSE(IsIconic(frame_));
     EXPECT_EQ(Log(), (std::vector<std::string>{"reset to single"})) << "closed once, never a save question";
     const std::vector<std::string> music = MusicCalls();

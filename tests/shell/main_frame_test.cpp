@@ -244,7 +244,9 @@ TEST_F(MainFrame, GameOverClosesTheGameWithoutAsking) {
     SetGameOpen(1);
     SendMessage(frame_, WM_COMMAND, IDM_GAME_OVER, 0); // posts the game-over message
     EXPECT_EQ(IsGameActive(), 2);
+    ScriptDialogPress(IDCANCEL); // the result report, closed at once
     DrainQueue();
+    EXPECT_EQ(PendingDialogSteps(), 0u) << "the report was shown";
     EXPECT_EQ(IsGameActive(), 0);
     EXPECT_EQ(IsGameOpen(), 0);
     EXPECT_EQ(GetGameState(), kNoGame);

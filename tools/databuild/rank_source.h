@@ -8,28 +8,10 @@
 //   points         promotion points needed, 0 to 65535
 //   branches       the producible branches allowed, numbers 0 to 19, or none
 //   nationalities  the producible nationalities allowed, numbers 0 to 15, or none
-#include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-inline constexpr int kCommanderRankCount = 11;
-inline constexpr int kRankBranchCount = 20;
-inline constexpr int kRankNationalityCount = 16;
-
-#pragma pack(push, 1)
-struct CommanderRankRecord {
-    char name[16];
-    uint8_t maxParties;
-    uint8_t newness;                              // 0 to 3
-    uint16_t promotionPoints;
-    uint8_t branches[kRankBranchCount];           // 1 = allowed
-    uint8_t nationalities[kRankNationalityCount]; // 1 = allowed
-};
-#pragma pack(pop)
-static_assert(sizeof(CommanderRankRecord) == 56);
-static_assert(offsetof(CommanderRankRecord, promotionPoints) == 18 && offsetof(CommanderRankRecord, branches) == 20);
-static_assert(offsetof(CommanderRankRecord, nationalities) == 40);
+#include "model/commander_rank_record.h"
 
 // Where the platform layer's custom-resource lookup finds the table, within the program folder.
 inline constexpr const char* kCommanderRankFileName = "resources/custom/501/7002.bin";

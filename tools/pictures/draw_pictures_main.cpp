@@ -7,10 +7,13 @@
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "tools/art/bmp_writer.h"
+#include "tools/pictures/campaign_pictures.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/opening_pictures.h"
 #include "tools/pictures/panel_pictures.h"
 #include "tools/pictures/product_pictures.h"
+#include "tools/pictures/report_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/scenario_pictures.h"
 #include "tools/pictures/shell_pictures.h"
@@ -43,11 +46,16 @@ int main(int argc, char** argv) {
     }
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
     // The think-progress window reads its animation from the program folder.
-    if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
-    for (const auto& [name, image] : DrawScenarioPictures())
-        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
+    const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
+    if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
+    std::map<std::string, ArtImage> programPictures = DrawScenarioPictures();
     // So do the status table's share-bar patterns.
-    for (const auto& [name, image] : DrawStatusPatterns())
-        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
+    programPictures.merge(DrawStatusPatterns());
+    programPictures.merge(DrawReportPictures());
+    programPictures.merge(DrawCampaignPictures());
+    programPictures.merge(DrawOpeningPictures());
+    std::filesystem::create_directories(program / "tv2open", ec);
+    for (const auto& [file, image] : programPictures)
+        if (!write(program / file, image)) return 1;
     return 0;
 }

@@ -154,7 +154,7 @@ const ToolCommandRegistration kRegistration(
 } // namespace
 
 void SetGameResult(int) {}
-void ShowGameEffect() {}
+int ShowGameEffect(HWND) { return 0; }
 
 // No windows, no one looking, nothing to pump.
 int IsMainFrameActive() {
