@@ -21,6 +21,7 @@
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
+#include "rules/turn_stats.h"
 #include "scenario/image_file_read.h"
 #include "scenario/map_image.h"
 #include "scenario/scenario_titles.h"
@@ -280,6 +281,34 @@ TEST_F(StartFlow, OpenSaveOpenGivesTheSameFileAndSaveAsWritesTheNewName) {
     SaveAs(second);
     EXPECT_EQ(FileBytes(second), saved);
     EXPECT_EQ(GetSelectedFilePath(), second.string()) << "the game's file is the new name from now on";
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
+    gRunsFlowOn = false;
+    NewGame(2);
+    GetTurnStatsRecord(1, 1)->income = 1234; // the running game's statistics
+    ScriptDialogPress(kDoNotSave);
+    const fs::path map = maps_ / "upper.VEZ"; // a map file's extension in any case
+    fs::copy_file(maps_ / (std::string(GetScenarioTitle(0)) + ".vez"), map);
+    const std::vector<char> mapBytes = FileBytes(map);
+    EditWorkFile file{};
+    ASSERT_EQ(ReadAnyImageFile(map.c_str(), file), ImageRead::kOk);
+    OpenGame(map);
+    ASSERT_EQ(IsGameActive(), 2);
+    EXPECT_EQ(GetGameState(), kUntitledGame) << "a map is no game file to save over";
+    EXPECT_EQ(GetMapHeader()->turn, 1);
+    EXPECT_EQ(GetTurnStatsRecord(1, 1)->income, 0) << "a new game's statistics";
+    for (int u = 0; u < kPartyCount; ++u) EXPECT_EQ(GetPartyTable()[u].weapon, file.map.parties[u].weapon) << u;
+    ExpectConsistentTables();
+
+    GetMapHeader()->nationOnMove = 1; // Blue's person on move, as the first turn would have it
+    GetMapHeader()->phase = 5;
+    const fs::path named = saves_ / "from-map.zoz";
+    ScriptFileDialogAnswer(Utf8ToCp932(named.string()));
+    Command(IDM_SAVE_GAME); // untitled: asks for a name
+    EXPECT_EQ(FileBytes(named).size(), sizeof(GameImage));
+    EXPECT_EQ(FileBytes(map), mapBytes) << "the map file is left as it was";
     EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
