@@ -26,6 +26,8 @@
 #include "scenario/map_image.h"
 #include "scenario/scenario_titles.h"
 #include "shell/campaign_save.h"
+#include "shell/child_window_ids.h"
+#include "shell/child_windows.h"
 #include "shell/file_paths.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start_flow.h"
@@ -310,6 +312,41 @@ TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
     EXPECT_EQ(FileBytes(named).size(), sizeof(GameImage));
     EXPECT_EQ(FileBytes(map), mapBytes) << "the map file is left as it was";
     EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+int gCommandCancels = 0;
+WNDPROC gCommandWindowProc = nullptr;
+LRESULT CountCancels(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_COMMAND && LOWORD(wparam) == 20051) ++gCommandCancels;
+    return CallWindowProc(gCommandWindowProc, hwnd, msg, wparam, lparam);
+}
+
+TEST_F(StartFlow, SavingEndsAHalfDoneCommandInTheActionPhaseFirst) {
+    gRunsFlowOn = false;
+    NewGame(6);
+    // A stand-in for the command window, which the map view opens in the program.
+    HWND command = CreateWindow("static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(command, nullptr);
+    SetChildWindow(WIN_COMMAND, command);
+    gCommandWindowProc = reinterpret_cast<WNDPROC>(GetWindowLong(command, GWL_WNDPROC));
+    SetWindowLong(command, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CountCancels));
+    struct Case {
+        int phase;
+        int cancels;
+    } cases[] = {{5, 3}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        gCommandCancels = 0;
+        GetMapHeader()->phase = static_cast<uint16_t>(c.phase);
+        const fs::path file = saves_ / ("steps-" + std::to_string(c.phase) + ".zoz");
+        ScriptFileDialogAnswer(Utf8ToCp932(file.string()));
+        EXPECT_EQ(GetGameFlowParts().saveGameWithConfirm(frame_, IDM_SAVE_GAME_AS), 1);
+        EXPECT_EQ(gCommandCancels, c.cancels);
+        EXPECT_TRUE(fs::exists(file));
+    }
+    SetWindowLong(command, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gCommandWindowProc));
+    SetChildWindow(WIN_COMMAND, nullptr);
+    DestroyWindow(command);
 }
 
 TEST_F(StartFlow, TheSaveQuestionsThreeAnswersOnCloseAndOnQuit) {
