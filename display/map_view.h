@@ -8,7 +8,7 @@
 inline constexpr const char* kViewFrameClass = "VqViewFrameWinClass";
 inline constexpr const char* kViewMapClass = "VqViewMapClass";
 
-// Remembers the title (CP932) of the next frame made.
+// The frame's title (CP932): an open frame shows it at once, and a frame made later takes it.
 void SetViewFrameTitle(const char* title);
 // Registers both classes; 1, or 0 when a registration failed.
 int RegisterViewFrameClasses(HINSTANCE instance);

@@ -202,7 +202,10 @@ MapViewWindows& ViewWindows() { return gWindows; }
 HWND GetViewFrame() { return gWindows.frame; }
 HWND GetViewCanvas() { return gWindows.canvas; }
 
-void SetViewFrameTitle(const char* title) { gWindows.title = title != nullptr ? title : ""; }
+void SetViewFrameTitle(const char* title) {
+    gWindows.title = title != nullptr ? title : "";
+    if (gWindows.frame != nullptr) SetWindowText(gWindows.frame, gWindows.title.c_str()); // an open frame at once
+}
 
 void NotifyViewMoved() {
     if (IsChildWindow(WIN_HQ)) SendChildMessage(WIN_HQ, TKWM_VIEW_MOVED, 0, 0);

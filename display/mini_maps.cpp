@@ -31,25 +31,6 @@ void Fill(DibImage& image, int left, int top, int right, int bottom, uint8_t ind
         for (int x = left; x < right; ++x) *image.GetPixelPtr(x, y) = index;
 }
 
-// The 3 x 3 blocks of every cell, index 0 of the strip transparent over white.
-void DrawCells(DibImage& image, int kind) {
-    const auto data = FindBitmapResource("HQTERA.BMP");
-    const PackedDibPtr strip = data ? ReadDibFromMemory(data->data(), data->size()) : nullptr;
-    if (strip == nullptr || strip->Header()->biBitCount != 8) return;
-    const int columns = strip->Width() / kHqCell;
-    const CellRecord* cells = GetCellTable();
-    for (int y = 0; y < kMapGrid; ++y)
-        for (int x = 0; x < kMapGrid; ++x) {
-            const int column = MiniMapColumn(cells[y * kMapGrid + x], kind);
-            if (column < 0 || column >= columns) continue;
-            for (int dy = 0; dy < kHqCell; ++dy)
-                for (int dx = 0; dx < kHqCell; ++dx) {
-                    const int v = PixelIndex(*strip, column * kHqCell + dx, dy);
-                    if (v != 0) *image.GetPixelPtr(x * kHqCell + dx, y * kHqCell + dy) = static_cast<uint8_t>(v);
-                }
-        }
-}
-
 void DrawCountTable(DibImage& image, uint8_t black) {
     const COLORREF ink = RGB(0, 0, 0);
     Fill(image, 0, 0, kSize, 1, black);
@@ -94,6 +75,23 @@ uint8_t NearestBlack(const RGBQUAD* table) {
 }
 } // namespace
 
+void DrawMiniMapCells(DibImage& image, const CellRecord* cells, const std::function<int(const CellRecord&)>& column) {
+    const auto data = FindBitmapResource("HQTERA.BMP");
+    const PackedDibPtr strip = data ? ReadDibFromMemory(data->data(), data->size()) : nullptr;
+    if (cells == nullptr || strip == nullptr || strip->Header()->biBitCount != 8) return;
+    const int columns = strip->Width() / kHqCell;
+    for (int y = 0; y < kMapGrid; ++y)
+        for (int x = 0; x < kMapGrid; ++x) {
+            const int c = column(cells[y * kMapGrid + x]);
+            if (c < 0 || c >= columns) continue;
+            for (int dy = 0; dy < kHqCell; ++dy)
+                for (int dx = 0; dx < kHqCell; ++dx) {
+                    const int v = PixelIndex(*strip, c * kHqCell + dx, dy);
+                    if (v != 0) *image.GetPixelPtr(x * kHqCell + dx, y * kHqCell + dy) = static_cast<uint8_t>(v);
+                }
+        }
+}
+
 int MiniMapColumn(const CellRecord& cell, int kind) {
     const bool site = cell.siteOwner <= 4;
     const int t = cell.terrain;
@@ -137,7 +135,7 @@ DibImage* GetMiniMapDib(int kind) {
     if (!gImage->IsValid()) return nullptr;
     Fill(*gImage, 0, 0, kSize, kSize, static_cast<uint8_t>(WhiteIndexOf(table)));
     if (kind == 3) DrawCountTable(*gImage, NearestBlack(table));
-    else DrawCells(*gImage, kind);
+    else DrawMiniMapCells(*gImage, GetCellTable(), [kind](const CellRecord& cell) { return MiniMapColumn(cell, kind); });
     return gImage.get();
 }
 

@@ -2,6 +2,8 @@
 // The mini-maps of the briefing screen and the lobby's dialogs: the whole map at 3 pixels a hex
 // in one 192 x 192 picture with the mini-map colour table, by kind: 0 site owners, 1 terrain,
 // 2 parties, 3 the table of site counts per nation.
+#include <functional>
+
 #include "display/dib_image.h"
 #include "model/map_records.h"
 #include "platform/win_types.h"
@@ -12,6 +14,9 @@ inline constexpr int kMiniMapKinds = 4;
 inline constexpr int kSiteCountRows = 7;
 inline constexpr int kSiteCountColumns = 5;
 
+// Draws the 3 x 3 strip cell of each of the 64 x 64 `cells` at (3x, 3y), the strip cell at
+// `column` (index 0 of the strip transparent); a column of -1 or past the strip draws nothing.
+void DrawMiniMapCells(DibImage& image, const CellRecord* cells, const std::function<int(const CellRecord&)>& column);
 // The strip column of a cell in kind 0 to 2; -1 for none (white shows).
 int MiniMapColumn(const CellRecord& cell, int kind);
 // Counts of `sites` by count row and owner column: capitals (27), cities (28 to 30), airports

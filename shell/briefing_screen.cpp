@@ -8,6 +8,7 @@
 #include "display/bitmap_helpers.h"
 #include "display/blitters.h"
 #include "display/dib_image.h"
+#include "display/mini_maps.h"
 #include "display/shape_helpers.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
@@ -41,8 +42,9 @@ constexpr int kButtonY = 450;
 constexpr size_t kShownBytes = 512;
 constexpr UINT_PTR kBlinkTimer = 100;
 constexpr UINT kBlinkMilliseconds = 160;
-constexpr int kMiniMapX = 24;
+constexpr int kMiniMapX = 24; // the mission page's mini-map
 constexpr int kMiniMapY = 272;
+constexpr int kMiniMapSize = 192;
 constexpr const char* kPagePictures[3] = {"news.bmp", "mission1.bmp", "mission2.bmp"};
 
 bool HasText(const char* field) { return field[0] != '\0'; }
@@ -76,6 +78,12 @@ void Lines(HWND window, DibImage* image, const std::vector<std::string>& lines, 
 void CopyStrip(DibImage* image, const char* file, int width, int height, int scenario, int x, int y) {
     if (GetScenarioTitle(scenario) == nullptr) return;
     RnDIBitBlt(image, x, y, width, height, LoadProgramPicture(file).get(), 0, height * scenario, 255);
+}
+
+// The loaded map's mini-map of `kind` (0 site owners, 1 terrain), 192 x 192 at 3 pixels a hex.
+void CopyMiniMap(DibImage* image, int kind, int x, int y) {
+    if (GetCellTable() == nullptr) return;
+    if (DibImage* miniMap = GetMiniMapDib(kind)) RnDIBitBlt(image, x, y, kMiniMapSize, kMiniMapSize, miniMap, 0, 0, 255);
 }
 
 // The open screen: its text and view, the image painted to the window, and the blinking targets.
@@ -168,6 +176,7 @@ INT_PTR BriefingDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
     case WM_ERASEBKGND: return TRUE;
     case WM_DESTROY:
         KillTimer(dialog, kBlinkTimer);
+        FreeMiniMapDib();
         gScreen.reset();
         return TRUE;
     default: return FALSE;
@@ -209,6 +218,7 @@ void PaintBriefingPage(HWND window, DibImage* image, const BriefingText& text, c
     const size_t p = static_cast<size_t>(view.pair);
     if (view.page == 0) {
         CopyStrip(image, "title.bmp", 608, 64, scenario, 16, 8);
+        CopyMiniMap(image, 1, 432, 84);
         Line(window, image, 18, 84, WrapText(Shown(text.subheadline, sizeof text.subheadline), 48)[0], 20, true);
         Lines(window, image, WrapText(FixedFieldToString(text.body[p], 1024), 50), 0, 8, 16, 116, 20, 16, false);
         Lines(window, image, WrapText(FixedFieldToString(text.body[p + 1], 1024), 48), 0, 7, 240, 308, 20, 16, false);
@@ -217,6 +227,7 @@ void PaintBriefingPage(HWND window, DibImage* image, const BriefingText& text, c
         Line(window, image, 18, 114, WrapText(Shown(text.operationName, sizeof text.operationName), 72)[0], 20, true);
         Lines(window, image, WrapText(Shown(text.operationText[p], 1024), 74), 0, 6, 24, 148, 20, 16, true);
         Lines(window, image, WrapText(Shown(text.operationText[p + 1], 1024), 48), 0, 8, 232, 284, 20, 16, true);
+        CopyMiniMap(image, 0, kMiniMapX, kMiniMapY);
     } else {
         const std::vector<std::string> victory = WrapText(Shown(text.victoryConditions, sizeof text.victoryConditions), 56);
         Lines(window, image, victory, 0, victory.size(), 40, 112, 24, 20, true);

@@ -59,6 +59,16 @@ int ShowFileDialog(HWND owner, const char* description, const char* pattern, con
     return 1;
 }
 
-int OpenGameDialog(HWND owner) { return ShowFileDialog(owner, kMapFileDescription, "*.zoz", GetGameFolder(), kOpenGameMode); }
+int OpenGameDialog(HWND owner) {
+    const std::string gameFolder = GetGameFolder();
+    if (!ShowFileDialog(owner, kMapFileDescription, "*.zoz", gameFolder, kOpenGameMode)) return 0;
+    // A map chosen here is remembered as a map: its folder is the map folder, and saving the
+    // game still starts in the game folder.
+    if (HasMapFileExtension(GetCurrentFilePath())) {
+        SetMapFolder(SplitPath(GetCurrentFilePath()).folder);
+        SetGameFolder(gameFolder);
+    }
+    return 1;
+}
 
 int SaveGameDialog(HWND owner) { return ShowFileDialog(owner, kMapFileDescription, "*.zoz", GetGameFolder(), kSaveGameMode); }

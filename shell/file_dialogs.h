@@ -17,6 +17,7 @@ inline constexpr int kSaveGameMode = 3;
 // answers 1. A cancel, a refused name or a dialog error answers 0 and changes neither.
 int ShowFileDialog(HWND owner, const char* description, const char* pattern, const std::string& folder, int mode);
 // The game dialogs ("*.zoz" in the game folder). A name typed without an extension gets ".zoz";
-// any name is taken for a game file, which the caller reads or writes.
+// any name is taken for a game file, which the caller reads or writes, except that a map
+// (".vez") opened here leaves the game folder as it was and becomes the map folder's.
 int OpenGameDialog(HWND owner);
 int SaveGameDialog(HWND owner);

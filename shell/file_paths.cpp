@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -35,6 +36,12 @@ SplitFilePath SplitPath(std::string_view path) {
     split.name = std::string(file.substr(0, cut));
     split.extension = std::string(file.substr(cut));
     return split;
+}
+
+bool HasMapFileExtension(std::string_view path) {
+    std::string extension = SplitPath(path).extension;
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".vez";
 }
 
 void SetCurrentFilePath(std::string_view path) { gCurrentPath = std::string(path); }

@@ -19,6 +19,8 @@ struct SplitFilePath {
     std::string extension;
 };
 SplitFilePath SplitPath(std::string_view path);
+// A name whose extension is ".vez" in any case: a map file.
+bool HasMapFileExtension(std::string_view path);
 
 void SetCurrentFilePath(std::string_view path);
 // The current file path := the file dialog's CP932 answer, as the file system names it.

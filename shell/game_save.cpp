@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/map_view.h"
 #include "model/game_arenas.h"
 #include "platform/codec/cp932.h"
 #include "platform/win_dialog.h"
@@ -95,6 +96,7 @@ int SaveGame(const char* path) {
 
 int SaveGameWithConfirm(HWND window, int command) {
     if (command == IDM_EXIT) command = IDM_CLOSE_GAME;
+    CancelCommandSteps(); // a half-done command ends before the game is written or closed
     const bool asks = command != IDM_SAVE_GAME && command != IDM_SAVE_GAME_AS;
     if (asks) {
         const int answer = AskSaveBeforeQuit(window);

@@ -12,6 +12,7 @@
 #include "rules/turn_flow.h"
 #include "rules/turn_stats.h"
 #include "shell/child_windows.h"
+#include "shell/file_paths.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_state_words.h"
 #include "shell/main_command_ids.h"
@@ -69,7 +70,10 @@ void TitleMapView() { SetMapViewTitle(CurrentGameTitle()); }
 int BeginSingleGame(HWND frame, int mode, const char* path) {
     if (!ConfirmGameClose(frame, IDM_CLOSE_GAME)) return 0;
     if (!Parts().startSingleGame || !Parts().startSingleGame(frame, mode, path)) return 0;
-    SetGameState(mode == IDM_NEW_GAME ? kUntitledGame : kFiledGame);
+    // A map opened as a game has no game file yet: saving asks for a name rather than writing
+    // over the map.
+    const bool fromMap = Parts().currentFileName != nullptr && HasMapFileExtension(Parts().currentFileName());
+    SetGameState(mode == IDM_NEW_GAME || fromMap ? kUntitledGame : kFiledGame);
     if (Parts().resetToSingleGame) Parts().resetToSingleGame();
     if (Parts().setSingleGame) Parts().setSingleGame(1);
     if (Parts().prerenderMapImages) {

@@ -38,12 +38,18 @@ bool IsGameFile(const char* path) {
     return std::memcmp(header.magic, GetFileMagic(kGameFile), sizeof header.magic) == 0;
 }
 
-// Reads the file into the game; a refused file changes nothing in the running game.
-int LoadFile(int mode, const char* path) {
-    if (mode == kSavedGameMode) return IsGameFile(path) ? ReadGameFile(path, nullptr) : 0;
+// A map brought into the game: its sections, made playable.
+int LoadMap(const char* path) {
     if (ReadMapFile(path, nullptr) == 0) return 0;
     RebuildAfterLoad();
     return 1;
+}
+
+// Reads the file into the game; a refused file changes nothing in the running game. The open
+// dialog takes a map chosen by its name as well as a saved game.
+int LoadFile(int mode, const char* path) {
+    if (mode != kSavedGameMode || HasMapFileExtension(path)) return LoadMap(path);
+    return IsGameFile(path) ? ReadGameFile(path, nullptr) : 0;
 }
 
 // A new game's model: no statistics yet, sites from their types, nation defaults, each nation
@@ -94,7 +100,8 @@ int StartSingleGame(HWND window, int mode, const char* path) {
     for (;;) {
         if (!SelectAndLoadFile(window, mode, path)) return 0;
         CloseGame();
-        if (mode == kNewGameMode) SetUpNewGame();
+        // A map opened as a game begins as a new game on it does.
+        if (mode == kNewGameMode || HasMapFileExtension(GetSelectedFilePath())) SetUpNewGame();
         MapHeader* header = GetMapHeader();
         if (mode == kSavedGameMode)
             gScenarioNumber = header->scenarioNumber;

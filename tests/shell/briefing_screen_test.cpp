@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/dib_image.h"
+#include "display/mini_maps.h"
 #include "model/game_arenas.h"
 #include "platform/codec/cp932.h"
 #include "scenario/briefing_text.h"
@@ -98,6 +99,35 @@ TEST(BriefingPage, TextsStandWhereTheirPageDrawsThem) {
     DibImage image(nullptr, 640, 480, table);
     PaintBriefingPage(nullptr, &image, text, BriefingView{1, 0}, kNoScenario);
     EXPECT_EQ(Inked(image, 0, 0, 640, 480), 0);
+}
+
+TEST(BriefingPage, TheNewsAndMissionPagesShowTheLoadedMapsMiniMaps) {
+    RGBQUAD table[256] = {};
+    ASSERT_EQ(AllocGameArenas(), 1);
+    CellRecord* cells = GetCellTable();
+    for (int i = 0; i < kMapGrid * kMapGrid; ++i) {
+        cells[i].terrain = 4;
+        cells[i].siteOwner = 5;
+        cells[i].site = kNoIndex;
+        cells[i].party = kNoIndex;
+    }
+    cells[0].terrain = 28; // Blue's city at the top left
+    cells[0].siteOwner = 1;
+    const BriefingText text{};
+    struct Case {
+        int page;
+        RECT miniMap;
+    } cases[] = {{0, {432, 84, 624, 276}}, {1, {24, 272, 216, 464}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        DibImage image(nullptr, 640, 480, table);
+        PaintBriefingPage(nullptr, &image, text, BriefingView{c.page, 0}, kNoScenario);
+        const RECT& m = c.miniMap;
+        EXPECT_GT(Inked(image, m.left, m.top, m.right, m.bottom), 0);
+        EXPECT_EQ(Inked(image, 0, 0, 640, 480), Inked(image, m.left, m.top, m.right, m.bottom)) << "nothing else";
+    }
+    FreeMiniMapDib();
+    FreeGameArenas();
 }
 
 } // namespace

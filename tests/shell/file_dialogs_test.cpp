@@ -88,6 +88,18 @@ TEST_F(FileDialogs, ACancelOrARefusedNameChangesNeitherPathNorFolder) {
     EXPECT_EQ(GetGameFolder(), folder);
 }
 
+TEST_F(FileDialogs, AMapOpenedAsAGameIsRememberedInTheMapFolder) {
+    const fs::path maps = program_.Path() / "maps";
+    fs::create_directories(maps);
+    std::ofstream(maps / "a.VEZ") << "x";
+    const std::string games = GetGameFolder();
+    ScriptFileDialogAnswer(Utf8ToCp932((maps / "a.VEZ").string()));
+    ASSERT_EQ(OpenGameDialog(nullptr), 1);
+    EXPECT_EQ(GetCurrentFilePath(), (maps / "a.VEZ").string());
+    EXPECT_EQ(GetMapFolder(), maps.string() + "/");
+    EXPECT_EQ(GetGameFolder(), games) << "saving the game still starts among the games";
+}
+
 TEST_F(FileDialogs, TheGameFolderIsMadeWhenMissingElseTheUsersSaveFolderServes) {
     const fs::path missing = program_.Path() / "new-saves";
     ASSERT_EQ(SetDataPath(PATH_GAMEFILE, missing.string()), 1);

@@ -21,10 +21,13 @@
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
+#include "rules/turn_stats.h"
 #include "scenario/image_file_read.h"
 #include "scenario/map_image.h"
 #include "scenario/scenario_titles.h"
 #include "shell/campaign_save.h"
+#include "shell/child_window_ids.h"
+#include "shell/child_windows.h"
 #include "shell/file_paths.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start_flow.h"
@@ -281,6 +284,69 @@ TEST_F(StartFlow, OpenSaveOpenGivesTheSameFileAndSaveAsWritesTheNewName) {
     EXPECT_EQ(FileBytes(second), saved);
     EXPECT_EQ(GetSelectedFilePath(), second.string()) << "the game's file is the new name from now on";
     EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
+    gRunsFlowOn = false;
+    NewGame(2);
+    GetTurnStatsRecord(1, 1)->income = 1234; // the running game's statistics
+    ScriptDialogPress(kDoNotSave);
+    const fs::path map = maps_ / "upper.VEZ"; // a map file's extension in any case
+    fs::copy_file(maps_ / (std::string(GetScenarioTitle(0)) + ".vez"), map);
+    const std::vector<char> mapBytes = FileBytes(map);
+    EditWorkFile file{};
+    ASSERT_EQ(ReadAnyImageFile(map.c_str(), file), ImageRead::kOk);
+    OpenGame(map);
+    ASSERT_EQ(IsGameActive(), 2);
+    EXPECT_EQ(GetGameState(), kUntitledGame) << "a map is no game file to save over";
+    EXPECT_EQ(GetMapHeader()->turn, 1);
+    EXPECT_EQ(GetTurnStatsRecord(1, 1)->income, 0) << "a new game's statistics";
+    for (int u = 0; u < kPartyCount; ++u) EXPECT_EQ(GetPartyTable()[u].weapon, file.map.parties[u].weapon) << u;
+    ExpectConsistentTables();
+
+    GetMapHeader()->nationOnMove = 1; // Blue's person on move, as the first turn would have it
+    GetMapHeader()->phase = 5;
+    const fs::path named = saves_ / "from-map.zoz";
+    ScriptFileDialogAnswer(Utf8ToCp932(named.string()));
+    Command(IDM_SAVE_GAME); // untitled: asks for a name
+    EXPECT_EQ(FileBytes(named).size(), sizeof(GameImage));
+    EXPECT_EQ(FileBytes(map), mapBytes) << "the map file is left as it was";
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+int gCommandCancels = 0;
+WNDPROC gCommandWindowProc = nullptr;
+LRESULT CountCancels(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_COMMAND && LOWORD(wparam) == 20051) ++gCommandCancels;
+    return CallWindowProc(gCommandWindowProc, hwnd, msg, wparam, lparam);
+}
+
+TEST_F(StartFlow, SavingEndsAHalfDoneCommandInTheActionPhaseFirst) {
+    gRunsFlowOn = false;
+    NewGame(6);
+    // A stand-in for the command window, which the map view opens in the program.
+    HWND command = CreateWindow("static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(command, nullptr);
+    SetChildWindow(WIN_COMMAND, command);
+    gCommandWindowProc = reinterpret_cast<WNDPROC>(GetWindowLong(command, GWL_WNDPROC));
+    SetWindowLong(command, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CountCancels));
+    struct Case {
+        int phase;
+        int cancels;
+    } cases[] = {{5, 3}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        gCommandCancels = 0;
+        GetMapHeader()->phase = static_cast<uint16_t>(c.phase);
+        const fs::path file = saves_ / ("steps-" + std::to_string(c.phase) + ".zoz");
+        ScriptFileDialogAnswer(Utf8ToCp932(file.string()));
+        EXPECT_EQ(GetGameFlowParts().saveGameWithConfirm(frame_, IDM_SAVE_GAME_AS), 1);
+        EXPECT_EQ(gCommandCancels, c.cancels);
+        EXPECT_TRUE(fs::exists(file));
+    }
+    SetWindowLong(command, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gCommandWindowProc));
+    SetChildWindow(WIN_COMMAND, nullptr);
+    DestroyWindow(command);
 }
 
 TEST_F(StartFlow, TheSaveQuestionsThreeAnswersOnCloseAndOnQuit) {

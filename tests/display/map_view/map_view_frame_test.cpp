@@ -163,4 +163,12 @@ TEST_F(MapViewFrame, TheMessageLineKeepsItsTextInCp932AndItsColour) {
     EXPECT_EQ(std::string(GetMessageLineText()), " ");
 }
 
+TEST_F(MapViewFrame, ANewTitleShowsOnTheOpenFrameAtOnce) {
+    const std::string title = Utf8ToCp932("四国大戦 - 保存.zoz"); // as after a game's first save
+    SetViewFrameTitle(title.c_str());
+    char shown[128] = "";
+    GetWindowText(GetViewFrame(), shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), title);
+}
+
 } // namespace
