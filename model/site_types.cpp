@@ -38,3 +38,12 @@ const SiteTypeRecord* LockSiteTypeTable() {
 }
 
 void ReleaseSiteTypeTable() { gLocked = nullptr; }
+
+void ApplySiteTypeRow(SiteRecord& site, const SiteTypeRecord& row) {
+    site.stowFlags = row.stowFlags;
+    site.capacity = row.capacity;
+    site.groupWord = row.groupWord;
+    site.income = row.income;
+    site.durability = row.durability;
+    site.occupationPoints = row.occupationPoints;
+}

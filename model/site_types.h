@@ -6,3 +6,6 @@
 const SiteTypeRecord* LockSiteTypeTable();
 // Clears the locked-table pointer.
 void ReleaseSiteTypeTable();
+// The site's values that come whole from its type row: stowing flags, capacity, movement
+// groups, income, and full durability and occupation points.
+void ApplySiteTypeRow(SiteRecord& site, const SiteTypeRecord& row);

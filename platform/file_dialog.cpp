@@ -2,6 +2,7 @@
 #include "platform/codec/cp932.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_file_dialog.h"
+#include "platform/win_msgbox.h"
 #include "platform/win_test_seams.h"
 #include "platform/window_internal.h"
 
@@ -14,7 +15,13 @@
 
 namespace {
 
-std::deque<std::string> g_answers;
+// A scripted answer: a path in CP932 (as the game holds it) or a name typed in UTF-8 (as the
+// person types it, which CP932 may not be able to carry).
+struct ScriptedAnswer {
+    std::string text;
+    bool typed;
+};
+std::deque<ScriptedAnswer> g_answers;
 DWORD g_error = 0;
 
 // "desc\0pat;pat\0desc\0pat\0\0" into Qt's "desc (pat pat)" filters.
@@ -35,10 +42,10 @@ QStringList Filters(const char* filter) {
 
 std::optional<QString> Ask(OPENFILENAME* ofn, bool save) {
     if (!g_answers.empty()) {
-        const std::string answer = g_answers.front();
+        const ScriptedAnswer answer = g_answers.front();
         g_answers.pop_front();
-        if (answer.empty()) return std::nullopt;
-        return plat::Cp932ToQString(answer);
+        if (answer.text.empty()) return std::nullopt;
+        return answer.typed ? QString::fromUtf8(answer.text.c_str()) : plat::Cp932ToQString(answer.text);
     }
     if (IsScriptedAnswersOnly()) {
         std::fprintf(stderr, "file dialog had no scripted answer; cancelled\n");
@@ -64,9 +71,18 @@ std::optional<QString> Ask(OPENFILENAME* ofn, bool save) {
     return dialog.selectedFiles().front();
 }
 
+// The scripted answers skip Qt's own question before a file is replaced, so they ask it here.
+bool MayReplace(const OPENFILENAME* ofn, const QFileInfo& info, bool scripted) {
+    if (!scripted || (ofn->Flags & OFN_OVERWRITEPROMPT) == 0 || !info.exists()) return true;
+    const std::string text = plat::QStringToCp932(info.fileName() + QString::fromUtf8(" は既に存在します。\n置き換えますか？"));
+    return MessageBox(ofn->hwndOwner, text.c_str(), plat::QStringToCp932(QString::fromUtf8("名前を付けて保存")).c_str(),
+                      MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 BOOL Run(OPENFILENAME* ofn, bool save) {
     g_error = 0;
     if (ofn == nullptr || ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) return FALSE;
+    const bool scripted = !g_answers.empty();
     std::optional<QString> chosen = Ask(ofn, save);
     if (!chosen) return FALSE;
     QFileInfo info(*chosen);
@@ -74,7 +90,13 @@ BOOL Run(OPENFILENAME* ofn, bool save) {
         info = QFileInfo(*chosen + "." + plat::Cp932ToQString(ofn->lpstrDefExt));
     if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) != 0 && !info.isFile()) return FALSE;
     if ((ofn->Flags & OFN_PATHMUSTEXIST) != 0 && !info.absoluteDir().exists()) return FALSE;
+    // The game holds paths in CP932: a name it cannot carry would name another file.
     const std::string path = plat::QStringToCp932(info.absoluteFilePath());
+    if (plat::Cp932ToQString(path) != info.absoluteFilePath()) {
+        g_error = FNERR_INVALIDFILENAME;
+        return FALSE;
+    }
+    if (save && !MayReplace(ofn, info, scripted)) return FALSE;
     if (path.size() + 1 > ofn->nMaxFile) {
         g_error = FNERR_BUFFERTOOSMALL;
         return FALSE;
@@ -96,4 +118,5 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) { return Run(ofn, false); }
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return Run(ofn, true); }
 DWORD CommDlgExtendedError() { return g_error; }
 
-void ScriptFileDialogAnswer(const std::string& path) { g_answers.push_back(path); }
+void ScriptFileDialogAnswer(const std::string& path) { g_answers.push_back({path, false}); }
+void ScriptFileDialogTypedAnswer(const std::string& utf8) { g_answers.push_back({utf8, true}); }

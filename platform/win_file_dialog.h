@@ -40,9 +40,11 @@ struct OPENFILENAME {
 };
 
 // TRUE with the path in lpstrFile when a file was chosen; FALSE when cancelled, when the path
-// does not fit nMaxFile (CommDlgExtendedError then answers FNERR_BUFFERTOOSMALL) or when a file
-// that must exist does not.
+// does not fit nMaxFile (CommDlgExtendedError then answers FNERR_BUFFERTOOSMALL), when its name
+// holds a character CP932 cannot carry (FNERR_INVALIDFILENAME: the path would name another
+// file), when a file that must exist does not, or when replacing an existing file was refused.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 DWORD CommDlgExtendedError();

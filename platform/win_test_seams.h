@@ -56,7 +56,11 @@ void SetScriptedAnswersOnly(BOOL only);
 BOOL IsScriptedAnswersOnly();
 
 // The common file dialogs: the next one answers this path (CP932), or is cancelled with "".
+// A scripted save over an existing file asks the replace question as a message box (answered
+// by the message box script: IDYES replaces).
 void ScriptFileDialogAnswer(const std::string& path);
+// The next file dialog answers the name as a person types it (UTF-8).
+void ScriptFileDialogTypedAnswer(const std::string& utf8);
 
 // Opening a file or web address with the desktop: recorded instead of opened while set.
 void SetDesktopOpenRecording(BOOL record);

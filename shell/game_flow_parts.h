@@ -34,8 +34,9 @@ struct GameFlowParts {
     void (*setMapViewTitle)(const char* title) = nullptr;
     // Switches the map view between 32- and 16-pixel cells.
     void (*zoomMapView)() = nullptr;
-    // Shows the briefing screen of the running game.
-    void (*showBriefing)(HWND frame) = nullptr;
+    // Shows the briefing screen of the loaded game (`savedGame` 1 for a game from a saved file):
+    // 1 when the person starts (or goes on), 0 when backing out. Without it a start goes on.
+    int (*showBriefing)(HWND frame, int savedGame) = nullptr;
     // The music service: made with the main frame as the owner of its device, closed when the
     // frame goes, and switched to the theme that plays outside a game.
     void (*initMusic)(HWND owner) = nullptr;

@@ -69,12 +69,7 @@ void TitleMapView() { SetMapViewTitle(CurrentGameTitle()); }
 int BeginSingleGame(HWND frame, int mode, const char* path) {
     if (!ConfirmGameClose(frame, IDM_CLOSE_GAME)) return 0;
     if (!Parts().startSingleGame || !Parts().startSingleGame(frame, mode, path)) return 0;
-    if (mode == IDM_NEW_GAME) {
-        SetGameState(kUntitledGame);
-        RefreshSites();
-    } else {
-        SetGameState(kFiledGame);
-    }
+    SetGameState(mode == IDM_NEW_GAME ? kUntitledGame : kFiledGame);
     if (Parts().resetToSingleGame) Parts().resetToSingleGame();
     if (Parts().setSingleGame) Parts().setSingleGame(1);
     if (Parts().prerenderMapImages) {

@@ -88,7 +88,7 @@ void EndPhaseCommand() {
 
 void BriefingCommand(HWND frame, int id) {
     if (!MenuOffers(id)) return;
-    if (Parts().showBriefing) Parts().showBriefing(frame);
+    if (Parts().showBriefing) Parts().showBriefing(frame, 1);
     if (id == IDM_CONDITIONS) ComputeSighting();
 }
 

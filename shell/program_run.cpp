@@ -21,6 +21,7 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/program_game_flow.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
@@ -114,6 +115,7 @@ int RunProgram(const ProgramOptions& options) {
     s.arenas = true;
     if (!AllocThinkMemory()) return Release(s, 0);
     s.thinkMemory = true;
+    InstallProgramGameFlow();
     if (!CreateMainFrame(instance, SW_SHOWNORMAL)) return Release(s, 0);
     s.statusClass = RegisterStatusBarClass(instance) != 0;
     if (!s.statusClass) return Release(s, 0);

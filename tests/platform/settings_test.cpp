@@ -243,6 +243,44 @@ TEST(SeamTest, FileDialogsAnswerFromTheScript) {
     EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
 }
 
+TEST(SeamTest, FileDialogsRefuseNamesCp932CannotCarryAndAskBeforeReplacing) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("file-dialog-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    char file[260] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
+    // 〜 (U+301C), − (U+2212) and é have no way through CP932 and back; ソ (0x83 0x5C) has.
+    for (const char* name : {"a〜b.zoz", "−1.zoz", "café.zoz"}) {
+        SCOPED_TRACE(name);
+        ScriptFileDialogTypedAnswer((dir / name).string());
+        EXPECT_FALSE(GetSaveFileName(&ofn));
+        EXPECT_EQ(CommDlgExtendedError(), FNERR_INVALIDFILENAME);
+    }
+    ScriptFileDialogTypedAnswer((dir / "ソウル.zoz").string());
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(plat::PathFromCp932(file), (dir / "ソウル.zoz").string());
+
+    std::ofstream((dir / "old.zoz").string()) << "x";
+    ClearMessageBoxScript();
+    ScriptMessageBoxAnswer(IDNO);
+    ScriptFileDialogAnswer((dir / "old.zoz").string());
+    EXPECT_FALSE(GetSaveFileName(&ofn)) << "replacing refused";
+    ScriptMessageBoxAnswer(IDYES);
+    ScriptFileDialogAnswer((dir / "old.zoz").string());
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(ShownMessageBoxes()[0].type & MB_YESNO, MB_YESNO);
+    ofn.Flags = OFN_EXPLORER;
+    ScriptFileDialogAnswer((dir / "old.zoz").string());
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(ShownMessageBoxes().size(), 2u) << "no question without the overwrite flag";
+    ClearMessageBoxScript();
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 #include "platform/win_resources.h"

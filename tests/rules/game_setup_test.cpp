@@ -156,7 +156,9 @@ TEST_F(GameSetupTest, RefreshTurnsAbsentNationsNeutral) {
     EXPECT_EQ(Site(neutral).capacity, 1) << "neutral sites keep their values";
     EXPECT_EQ(Site(none).capacity, 6) << "owner 5 takes its row";
     EXPECT_EQ(Site(base).builtInAmmo[2], 7) << "bases are armed again";
-    EXPECT_EQ(Seams().calls, (std::vector<std::string>{"capital positions"}));
+    EXPECT_EQ(Nation(1).hqX, 4);
+    EXPECT_EQ(Nation(1).hqY, 4) << "the HQ stands on the capital";
+    EXPECT_EQ(Nation(3).hqX, 0) << "a capital turned large city is no HQ";
 }
 
 TEST_F(GameSetupTest, RefreshClearsLabelsAndInANetworkGameSiteLabelFlags) {

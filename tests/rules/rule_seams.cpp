@@ -99,9 +99,6 @@ int PumpPendingMessage() {
 int GetPersonKey() {
     return Seams().personKey;
 }
-void SetCapitalPositions() {
-    Log("capital positions");
-}
 void ShowStartupMessage(const char* text, const char*) {
     Log(std::string("message ") + text);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct RuleSeamLog {
-    std::vector<std::string> calls; // "result 1", "game over", "capital positions", ...
+    std::vector<std::string> calls; // "result 1", "game over", ...
     int singleGame = 1;             // answer of IsSingleGame
     int singleOrHost = 1;           // answer of IsSingleOrHost
     int ownPlayerNo = 0;            // answer of GetOwnPlayerNo

@@ -99,12 +99,7 @@ uint16_t TinyMapTest::AddSite(uint16_t type, int x, int y, uint16_t owner) {
     site.y = static_cast<uint16_t>(y);
     for (int c = 0; c < 6; ++c)
         site.sightRange[c] = row.sightRange[c];
-    site.stowFlags = row.stowFlags;
-    site.capacity = row.capacity;
-    site.groupWord = row.groupWord;
-    site.income = row.income;
-    site.durability = row.durability;
-    site.occupationPoints = row.occupationPoints;
+    ApplySiteTypeRow(site, row);
     ReleaseSiteTypeTable();
     Cell(x, y).terrain = type;
     Cell(x, y).site = s;

@@ -87,7 +87,10 @@ void FakeGeometry(int cell) { Note("geometry " + std::to_string(cell) + Seen());
 void FakeNameGrids() { Note("names" + Seen()); }
 void FakeViewTitle(const char* title) { Note(std::string("title ") + title + Seen()); }
 void FakeZoom() { Note("zoom"); }
-void FakeBriefing(HWND) { Note("briefing"); }
+int FakeBriefing(HWND, int) {
+    Note("briefing");
+    return 1;
+}
 void FakeTheme() { Note("theme music"); }
 void FakeNationStatus(int nation) { Note("status " + std::to_string(nation)); }
 void FakeClearBusy() { Note("busy cleared"); }
@@ -241,7 +244,6 @@ TEST_F(GameFlow, ANewGameBeginsInItsOrderAndRunsTheFlowOn) {
     EXPECT_EQ(Log(), expected);
     EXPECT_EQ(UntitledTitle().rfind("Test map - ", 0), 0u) << "the map title without its trailing blanks";
     EXPECT_EQ(GetGameState(), kUntitledGame);
-    EXPECT_EQ(GetSiteTable()[0].owner, kNeutralNation) << "the sites were refreshed: an absent nation's town is neutral";
     EXPECT_TRUE(IsChildWindow(WIN_PARTYINFO));
     EXPECT_TRUE(IsWindowVisible(GetChildWindow(WIN_PARTYINFO)));
 }

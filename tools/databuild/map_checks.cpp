@@ -81,12 +81,7 @@ void FinishMapImage(MapImage& image, const WeaponTable& weapons) {
         if (site.type == kNoIndex) continue;
         const SiteTypeRecord& row = rows[site.type - kFirstSiteType];
         for (int c = 0; c < 6; ++c) site.sightRange[c] = row.sightRange[c];
-        site.stowFlags = row.stowFlags;
-        site.capacity = row.capacity;
-        site.groupWord = row.groupWord;
-        site.income = row.income;
-        site.durability = row.durability;
-        site.occupationPoints = row.occupationPoints;
+        ApplySiteTypeRow(site, row);
         if (site.type == kMissileBaseType || site.type == kFortressType) {
             const int w = site.type == kFortressType ? kFortressWeapon : kFirstBuiltInWeapon + site.variant;
             const WeaponRecord& builtIn = weapons.records[static_cast<size_t>(w)];

@@ -11,6 +11,7 @@
 #include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/product_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
+#include "tools/pictures/scenario_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 #include "tools/pictures/think_pictures.h"
 
@@ -41,5 +42,7 @@ int main(int argc, char** argv) {
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
     // The think-progress window reads its animation from the program folder.
     if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
+    for (const auto& [name, image] : DrawScenarioPictures())
+        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
     return 0;
 }

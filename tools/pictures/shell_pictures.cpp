@@ -181,6 +181,12 @@ ArtImage Emblem() {
 
 } // namespace
 
+uint8_t NearestGameColor(int r, int g, int b) { return Nearest(r, g, b); }
+
+void DrawPictureLabel(ArtImage& image, const char* utf8, RECT box, int height, UINT format, int r, int g, int b) {
+    DrawLabel(image, utf8, box, height, format, r, g, b);
+}
+
 std::map<int, ArtImage> DrawShellPictures() {
     // Buttons 3100 to 3114 in order; 3113 ends the phase, 3114 is its production-phase set.
     const char* const labels[15] = {"次の部隊", "次の建物", "部隊表",   "陣営情報", "状況表",

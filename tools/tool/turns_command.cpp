@@ -9,13 +9,12 @@
 // morale and resupply, and replenishment (a person's replenishment is bought as auto-play would
 // buy it). Every nation passes its action phase at once (a person's too): the computer player
 // is started but takes no think step (velmora-tool autoplay plays the computer nations); the
-// rules not built yet are skipped: the end-of-turn fuel and the HQ hexes.
+// rules not built yet are skipped: the end-of-turn fuel.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "model/game_arenas.h"
-#include "rules/capital_positions.h"
 #include "rules/continue_game.h"
 #include "rules/current_hex.h"
 #include "rules/flow_flags.h"
@@ -149,7 +148,7 @@ int RunTurns(int argc, char** argv) {
 const ToolCommandRegistration kRegistration(
     {"turns", "FILE N",
      "run a map or game file N turns with income, market rate, morale, resupply and replenishment; every "
-     "action phase passed without a think step, end-of-turn fuel and HQ hexes skipped; JSON per turn",
+     "action phase passed without a think step, end-of-turn fuel skipped; JSON per turn",
      RunTurns});
 
 } // namespace
@@ -213,9 +212,6 @@ int IsNetBusy() {
 }
 void RelayPhaseChange(int, int, int) {}
 void RelayPhaseEnd(int, int) {}
-
-// Not built yet: skipped.
-void SetCapitalPositions() {}
 
 // The file readers' messages go to stderr.
 void ShowFileErrorBox(int stringId, const char* caption) {
