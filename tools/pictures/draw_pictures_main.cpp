@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "platform/win_resources.h"
@@ -16,8 +17,8 @@
 #include "tools/pictures/think_pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: velmora-pictures <bitmap folder> <resource folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: velmora-pictures <bitmap folder> <resource folder> <art source folder>\n");
         return 2;
     }
     SetScriptedAnswersOnly(TRUE);
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
     // The think-progress window reads its animation from the program folder.
     if (!write(std::filesystem::path(argv[2]).parent_path() / kThinkStripFile, DrawThinkStrip())) return 1;
-    for (const auto& [name, image] : DrawScenarioPictures())
-        if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
+    try {
+        for (const auto& [name, image] : DrawScenarioPictures(ArtSources(argv[3])))
+            if (!write(std::filesystem::path(argv[2]).parent_path() / name, image)) return 1;
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "velmora-pictures: %s\n", fault.what());
+        return 1;
+    }
     return 0;
 }
