@@ -36,6 +36,7 @@ map picture's layout). Water touching land is shallow sea, open water sea.
 """
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -58,7 +59,7 @@ STANDS = {
 
 def gmt(args, home):
     env = dict(os.environ, HOME=home)
-    done = subprocess.run(["gmt"] + args, env=env, capture_output=True, text=True, check=False)
+    done = subprocess.run(["gmt"] + args, env=env, cwd=home, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         sys.exit("gmt " + " ".join(args) + ": " + done.stderr.strip())
     return done.stdout
@@ -361,6 +362,7 @@ def main(path):
     out += site_lines + road_lines + party_lines
     with open(spec["output"], "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
+    shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":
