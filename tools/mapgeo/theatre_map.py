@@ -9,6 +9,8 @@ this script: its output, the readable map source, is committed beside the briefi
 
 A theatre is UTF-8 text; '#' starts a comment line. Lines:
   output FILE                  the map source to write, relative to the theatre file
+  include FILE                 the lines of FILE (relative to the theatre file) in its place:
+                               the geography that scenarios of one theatre share
   frame WEST NORTH EAST        longitudes of the left edge of column 0 and the right edge of
                                the last column, latitude of the top edge of row 0
   size N                       the map is N x N hexes (copied into the map source)
@@ -127,17 +129,27 @@ def parse_point(word):
     return float(lon), float(lat)
 
 
+def read_lines(path):
+    """The theatre's lines with their places, includes read in their place."""
+    lines = []
+    for number, raw in enumerate(open(path, encoding="utf-8").read().splitlines(), 1):
+        words = raw.split()
+        if words and words[0] == "include":
+            lines += read_lines(os.path.join(os.path.dirname(path), words[1]))
+        else:
+            lines.append((f"{path}:{number}", raw))
+    return lines
+
+
 def main(path):
-    lines = open(path, encoding="utf-8").read().splitlines()
     spec = {"areas": [], "lines": [], "sites": [], "roads": [], "parties": [], "pass": [],
             "rivers": [], "deep": [], "closed": []}
-    for number, raw in enumerate(lines, 1):
+    for where, raw in read_lines(path):
         line = raw.strip()
         if not line or line.startswith("#"):
             continue
         words = line.split()
         key = words[0]
-        where = f"{path}:{number}"
         if key == "output":
             spec["output"] = os.path.join(os.path.dirname(path), words[1])
         elif key == "frame":
