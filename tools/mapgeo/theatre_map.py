@@ -31,7 +31,8 @@ A theatre is UTF-8 text; '#' starts a comment line. Lines:
                                C parties near AT (a site's name or LON,LAT), each on the nearest
                                free hex its KIND stands on (land: tracks and wheels, foot, amph,
                                sea: open sea, coastal: with the shallow sea; see STANDS); air
-                               parties and parties given "stowed" stand in the named site
+                               parties and parties given "stowed" stand in the named site;
+                               "exact" puts them on AT's hex (and east of it) as they are
   title, turns, fog, nation    copied into the map source as they stand
 Hexes: column x, row y; odd rows stand half a hex to the east, rows 3/4 of a hex apart (the
 map picture's layout). Water touching land is shallow sea, open water sea.
@@ -340,6 +341,13 @@ def main(path):
             origin = grid.hex_of(lon, lat)
             if not grid.on_map(*origin):
                 sys.exit(f"{where}: party at {at} lies off the map")
+        if "exact" in rest:
+            rest.remove("exact")
+            flags = " ".join(rest)
+            for i in range(count):
+                party_lines.append(f"party {nation} {weapon} {origin[0] + i} {origin[1]} {flags}".rstrip())
+                taken.add((origin[0] + i, origin[1]))
+            continue
         if kind == "air" or "stowed" in rest:
             if at not in site_hexes:
                 sys.exit(f"{where}: stowed parties need a site")
