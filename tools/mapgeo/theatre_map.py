@@ -17,6 +17,8 @@ A theatre is UTF-8 text; '#' starts a comment line. Lines:
   rivers LEVEL...              GSHHG river levels drawn as rivers (1 major ... 4 minor)
   deep LEVEL...                river levels drawn as deep rivers instead
   river_min N                  only river lines that pass at least N hexes (default 1)
+  land_min N                   a hex is land when N of its 25 samples are (default 10); lower
+                               keeps narrow islands
   closed CODE...               DCW country codes whose land is closed ground (terrain 0)
   area LETTER LON LAT LON LAT ...
                                terrain LETTER on the land hexes whose centre lies in the
@@ -160,6 +162,8 @@ def main(path):
             spec["pass"].append(line)
         elif key in ("rivers", "deep"):
             spec[key] = [int(v) for v in words[1:]]
+        elif key == "land_min":
+            spec["land_min"] = int(words[1])
         elif key == "river_min":
             spec["river_min"] = int(words[1])
         elif key == "closed":
@@ -214,7 +218,7 @@ def main(path):
             counts[2] += 1
     terrain = [["w"] * n for _ in range(n)]
     for (x, y), (land, lake, sea) in samples.items():
-        if land >= 10:
+        if land >= spec.get("land_min", 10):
             terrain[y][x] = "."
         elif lake > sea:
             terrain[y][x] = "o"
