@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/bmp_reader.h"
+#include "support/built_picture.h"
 #include "support/display_fixtures.h"
 #include "tools/art/game_palette.h"
 #include "tools/art/party_icon_kinds.h"
@@ -22,33 +23,7 @@ namespace {
 
 std::string Built(const std::string& file) { return std::string(VELMORA_GAME_DIR) + "/" + file; }
 
-// Pixel (x, y) of a loaded 8-bit picture, y counted from the top.
-class Picture {
-public:
-    explicit Picture(const std::string& file) : dib_(LoadDibFile(Built(file))) {}
-    bool Loaded() const { return dib_ != nullptr; }
-    const PackedDib& Dib() const { return *dib_; }
-    uint8_t At(int x, int y) const {
-        return dib_->Bits()[static_cast<size_t>((dib_->Height() - 1 - y) * dib_->Stride() + x)];
-    }
-    // The pixels of the size x size tile at (x, y) that lie inside / outside its hex.
-    std::set<uint8_t> HexPixels(int x, int y, int size, bool inside) const {
-        std::set<uint8_t> values;
-        for (int ty = 0; ty < size; ++ty)
-            for (int tx = 0; tx < size; ++tx)
-                if (InHex(size, tx, ty) == inside) values.insert(At(x + tx, y + ty));
-        return values;
-    }
-    bool Blank(int x, int y, int w, int h) const {
-        for (int ty = y; ty < y + h; ++ty)
-            for (int tx = x; tx < x + w; ++tx)
-                if (At(tx, ty) != 0) return false;
-        return true;
-    }
-
-private:
-    PackedDibPtr dib_;
-};
+using Picture = BuiltPicture;
 
 TEST(MapArt, EverySheetHasItsSizeTheFileLayoutAndTheGameColours) {
     struct Case {
@@ -77,11 +52,7 @@ TEST(MapArt, EverySheetHasItsSizeTheFileLayoutAndTheGameColours) {
         EXPECT_EQ(picture.Dib().Width(), c.width);
         EXPECT_EQ(picture.Dib().Height(), c.height);
         EXPECT_EQ(picture.Dib().Header()->biBitCount, 8);
-        for (size_t i = 0; i < 256; ++i) {
-            const RGBQUAD q = picture.Dib().Colors()[i];
-            const ArtColor a = GamePalette()[i];
-            ASSERT_TRUE(q.rgbRed == a.r && q.rgbGreen == a.g && q.rgbBlue == a.b) << "entry " << i;
-        }
+        EXPECT_TRUE(picture.HasGameColours());
     }
     // The nation colours sit where the program looks for them.
     const Picture terrain("ter32.bmp");

@@ -76,8 +76,13 @@ int LandAreasWithSites(const MapImage& image) {
 
 TEST(BuiltMaps, AreWhatTheSourcesMake) {
     const DataSetFiles files = BuildDataSet(std::string(VELMORA_SOURCE_DIR) + "/data");
-    ASSERT_EQ(files.maps.size(), std::size(kMaps));
+    std::set<std::string> names;
     for (const auto& [name, bytes] : files.maps) {
+        names.insert(name);
+        EXPECT_EQ(ReadWholeFile(std::string(VELMORA_GAME_DIR) + "/" + name), bytes) << name;
+    }
+    for (const MapExpectation& expected : kMaps) EXPECT_TRUE(names.count(std::string("map/") + expected.name + ".vez")) << expected.name;
+    for (const auto& [name, bytes] : files.briefings) {
         EXPECT_EQ(ReadWholeFile(std::string(VELMORA_GAME_DIR) + "/" + name), bytes) << name;
     }
 }

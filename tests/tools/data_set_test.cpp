@@ -16,6 +16,8 @@
 #include "tests/model/startup_message_recorder.h"
 #include "tests/support/packed_value.h"
 #include "tests/tools/temp_folder.h"
+#include "scenario/scenario_titles.h"
+#include "tools/databuild/build_error.h"
 #include "tools/databuild/data_set.h"
 
 namespace {
@@ -143,6 +145,35 @@ TEST_F(DataSet, MapsGoToTheMapFolderAndABadOneKeepsThePreviousFiles) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("duel.txt:13: map duel: party: a second party on (1, 0)"), std::string::npos) << failed.err;
     EXPECT_EQ(ReadWholeFile(output / "map/duel.vez"), before);
+}
+
+// A scenario's map and briefing go under its title (UTF-8 on disk, the briefing's text CP932);
+// the briefing source is no map source, and neither comes without the other.
+TEST_F(DataSet, AScenarioMapAndItsBriefingGoUnderTheScenariosTitle) {
+    const std::string title = GetScenarioTitle(0);
+    source.Write("maps/" + title + ".txt", "title 試験\nsize 3\nturns 10\nfog off\nrow C..\nrow ...\nrow ..C\n"
+                                           "nation 1; name 青; victory capitals\nnation 2; name 赤; victory capitals\n"
+                                           "site 首都 0 0 1\nsite 首都 2 2 2\nparty 1 4 1 0\n");
+    const std::string briefing = "■見出し\n見出し\n■小見出し\n小見出し\n■本文\n本文\n■作戦名\n作戦\n■作戦本文\n作戦本文\n"
+                                 "■勝利条件\n首都の占領\n■参戦国\n青\n赤\n";
+    const CommandResult missing = RunCommand("'" + std::string(VELMORA_DATABUILD_PATH) + "' '" + source.Path().string() +
+                                             "' '" + output.Path().string() + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("the scenario's briefing " + title + ".brief is missing"), std::string::npos) << missing.err;
+
+    source.Write("maps/" + title + ".brief", briefing);
+    WriteDataSet(BuildDataSet(source.Path().string()), output.Path().string());
+    EXPECT_EQ(ReadWholeFile(output / ("map/" + title + ".vez")).size(), 194572u);
+    EXPECT_EQ(ReadWholeFile(output / ("map/" + title + ".txt")), Utf8ToCp932(briefing));
+
+    source.Write("maps/orphan.brief", briefing);
+    try {
+        BuildDataSet(source.Path().string());
+        ADD_FAILURE() << "a briefing without its map was built";
+    } catch (const BuildError& error) {
+        EXPECT_NE(std::string(error.what()).find("orphan.brief: a briefing without its map orphan.txt"), std::string::npos)
+            << error.what();
+    }
 }
 
 // The program folder holds what the sources in data/ make, and that passes the loader.

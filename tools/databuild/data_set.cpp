@@ -4,10 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "model/file_header.h"
 #include "model/game_data.h"
+#include "scenario/scenario_titles.h"
+#include "tools/databuild/briefing_source.h"
 #include "tools/databuild/build_error.h"
 #include "tools/databuild/map_source.h"
 #include "tools/databuild/product_source.h"
@@ -39,11 +42,11 @@ void CheckSize(const std::string& bytes, size_t expected, const char* fileName) 
     }
 }
 
-std::vector<SourceText> ReadSources(const fs::path& dir) {
+std::vector<SourceText> ReadSources(const fs::path& dir, const char* extension = ".txt") {
     std::vector<fs::path> paths;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
             paths.push_back(entry.path());
         }
     }
@@ -56,6 +59,30 @@ std::vector<SourceText> ReadSources(const fs::path& dir) {
         sources.push_back({path.string(), ReadTextFile(path.string())});
     }
     return sources;
+}
+
+bool IsScenarioTitle(const std::string& name) {
+    for (int row = 0; row < kScenarioCount; ++row)
+        if (name == GetScenarioTitle(row)) return true;
+    return false;
+}
+
+// The briefings "map/TITLE.txt" from maps/TITLE.brief: each beside its map, and every scenario
+// map (a map named after a scenario's title) with its briefing.
+void AddBriefings(DataSetFiles& files, const fs::path& dir) {
+    std::set<std::string> briefed;
+    for (const SourceText& source : ReadSources(dir, ".brief")) {
+        const std::string name = fs::path(source.name).stem().string();
+        if (!fs::exists(dir / (name + ".txt"))) throw BuildError(source.name + ": a briefing without its map " + name + ".txt");
+        files.briefings.emplace_back("map/" + name + ".txt", BuildBriefingFile(source.text, source.name));
+        briefed.insert(name);
+    }
+    for (const auto& [path, bytes] : files.maps) {
+        const std::string name = fs::path(path).stem().string();
+        if (IsScenarioTitle(name) && briefed.count(name) == 0) {
+            throw BuildError((dir / (name + ".txt")).string() + ": the scenario's briefing " + name + ".brief is missing");
+        }
+    }
 }
 
 } // namespace
@@ -83,6 +110,7 @@ DataSetFiles BuildDataSet(const std::string& sourceDir) {
             files.maps.emplace_back("map/" + fs::path(source.name).stem().string() + ".vez",
                                     std::string(reinterpret_cast<const char*>(&image), sizeof image));
         }
+        AddBriefings(files, root / "maps");
     }
     const fs::path rankPath = root / "commander_ranks.txt";
     if (fs::exists(rankPath)) {
@@ -127,6 +155,9 @@ void WriteDataSet(const DataSetFiles& files, const std::string& outputDir) {
         {(dir / kProductFileName).string(), &files.products},
     };
     for (const auto& [name, bytes] : files.maps) {
+        outputs.emplace_back((dir / name).string(), &bytes);
+    }
+    for (const auto& [name, bytes] : files.briefings) {
         outputs.emplace_back((dir / name).string(), &bytes);
     }
     if (!files.ranks.empty()) {

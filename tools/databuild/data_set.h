@@ -11,11 +11,15 @@ struct DataSetFiles {
     std::string products;  // "product.exp"
     // The maps: "map/NAME.vez" within the output folder, and the image bytes.
     std::vector<std::pair<std::string, std::string>> maps;
+    // The scenarios' briefings: "map/TITLE.txt" within the output folder, and the CP932 text.
+    std::vector<std::pair<std::string, std::string>> briefings;
     std::string ranks;     // the commander-rank table, kCommanderRankFileName; empty without a source
 };
 
 // Reads `sourceDir`/weapons/*.txt (in name order), `sourceDir`/thinkcmd.txt,
-// `sourceDir`/product_types.txt and, when they exist, `sourceDir`/maps/*.txt and
+// `sourceDir`/product_types.txt and, when they exist, `sourceDir`/maps/*.txt (maps),
+// `sourceDir`/maps/*.brief (briefings, each beside its map; a map named after a scenario's
+// title needs one) and
 // `sourceDir`/commander_ranks.txt; a BuildError names the first fault.
 DataSetFiles BuildDataSet(const std::string& sourceDir);
 

@@ -55,6 +55,10 @@ RgbaTile ArtSources::Render(const std::string& name, int size, const SvgFields& 
     return RenderSvg(Svg(ownSmall ? small : name, fields), size, name);
 }
 
+RgbaPicture ArtSources::RenderPicture(const std::string& name, int width, int height, const SvgFields& fields) const {
+    return RenderSvgPicture(Svg(name, fields), width, height, name);
+}
+
 std::string PaletteHex(int index) {
     const ArtColor c = GamePalette()[static_cast<size_t>(index)];
     char text[8];

@@ -25,6 +25,9 @@ public:
     // simpler drawing for the small tiles.
     RgbaTile Render(const std::string& name, int size, const SvgFields& fields = {}) const;
 
+    // Svg() rendered at width x height pixels.
+    RgbaPicture RenderPicture(const std::string& name, int width, int height, const SvgFields& fields = {}) const;
+
 private:
     std::string folder_;
 };

@@ -80,6 +80,14 @@ ArtImage ToTile(const RgbaTile& picture, TileShape shape, bool framed) {
     return tile;
 }
 
+ArtImage ToPicture(const RgbaPicture& picture) {
+    ArtImage image(picture.width, picture.height, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) image.At(x, y) = MatchColor(picture.At(x, y), x, y);
+    }
+    return image;
+}
+
 void PasteTile(ArtImage& sheet, const ArtImage& tile, int x, int y) {
     for (int ty = 0; ty < tile.height; ++ty) {
         for (int tx = 0; tx < tile.width; ++tx) {

@@ -28,5 +28,9 @@ uint8_t MatchColor(RgbaPixel color, int x, int y);
 // The tile of a rendered picture; `framed` darkens the opaque pixels of the hex frame.
 ArtImage ToTile(const RgbaTile& picture, TileShape shape, bool framed);
 
+// A whole picture matched colour by colour (so it never holds index 0, 250 or 255: a picture
+// copied with key 255 stays opaque everywhere); transparent pixels count as their colour.
+ArtImage ToPicture(const RgbaPicture& picture);
+
 // Copies `tile` into `sheet` with its top-left corner at (x, y).
 void PasteTile(ArtImage& sheet, const ArtImage& tile, int x, int y);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "platform/win_resources.h"
@@ -20,8 +21,8 @@
 #include "tools/pictures/think_pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: velmora-pictures <bitmap folder> <resource folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: velmora-pictures <bitmap folder> <resource folder> <art source folder>\n");
         return 2;
     }
     SetScriptedAnswersOnly(TRUE);
@@ -48,7 +49,13 @@ int main(int argc, char** argv) {
     // The think-progress window reads its animation from the program folder.
     const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
     if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
-    std::map<std::string, ArtImage> programPictures = DrawScenarioPictures();
+    std::map<std::string, ArtImage> programPictures;
+    try {
+        programPictures = DrawScenarioPictures(ArtSources(argv[3]));
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "velmora-pictures: %s\n", fault.what());
+        return 1;
+    }
     // So do the status table's share-bar patterns.
     programPictures.merge(DrawStatusPatterns());
     programPictures.merge(DrawReportPictures());
