@@ -10,8 +10,8 @@
 namespace {
 
 constexpr const char* kCategorySheetName = "category.BMP";
-constexpr int kColourKeyOfDialogs = 255;
-constexpr int kColourKeyOfScenes = 0;
+// The sheet's surround is index 0 (black), left out of every image copy.
+constexpr int kSurroundKey = 0;
 
 // The main copy (main frame) and the battle scene's copy of the sheet.
 std::unique_ptr<DibImage>& MainSheet() {
@@ -39,11 +39,10 @@ void DrawCell(const std::unique_ptr<DibImage>& sheet, HDC dc, int x, int y, int 
                           nation * kCategoryIconSize, kCategoryIconSize, kCategoryIconSize);
 }
 
-void BlitCell(const std::unique_ptr<DibImage>& sheet, DibImage* image, int x, int y, int class_code, int nation,
-              int key) {
+void BlitCell(const std::unique_ptr<DibImage>& sheet, DibImage* image, int x, int y, int class_code, int nation) {
     if (!sheet || !image) return;
     RnDIBitBlt(image, x, y, kCategoryIconSize, kCategoryIconSize, sheet.get(),
-               CategoryIconColumn(class_code) * kCategoryIconSize, nation * kCategoryIconSize, key);
+               CategoryIconColumn(class_code) * kCategoryIconSize, nation * kCategoryIconSize, kSurroundKey);
 }
 
 } // namespace
@@ -75,7 +74,7 @@ void DrawCategoryIcon(HDC dc, int x, int y, int class_code, int nation) {
 }
 
 void BlitCategoryIcon(DibImage* image, int x, int y, int class_code, int nation) {
-    BlitCell(MainSheet(), image, x, y, class_code, nation, kColourKeyOfDialogs);
+    BlitCell(MainSheet(), image, x, y, class_code, nation);
 }
 
 void DrawRealFightCategoryIcon(HDC dc, int x, int y, int class_code, int nation) {
@@ -83,7 +82,7 @@ void DrawRealFightCategoryIcon(HDC dc, int x, int y, int class_code, int nation)
 }
 
 void BlitRealFightCategoryIcon(DibImage* image, int x, int y, int class_code, int nation) {
-    BlitCell(SceneSheet(), image, x, y, class_code, nation, kColourKeyOfScenes);
+    BlitCell(SceneSheet(), image, x, y, class_code, nation);
 }
 
 void LoadFlagBitmaps(HBITMAP out[kFlagBitmapCount]) {

@@ -25,9 +25,10 @@ void FreeRealFightCategoryBitmap();
 // The icon of the class in the nation's row at (x, y) of the DC, black transparent; nothing when
 // the main copy is not loaded.
 void DrawCategoryIcon(HDC dc, int x, int y, int class_code, int nation);
-// The same cell copied into the image with colour key 255.
+// The same cell copied into the image with colour key 0, so that its black surround stays out
+// (the battle faces lay these icons on their white strength rows).
 void BlitCategoryIcon(DibImage* image, int x, int y, int class_code, int nation);
-// The battle scene's pair on its own copy: into a DC black transparent, into an image with key 0.
+// The battle scene's pair on its own copy, keyed the same way.
 void DrawRealFightCategoryIcon(HDC dc, int x, int y, int class_code, int nation);
 void BlitRealFightCategoryIcon(DibImage* image, int x, int y, int class_code, int nation);
 

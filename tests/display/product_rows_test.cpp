@@ -149,12 +149,12 @@ TEST_F(RowDrawing, IconClass255DrawsNoIconAndTheStockListIsFramedOutsideTheEdito
     EXPECT_TRUE(Same(ColorAt(stock, 100, 35), 0, 0, 0));  // and the bottom
 }
 
-TEST_F(RowDrawing, ImageCopyKeysOnlyIndex255) {
+TEST_F(RowDrawing, ImageCopyLeavesTheSheetsBlackSurroundOut) {
     DibImage image(nullptr, 16, 16, table_);
     std::memset(image.GetBits(), 7, static_cast<size_t>(image.GetStride()) * 16);
     BlitCategoryIcon(&image, 0, 0, kTankClass, 2);
     EXPECT_EQ(*image.GetPixelPtr(6, 6), kIconIndex);
-    EXPECT_EQ(*image.GetPixelPtr(1, 1), 0); // the sheet's black is copied
+    EXPECT_EQ(*image.GetPixelPtr(1, 1), 7); // the sheet's black is keyed out
     FreeCategoryBitmap();
     std::memset(image.GetBits(), 7, static_cast<size_t>(image.GetStride()) * 16);
     BlitCategoryIcon(&image, 0, 0, kTankClass, 2); // nothing without the sheet

@@ -85,6 +85,25 @@ TEST_F(BattleFace, WithoutADefenderOnlyTheResultFramesItsEmptyValues) {
     }
 }
 
+TEST_F(BattleFace, TheCategoryIconsSurroundShowsTheRowNotBlack) {
+    const uint16_t a = AddParty(1, kTank, 2, 2, 3);
+    const uint16_t d = AddParty(2, kTank, 3, 2, 3);
+    for (BattleFaceKind kind : {BattleFaceKind::kForecast, BattleFaceKind::kResult}) {
+        auto face = Face({kind, Record(a, d, 0, 0), 0});
+        for (bool defender : {false, true}) {
+            const uint32_t white = RowWhite(*face, defender);
+            const POINT p = StrengthIconPlace(defender, 0);
+            int black = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) black += *face->GetPixelPtr(p.x + x, p.y + y) == 0 ? 1 : 0;
+            EXPECT_EQ(black, 0) << "the sheet's black surround is not copied";
+            for (POINT corner : {POINT{0, 0}, POINT{15, 0}, POINT{0, 15}, POINT{15, 15}})
+                EXPECT_EQ(*face->GetPixelPtr(p.x + corner.x, p.y + corner.y), white);
+            EXPECT_EQ(FilledIconPlaces(FacePixels(*face), white, defender), 3) << "the icons themselves are drawn";
+        }
+    }
+}
+
 class BattleForecast : public BattleDisplayTest {
 protected:
     void SetUp() override {

@@ -7,10 +7,14 @@
 #include "display/hq_window.h"
 #include "display/map_view.h"
 #include "model/game_arenas.h"
+#include "platform/dc.h"
+#include "platform/gdi_draw.h"
 #include "platform/win_messages.h"
+#include "platform/win_window.h"
 #include "platform/win_queue.h"
 #include "rules/flow_flags.h"
 #include "shell/child_windows.h"
+#include "shell/private_messages.h"
 #include "support/map_view_game.h"
 
 namespace {
@@ -106,6 +110,65 @@ TEST(HqWindow, AClickOnTheMapMovesTheViewAndTheViewMovesTheRectangle) {
     EXPECT_EQ(GetHqMode(), 3);
     SendMessage(hq, WM_COMMAND, kHqModeButtonFirst, 0);
     EXPECT_EQ(GetHqMode(), 1);
+}
+
+// The colour the window shows at the middle of hex (x, y).
+COLORREF HqPixel(HWND hq, int x, int y) {
+    UpdateWindow(hq);
+    HDC dc = GetDC(hq);
+    const COLORREF c = GetPixel(dc, kHqMapLeft + x * kHqCell + 1, kHqMapTop + y * kHqCell + 1);
+    ReleaseDC(hq, dc);
+    return c;
+}
+
+TEST(HqWindow, UnderFogThePartiesModeShowsOnlyTheEnemiesTheViewerSees) {
+    MapViewGame game;
+    ASSERT_TRUE(game.Begun());
+    // Three empty hexes of one terrain in a row: a Red party Blue sees, a Red party in the fog,
+    // and bare ground.
+    CellRecord* cells = GetCellTable();
+    int row = -1;
+    int left = -1;
+    for (int y = 0; y < kMapGrid && row < 0; ++y)
+        for (int x = 0; x + 2 < kMapGrid && row < 0; ++x) {
+            const CellRecord* c = &cells[y * kMapGrid + x];
+            bool bare = c[0].terrain >= 1 && c[0].terrain <= 26;
+            for (int i = 0; i < 3; ++i)
+                bare = bare && c[i].terrain == c[0].terrain && c[i].party == kNoIndex && c[i].siteOwner == 5;
+            if (bare) row = y, left = x;
+        }
+    ASSERT_GE(row, 0);
+    uint16_t red[2] = {kNoIndex, kNoIndex};
+    for (uint16_t i = 200, n = 0; i < 400 && n < 2; ++i) {
+        PartyRecord& p = GetPartyTable()[i];
+        if (p.weapon == kNoIndex || (p.status & (kPartyNotOnMap | kPartySiteBound)) || p.x >= kMapGrid) continue;
+        CellRecord& from = cells[p.y * kMapGrid + p.x];
+        if (from.party == i) from.party = kNoIndex;
+        red[n++] = i;
+    }
+    ASSERT_NE(red[1], kNoIndex);
+    ASSERT_EQ(GetPartyNation(red[0]), 2);
+    GetMapHeader()->fogOfWar = 1;
+    for (int i = 0; i < 3; ++i) {
+        CellRecord& c = cells[row * kMapGrid + left + i];
+        for (uint16_t& word : c.sightMask) word = i == 0 ? 0xF : 0xE; // Blue's bit only on the first
+        if (i < 2) {
+            c.party = red[i];
+            GetPartyTable()[red[i]].x = static_cast<uint16_t>(left + i);
+            GetPartyTable()[red[i]].y = static_cast<uint16_t>(row);
+        }
+    }
+    OpenChildWindow(WIN_HQ);
+    HWND hq = GetChildWindow(WIN_HQ);
+    ASSERT_NE(hq, nullptr);
+    SendMessage(hq, WM_COMMAND, kHqModeButtonFirst + 2, 0);
+    SendMessage(hq, TKWM_REFRESH, 0, 0);
+    const COLORREF seen = HqPixel(hq, left, row);
+    const COLORREF fogged = HqPixel(hq, left + 1, row);
+    const COLORREF ground = HqPixel(hq, left + 2, row);
+    EXPECT_EQ(fogged, ground) << "the party in the fog is not drawn";
+    EXPECT_NE(seen, ground) << "the party Blue sees is drawn";
+    SendMessage(hq, WM_COMMAND, kHqModeButtonFirst, 0);
 }
 
 } // namespace
