@@ -214,6 +214,7 @@ TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
         {"unknown letter", MapSource({{"row1", "row ...~?w"}}), {map, "row 1", "'?' at x 4"}},
         {"missing row", MapSource({{"row5", "-"}, {"site5", "-"}}), {map, "row: 5 rows, the size needs 6"}},
         {"site against its row", MapSource({{"site1", "site 港湾 1 2 1"}}), {map, "site 1 type", "but the row shows 空港"}},
+        {"river three hexes wide", MapSource({{"row3", "row ..=~.w"}}), {map, "row 3", "(2, 3), (3, 3) and (3, 2) touch"}},
         {"site letter without line", MapSource({{"site3", "-"}}), {map, "site", "(3, 4)", "no site line"}},
         {"variant of a city", MapSource({{"site0", "site 首都 0 0 1 variant 2"}}), {map, "site 0 variant", "only a missile base"}},
         {"variant 7", MapSource({{"site2", "site 38 4 2 1 variant 7"}}), {map, "site 2 variant: 7 is outside 0 to 6"}},

@@ -36,6 +36,27 @@ std::string Hex(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+bool IsRiver(int terrain) { return terrain == kRiver || terrain == kDeepRiver; }
+
+// Every three hexes that touch one another are two neighbours of a row and the hex both touch
+// in the row above or below; where all three are river the river runs wider than one hex.
+void CheckRiversRunSingle(const MapImage& image, const FieldReader& reader, const SourcePlace& place) {
+    const int n = image.mapHeader.mapSize;
+    const auto river = [&](int x, int y) { return IsRiver(image.cells[y * kMapGrid + x].terrain); };
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x + 1 < n; ++x) {
+            if (!river(x, y) || !river(x + 1, y)) continue;
+            for (const int row : {y - 1, y + 1}) {
+                const int column = x + (y & 1);
+                if (row < 0 || row >= n || column >= n || !river(column, row)) continue;
+                reader.Fail(place, "row " + std::to_string(y), "the river hexes " + Hex(x, y) + ", " + Hex(x + 1, y) +
+                                                                 " and " + Hex(column, row) +
+                                                                 " touch one another; a river runs one hex wide");
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool CanStandOn(const WeaponRecord& weapon, int terrain) {
@@ -122,6 +143,7 @@ void CheckBuiltMap(const MapImage& image, const FieldReader& reader, const Sourc
             }
         }
     }
+    CheckRiversRunSingle(image, reader, place);
     bool keySite[kNationCount + 1] = {};
     bool target[kNationCount + 1] = {};
     bool survivor[kNationCount + 1] = {};

@@ -17,7 +17,7 @@ bool SiteTakesWeapon(int type, const WeaponRecord& weapon);
 void FinishMapImage(MapImage& image, const WeaponTable& weapons);
 
 // The first fault of a finished map is a BuildError at `place` naming the map and the field:
-// a site character without its site line, an alliance that is not mutual, a playing nation
+// a site character without its site line, three river hexes that touch one another, an alliance that is not mutual, a playing nation
 // without a capital or HQ party, victory or defeat words nothing can fulfil, parties of a
 // nation that does not exist, and whatever the program's own image check refuses.
 void CheckBuiltMap(const MapImage& image, const FieldReader& reader, const SourcePlace& place);

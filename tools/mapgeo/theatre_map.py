@@ -50,6 +50,7 @@ from collections import deque
 SITE_LETTERS = "CLIVPAFONHBSRUGX"  # types 27 to 42
 PASS_WORDS = ("title", "turns", "fog", "nation")
 WATER = set("os-w")
+RIVERS = set("~=")
 # The terrain letters a party of each kind is placed on (by the terrain table's movement costs;
 # rivers, which need an ability, and sites are left out): vehicles on tracks or wheels, foot,
 # amphibious vehicles, ships.
@@ -142,6 +143,106 @@ def read_lines(path):
         else:
             lines.append((f"{path}:{number}", raw))
     return lines
+
+
+def thin_rivers(terrain, beneath, sites, n):
+    """Thins the rivers to chains: while three river hexes touch one another, gives one of them
+    back the land it covers. A hex goes only when the rivers it joins stay joined without it and,
+    if it touches open water, its river still reaches the water; of the three, the one with most
+    river neighbours goes first, one at a river's mouth last. Where three branches meet in the
+    three hexes, one of them goes and its branch is led back to the river over open land."""
+    rivers = {xy for xy in beneath if terrain[xy[1]][xy[0]] in RIVERS and xy not in sites}
+    river_next = lambda xy: [q for q in neighbours(*xy, n) if q in rivers]
+    at_water = lambda xy: any(terrain[b][a] in WATER for a, b in neighbours(*xy, n))
+    in_triangle = lambda xy: any(b in river_next(xy) for a in river_next(xy) for b in river_next(a))
+
+    def component(first):
+        reached, queue = {first}, [first]
+        while queue:
+            for step in river_next(queue.pop()):
+                if step not in reached:
+                    reached.add(step)
+                    queue.append(step)
+        return reached
+
+    def cut_off(hexxy):
+        """The river neighbours of hexxy that lose their way to the others without it."""
+        rest = river_next(hexxy)
+        rivers.discard(hexxy)
+        reached = component(rest[0])
+        rivers.add(hexxy)
+        if at_water(hexxy) and not any(at_water(q) for q in reached):
+            return None
+        return [q for q in rest if q not in reached]
+
+    def remove(hexxy):
+        rivers.discard(hexxy)
+        terrain[hexxy[1]][hexxy[0]] = beneath[hexxy]
+
+    def reroute(gone, stranded):
+        """Removes gone and leads the branch at stranded back to the river over the shortest way
+        of open land that touches no other river hex on the way."""
+        letter = terrain[gone[1]][gone[0]]
+        remove(gone)
+        branch = component(stranded)
+        main = component(next(q for q in river_next(gone) if q not in branch))
+        free = lambda xy: (xy not in rivers and xy not in sites and xy != gone
+                           and terrain[xy[1]][xy[0]] not in WATER | {"#"})
+        came = {}
+        queue = deque()
+        for xy in {q for b in branch for q in neighbours(*b, n)}:
+            if free(xy) and len(river_next(xy)) == 1:
+                came[xy] = None
+                queue.append(xy)
+        for xy in [q for q in {q for b in branch for q in neighbours(*b, n)} if free(q)]:
+            touch = river_next(xy)
+            if len(touch) == 2 and sum(q in main for q in touch) == 1 and sum(q in branch for q in touch) == 1 \
+                    and touch[1] not in neighbours(*touch[0], n):
+                queue.appendleft(xy)
+                came[xy] = None
+        while queue:
+            here = queue.popleft()
+            touch = river_next(here)
+            if any(q in main for q in touch):
+                while here is not None:
+                    beneath[here] = terrain[here[1]][here[0]]
+                    terrain[here[1]][here[0]] = letter
+                    rivers.add(here)
+                    here = came[here]
+                return True
+            for step in neighbours(*here, n):
+                if step not in came and free(step) and (not river_next(step) or
+                                                         (len(river_next(step)) == 1 and river_next(step)[0] in main)):
+                    came[step] = here
+                    queue.append(step)
+        rivers.add(gone)
+        terrain[gone[1]][gone[0]] = letter
+        return False
+
+    def triangles():
+        for h in sorted(rivers, key=lambda xy: (xy[1], xy[0])):
+            around = river_next(h)
+            for a in around:
+                for b in river_next(a):
+                    if b in around:
+                        yield h, a, b
+
+    stuck = set()
+    while True:
+        for triangle in triangles():
+            if frozenset(triangle) in stuck:
+                continue
+            order = sorted(triangle, key=lambda xy: (at_water(xy), -len(river_next(xy))))
+            lost = {xy: cut_off(xy) for xy in order}
+            gone = next((xy for xy in order if lost[xy] == []), None)
+            if gone is not None:
+                remove(gone)
+                break
+            if any(lost[xy] and len(lost[xy]) == 1 and reroute(xy, lost[xy][0]) for xy in order):
+                break
+            stuck.add(frozenset(triangle))
+        else:
+            return
 
 
 def main(path):
@@ -267,6 +368,7 @@ def main(path):
             if land(x, y) and terrain[y][x] != "#":
                 terrain[y][x] = letter
     # Rivers: the GSHHG river lines of the chosen levels, on open land only.
+    beneath = {}
     for letter, levels in (("~", spec["rivers"]), ("=", spec["deep"])):
         for level in levels:
             for polyline in segments(gmt(["coast", region, "-Dh", f"-I{level}", "-M"], home)):
@@ -275,7 +377,9 @@ def main(path):
                     continue
                 for x, y in passed:
                     if land(x, y) and terrain[y][x] not in "#":
+                        beneath.setdefault((x, y), terrain[y][x])
                         terrain[y][x] = letter
+    thin_rivers(terrain, beneath, set(site_hexes.values()), n)
     # Shallow sea along the coasts.
     for y in range(n):
         for x in range(n):
