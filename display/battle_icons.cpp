@@ -1,6 +1,7 @@
 #include "display/battle_icons.h"
 
 #include "display/blitters.h"
+#include "display/map_icons.h"
 
 namespace {
 
@@ -25,15 +26,8 @@ void BlitPartyIcon(DibImage* image, DibImage* units, int x, int y, const WeaponR
 }
 
 void BlitTerrainTile(DibImage* image, DibImage* tiles, int x, int y, int terrain, int owner) {
-    if (tiles == nullptr || terrain < 1 || terrain > 42) return;
-    int column = terrain - 1;
+    int column = 0;
     int row = 0;
-    if (terrain >= 27) {
-        column = terrain - 27;
-        row = 2 + (owner >= 0 && owner <= 4 ? owner : 0);
-    } else if (terrain >= 16) {
-        column = terrain - 16;
-        row = 1;
-    }
+    if (tiles == nullptr || !TileOf(terrain, 2 + (owner >= 0 && owner <= 4 ? owner : 0), &column, &row)) return;
     RnDIBitBlt(image, x, y, kTile, kTile, tiles, column * kTile, row * kTile, 0);
 }

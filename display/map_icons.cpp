@@ -23,23 +23,6 @@ constexpr uint16_t kLastMissileWeapon = 589;
 constexpr uint16_t kFortressWeapon = 590;
 constexpr int kNoWeapon = 255;
 
-// Sheet tile of a terrain or site type with the owner's row; false for a type without a tile.
-bool TileOf(int terrain, int siteRow, int* column, int* row) {
-    if (terrain >= 1 && terrain <= 15) {
-        *column = terrain - 1;
-        *row = 0;
-    } else if (terrain >= 16 && terrain <= 26) {
-        *column = terrain - 16;
-        *row = 1;
-    } else if (terrain >= kFirstSite && terrain <= kLastSite) {
-        *column = terrain - kFirstSite;
-        *row = siteRow;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 // The large work cell as a device bitmap, drawn with black transparent.
 void BlitWorkCell(HDC dc, int x, int y, PackedDib* cell) {
     HBITMAP bitmap = CreateBitmapFromDib(cell, GetGamePalette(), DIB_RGB_COLORS);
@@ -58,6 +41,22 @@ void DrawSheetTile(HDC dc, int x, int y, const PackedDib* sheet, int sx, int sy)
 }
 
 } // namespace
+
+bool TileOf(int terrain, int siteRow, int* column, int* row) {
+    if (terrain >= 1 && terrain <= 15) {
+        *column = terrain - 1;
+        *row = 0;
+    } else if (terrain >= 16 && terrain <= 26) {
+        *column = terrain - 16;
+        *row = 1;
+    } else if (terrain >= kFirstSite && terrain <= kLastSite) {
+        *column = terrain - kFirstSite;
+        *row = siteRow;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void DrawTerrainIconDC(HDC dc, int x, int y, int terrain, int owner) {
     int column = 0;

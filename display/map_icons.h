@@ -5,6 +5,10 @@
 
 #include "platform/gdi_types.h"
 
+// The tile of a terrain or site type on the terrain sheets: types 1 to 15 column type - 1 of row
+// 0, 16 to 26 column type - 16 of row 1, site types 27 to 42 column type - 27 of `siteRow`;
+// false for any other type.
+bool TileOf(int terrain, int siteRow, int* column, int* row);
 // Weapons 583 to 589 show the missile-base site tile (type 38), 590 the fortress (41), in the
 // nation's owner row; any other weapon its 32-pixel icon (nothing for a weapon outside the
 // table, a nation outside 1 to 4 or an icon row past the sheet).

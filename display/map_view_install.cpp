@@ -7,10 +7,6 @@
 #include "shell/child_windows.h"
 #include "shell/game_flow_parts.h"
 
-namespace {
-int RegisterClasses(HINSTANCE instance) { return RegisterViewFrameClasses(instance); }
-} // namespace
-
 int RegisterViewFrameClasses(HINSTANCE instance) {
     WNDCLASS frame{};
     frame.lpfnWndProc = ViewFrameWndProc;
@@ -27,7 +23,7 @@ int RegisterViewFrameClasses(HINSTANCE instance) {
 }
 
 void InstallMapView() {
-    SetChildWindowPart(WIN_VIEW, ChildWindowPart{RegisterClasses, CreateViewFrame, nullptr});
+    SetChildWindowPart(WIN_VIEW, ChildWindowPart{RegisterViewFrameClasses, CreateViewFrame, nullptr});
     SetChildWindowPart(WIN_HQ, ChildWindowPart{RegisterHqWindowClass, CreateHqMapWindow, nullptr});
     GameFlowParts parts = GetGameFlowParts();
     parts.setViewGeometry = SetViewGeometry;

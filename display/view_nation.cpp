@@ -23,7 +23,7 @@ void UpdateViewNation(int redraw) {
         if (onMove >= 1 && onMove <= 4 && GetNationTable()[onMove - 1].controller != kControllerComputer)
             SetViewNation(onMove, redraw);
     } else {
-        SetViewNation(GetOwnPlayerNo() + 1, redraw); // this machine's slot is its nation
+        SetViewNation(GetOwnNationIndex() + 1, redraw); // this machine's nation
     }
     ComputeSighting();
 }
