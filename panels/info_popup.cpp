@@ -8,6 +8,7 @@
 #include "platform/win_window.h"
 #include "shell/child_windows.h"
 #include "shell/startup_checks.h"
+#include "shell/window_points.h"
 
 int RegisterInfoPopupClass(HINSTANCE instance, int index, WNDPROC proc) {
     WNDCLASS wc{};
@@ -42,4 +43,14 @@ HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette) {
     HBITMAP bitmap = LoadBitmapResource(id, palette);
     if (bitmap == nullptr) MessageBox(popup, "Load error", "HQ", MB_OK);
     return bitmap;
+}
+
+void CloseInfoPopup(int index) {
+    SetWindowPointState(index, WINSTATE_CLOSED);
+    CloseChildWindow(index);
+}
+
+void KeepInfoPopupPlace(HWND popup, int index) {
+    if (IsIconic(popup)) SetWindowPointState(index, WINSTATE_ICONIC);
+    else SaveWindowPoint(index);
 }

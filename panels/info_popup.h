@@ -14,3 +14,7 @@ HWND CreateInfoPopup(HWND owner, int index, const char* title, DWORD style, int 
 HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette);
 // The texts at their top-left points, in their colours, on a transparent background.
 void DrawInfoTexts(HDC dc, const std::vector<InfoText>& texts);
+// The close box: the popup's place is stored as closed and the window goes.
+void CloseInfoPopup(int index);
+// At destruction: a minimised popup stores that state, any other its place.
+void KeepInfoPopupPlace(HWND popup, int index);

@@ -112,15 +112,13 @@ LRESULT PartyInfoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         Click(hwnd, static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
         return 0;
     case WM_CLOSE:
-        SetWindowPointState(WIN_PARTYINFO, WINSTATE_CLOSED);
-        CloseChildWindow(WIN_PARTYINFO);
+        CloseInfoPopup(WIN_PARTYINFO);
         return 0;
     case WM_COMMAND:
         if (LOWORD(wparam) == IDCANCEL) CloseChildWindow(WIN_PARTYINFO);
         return 0;
     case WM_DESTROY:
-        if (IsIconic(hwnd)) SetWindowPointState(WIN_PARTYINFO, WINSTATE_ICONIC);
-        else SaveWindowPoint(WIN_PARTYINFO);
+        KeepInfoPopupPlace(hwnd, WIN_PARTYINFO);
         if (s.background) DeleteBitmapAndPalette(s.background, s.palette);
         s = InfoState{};
         return 0;

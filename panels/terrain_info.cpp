@@ -91,12 +91,10 @@ LRESULT TerrainInfoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(wparam) == IDCANCEL) CloseChildWindow(WIN_TERRAININFO);
         return 1;
     case WM_CLOSE:
-        SetWindowPointState(WIN_TERRAININFO, WINSTATE_CLOSED);
-        CloseChildWindow(WIN_TERRAININFO);
+        CloseInfoPopup(WIN_TERRAININFO);
         return 0;
     case WM_DESTROY:
-        if (IsIconic(hwnd)) SetWindowPointState(WIN_TERRAININFO, WINSTATE_ICONIC);
-        else SaveWindowPoint(WIN_TERRAININFO);
+        KeepInfoPopupPlace(hwnd, WIN_TERRAININFO);
         if (s.background) DeleteBitmapAndPalette(s.background, s.palette);
         if (s.strip) DeleteBitmapAndPalette(s.strip, s.stripPalette);
         s = TerrainInfoState{};
