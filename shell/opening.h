@@ -25,3 +25,8 @@ int OpeningShowsPictures(int step);
 
 // The whole opening over the main frame; 1.
 int PlayOpening(HWND frame);
+
+// The movie-only opening ("OpeningDialogBox"): move movie 21 with the theme in a frame of
+// 320 x 240 inside, centred on the screen; a click into it ends it with 1. The theme starts
+// when the movie ends, or at once when the movie cannot be opened.
+INT_PTR ShowOpeningMovie(HWND window);

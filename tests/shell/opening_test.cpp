@@ -1,12 +1,15 @@
 // The opening: the picture machine's steps and ticks, and the dialog over the built logo movie
 // and pictures on the recording media device: a movie that cannot be opened, a key during the
-// movie, a click past it, and the pictures alone once the movie has been seen.
+// movie, a click past it, and the pictures alone once the movie has been seen; the movie-only
+// opening with and without its movie.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "model/game_arenas.h"
+#include "platform/win_dialog.h"
 #include "model/program_folder.h"
 #include "platform/win_media.h"
 #include "platform/win_messages.h"
@@ -141,6 +144,52 @@ TEST_F(Opening, NoLogoMovieNoOpening) {
     SetProgramFolder("/nonexistent-program-folder");
     EXPECT_EQ(PlayOpening(frame_), 1);
     EXPECT_TRUE(RecordedMediaCalls().empty());
+}
+
+
+TEST_F(Opening, MovieOnlyOpeningPlaysMovie21WithTheThemeAndAClickEndsIt) {
+    // Movie 21 stands in the data root.
+    std::strcpy(GetSettingsRecord()->cdromDrive, "/data-root/");
+    SIZE client{};
+    const auto clickInside = [&client](HWND dialog) {
+        RECT r{};
+        GetClientRect(dialog, &r);
+        client = {r.right, r.bottom};
+        Press(dialog, WM_MOUSEACTIVATE);
+    };
+
+    // A movie that cannot be opened: its box, and the theme at once (it would wait for the
+    // movie's end).
+    FailRecordedMediaOpen("/data-root/rmove21.avi");
+    ScriptMessageBoxAnswer(IDOK);
+    ScriptDialogStep(clickInside);
+    EXPECT_EQ(ShowOpeningMovie(frame_), 1);
+    EXPECT_EQ(PendingDialogSteps(), 0u);
+    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_TRUE(Has(MediaCalls(), "open Theme.mid"));
+    EXPECT_EQ(client.cx, 320);
+    EXPECT_EQ(client.cy, 240);
+
+    // With it: the movie plays, the theme waits for its end, the movie closes with the dialog.
+    SetMediaRecording(FALSE);
+    SetMediaRecording(TRUE);
+    ClearRecordedMediaCalls();
+    std::vector<std::string> beforeEnd;
+    ScriptDialogStep([&beforeEnd](HWND dialog) {
+        beforeEnd = MediaCalls();
+        const std::vector<MediaCallRecord> records = RecordedMediaCalls();
+        for (const MediaCallRecord& r : records)
+            if (r.call == "play" && r.device == "avivideo") FinishRecordedPlay(r.id);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        Press(dialog, WM_LBUTTONDOWN);
+    });
+    EXPECT_EQ(ShowOpeningMovie(frame_), 1);
+    EXPECT_TRUE(Has(beforeEnd, "open rmove21.avi"));
+    EXPECT_FALSE(Has(beforeEnd, "open Theme.mid")) << "the theme waits for the movie's end";
+    const std::vector<std::string> calls = MediaCalls();
+    EXPECT_TRUE(Has(calls, "open Theme.mid")) << "the movie's end starts the theme";
+    EXPECT_TRUE(Has(calls, "close"));
 }
 
 } // namespace
