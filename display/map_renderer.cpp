@@ -96,6 +96,12 @@ bool HexToMapImagePoint(int x, int y, POINT* point) {
     return true;
 }
 
+void DrawEditorCursor(int x, int y, int row, int column) {
+    POINT at{};
+    if (row == -1 || !HexToMapImagePoint(x, y, &at)) return;
+    DrawTile(gRender.tile == 32 ? gRender.sheets.party32 : gRender.sheets.party16, column, row, at);
+}
+
 int RoadColumnOfLinks(int links) {
     int column = 0;
     for (int bit = 0; bit < kRenderDirections; ++bit)

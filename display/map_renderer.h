@@ -37,6 +37,9 @@ void RenderAllCells();
 // Draws one hex: its terrain tile, at 32 pixels the overlay and coast pieces, a river's join, and
 // the road pieces of its edge links.
 void RenderMapCell(int x, int y);
+// The map editor's cursor: tile (column, row) of the party sheet of the tile size over hex (x, y),
+// key 0; nothing when row is -1 or the hex is off the grid.
+void DrawEditorCursor(int x, int y, int row, int column);
 // Clears the editor's overlay, cell and dirty-cell words and coast layers 0 to 5, then gives
 // every water hex a coast piece on each side that touches land (any neighbour that is neither
 // water nor a harbour, nor terrain 0 beyond the map's edge).

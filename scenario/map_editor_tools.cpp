@@ -32,6 +32,7 @@ struct ClipEntry {
 
 struct EditorState {
     EditorSettings settings;
+    EditorNotices notices;
     int tileSize = 32;
     void (*render)(int x, int y) = nullptr;
     EditorHex anchor, end;
@@ -169,6 +170,13 @@ EditorHex FromCube(double q, double r) {
 } // namespace
 
 EditorSettings& GetEditorSettings() { return S().settings; }
+
+void SetEditorNotices(const EditorNotices& notices) { S().notices = notices; }
+
+void SetLinkLineMode(bool on) {
+    S().settings.linkLine = on;
+    if (S().notices.toolButtonsEnabled != nullptr) S().notices.toolButtonsEnabled(!on);
+}
 
 void ResetEditorTools(int tileSize, void (*renderCell)(int x, int y)) {
     S().tileSize = tileSize == 16 ? 16 : 32;
@@ -394,7 +402,7 @@ int EditorCancel() {
     if (st.anchor.x < 0 && !st.settings.linkLine) return 0;
     Unset();
     st.copyState = 0;
-    st.settings.linkLine = false;
+    SetLinkLineMode(false);
     RedrawDirtyCells();
     return 1;
 }
@@ -457,6 +465,9 @@ int EditorCellInfo(int px, int py) {
     const EditorHex hex = EditorPixelToHex(px, py);
     const CellRecord* cell = Cell(hex.x, hex.y);
     if (cell == nullptr) return 0;
+    const EditorNotices& notices = S().notices;
+    if (notices.terrainShown != nullptr) notices.terrainShown(cell->terrain);
+    if (notices.ownerShown != nullptr) notices.ownerShown(cell->siteOwner);
     if (cell->siteOwner < 1 || cell->siteOwner > 4) return cell->terrain;
     return cell->terrain + 7 * (cell->siteOwner - 1) + 1;
 }

@@ -27,6 +27,17 @@ struct EditorSettings {
     bool linkLine = false; // lines join consecutive hexes with road links (the tool is then 1)
 };
 EditorSettings& GetEditorSettings();
+
+// What the editor's window is told (null: nothing): the terrain and the site owner of the hex
+// that EditorCellInfo looks at, and whether the tool buttons may be used.
+struct EditorNotices {
+    void (*terrainShown)(int terrain) = nullptr;
+    void (*ownerShown)(int owner) = nullptr;
+    void (*toolButtonsEnabled)(bool enabled) = nullptr;
+};
+void SetEditorNotices(const EditorNotices& notices);
+// Link-line mode on or off; the tool buttons are disabled while it is on.
+void SetLinkLineMode(bool on);
 // Forgets anchor, end, copy state and clipboard, and sets the tile size (32 or 16) and the
 // renderer (null: nothing is rendered).
 void ResetEditorTools(int tileSize, void (*renderCell)(int x, int y));

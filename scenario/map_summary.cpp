@@ -44,6 +44,16 @@ int BuildMapSummary(const char* path, MapSummary* summary) {
     return 1;
 }
 
+MapSummary& GetMapSummary() {
+    static MapSummary summary;
+    return summary;
+}
+
+int ClearMapSummary() {
+    GetMapSummary() = MapSummary{};
+    return 1;
+}
+
 bool MapSeatsPlayers(const MapSummary& summary, int occupiedSlots) { return summary.playableCount >= occupiedSlots; }
 
 std::vector<std::string> CutCommentLines(std::string_view text, size_t width, bool joinAtEdge) {

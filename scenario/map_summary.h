@@ -25,6 +25,11 @@ struct MapSummary {
 // nations 1 to 4 are counted.
 int BuildMapSummary(const char* path, MapSummary* summary);
 
+// The current summary, the one the file dialog's preview shows.
+MapSummary& GetMapSummary();
+// Forgets the current summary; 1.
+int ClearMapSummary();
+
 // The network host's map check: the map has a nation for every occupied player slot.
 bool MapSeatsPlayers(const MapSummary& summary, int occupiedSlots);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/game_arenas.h"
 #include "model/site_types.h"
@@ -32,6 +33,7 @@ protected:
         gRendered.clear();
     }
     void TearDown() override {
+        SetEditorNotices({});
         ResetEditorTools(32, nullptr);
         GetEditorSettings() = EditorSettings{};
         FreeMapImageBuffer();
@@ -249,6 +251,29 @@ TEST_F(MapEditorTools, AMapDrawnWithTheToolsPassesTheCheck) {
     out[got] = '\0';
     EXPECT_EQ(::pclose(pipe), 0) << out;
     EXPECT_STREQ(out, "ok\n");
+}
+
+
+std::vector<std::string> gNotices;
+
+TEST_F(MapEditorTools, TheWindowIsToldOfLinkLineModeAndOfTheHexLookedAt) {
+    gNotices.clear();
+    EditorNotices notices;
+    notices.terrainShown = [](int t) { gNotices.push_back("terrain " + std::to_string(t)); };
+    notices.ownerShown = [](int o) { gNotices.push_back("owner " + std::to_string(o)); };
+    notices.toolButtonsEnabled = [](bool on) { gNotices.push_back(on ? "buttons on" : "buttons off"); };
+    SetEditorNotices(notices);
+    SetLinkLineMode(true);
+    EXPECT_TRUE(GetEditorSettings().linkLine);
+    Click(4, 4);
+    EXPECT_EQ(EditorCancel(), 1) << "the pending link line";
+    EXPECT_FALSE(GetEditorSettings().linkLine) << "cancelling ends link-line mode";
+    Cell(3, 2).terrain = 5;
+    Cell(3, 2).siteOwner = 2;
+    EXPECT_EQ(EditorCellInfo(PixelX(3, 2), PixelY(2)), 5 + 7 + 1);
+    EXPECT_EQ(EditorCellInfo(-40, -40), 0) << "off the map";
+    const std::vector<std::string> expected = {"buttons off", "buttons on", "terrain 5", "owner 2"};
+    EXPECT_EQ(gNotices, expected);
 }
 
 } // namespace

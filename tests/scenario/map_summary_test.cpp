@@ -51,6 +51,14 @@ TEST_F(MapSummaryTest, CountsNationsAndSitesOfTheFileAloneAndLeavesTheGameAlone)
 
     EXPECT_TRUE(MapSeatsPlayers(summary, 2));
     EXPECT_FALSE(MapSeatsPlayers(summary, 3));
+
+    // The preview's current summary is forgotten whole.
+    ASSERT_EQ(BuildMapSummary(path.c_str(), &GetMapSummary()), 1);
+    EXPECT_EQ(ClearMapSummary(), 1);
+    EXPECT_EQ(GetMapSummary().playableCount, 0);
+    EXPECT_EQ(GetMapSummary().siteCounts[0][0], 0);
+    EXPECT_TRUE(GetMapSummary().path.empty());
+    EXPECT_FALSE(MapSeatsPlayers(GetMapSummary(), 1));
 }
 
 TEST_F(MapSummaryTest, AGameFileCountsAsSavedAndOtherFilesAreRefused) {
