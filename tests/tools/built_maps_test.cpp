@@ -30,6 +30,7 @@ struct MapExpectation {
 
 const MapExpectation kMaps[] = {
     {"test16", 16, 2, 10, false, false},
+    {"test16x4", 16, 4, 9, false, false},
     {"test32", 32, 3, 10, true, false},
     {"test64", 64, 4, 101, false, true},
 };
