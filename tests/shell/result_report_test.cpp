@@ -2,6 +2,7 @@
 // fanfare, the pages' pictures, and the result recorded at the end of a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -262,6 +263,74 @@ TEST_F(ResultReport, PagesDrawTheTableTheGraphsAndTheEnding) {
     DibImage defeat((GetProgramFolder() + "/ending_2.bmp").c_str());
     PaintReportPage(nullptr, &page, 8, &defeat);
     SavePage(page, "page8-defeat");
+}
+
+
+// A cell of the page-0 table: column 0 to 3 (the nations), row 0 to 8.
+std::vector<uint8_t> TableCell(DibImage& page, int column, int row) {
+    std::vector<uint8_t> pixels;
+    for (int y = 110 + 21 * row; y < 122 + 21 * row; ++y)
+        for (int x = 123 + 124 * column; x < 245 + 124 * column; ++x) pixels.push_back(*page.GetPixelPtr(x, y));
+    return pixels;
+}
+
+// The pixels of a cell whose colour is mostly one of the four nations' (1 Blue to 4 Yellow).
+int NationColoured(DibImage& page, const RGBQUAD* table, int column, int row, int nation) {
+    int n = 0;
+    for (uint8_t v : TableCell(page, column, row)) {
+        const RGBQUAD c = table[v];
+        const bool r = c.rgbRed > 150, g = c.rgbGreen > 150, b = c.rgbBlue > 150;
+        const bool colours[5] = {false, b && !r && !g, r && !g && !b, g && !r && !b, r && g && !b};
+        n += colours[nation];
+    }
+    return n;
+}
+
+TEST_F(ResultReport, FourNationsInTwoAlliancesEachReadTheirOwnColumn) {
+    // Blue (the person) and Green against Red and Yellow; Blue's side has won in turn 12.
+    NationRecord* n = GetNationTable();
+    const uint16_t masks[4] = {0x5, 0xA, 0x5, 0xA};
+    for (int i = 0; i < 4; ++i) {
+        n[i].allianceMask = masks[i];
+        n[i].fallTurn = 0;
+        n[i].defeatedBy = 0;
+        if (i > 0) n[i].controller = kControllerComputer;
+    }
+    SetName(n[3], "イエロー連邦");
+    SetGameResult(1);
+    DibImage ending((GetProgramFolder() + "/ending_1.bmp").c_str());
+    ASSERT_TRUE(ending.IsValid());
+    RGBQUAD table[256];
+    ending.GetPaletteEntries(0, 256, table);
+    DibImage page(nullptr, kReportPageWidth, kReportPageHeight, table);
+    PaintReportPage(nullptr, &page, 0, &ending);
+    SavePage(page, "four-nations");
+
+    const int ground = TableCell(page, 0, 6)[0];
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 9; ++row) {
+            if (row == 2 || row == 7) continue; // the flags; the conquerors read "－－" alike
+            const std::vector<uint8_t> cell = TableCell(page, column, row);
+            EXPECT_GT(std::count_if(cell.begin(), cell.end(), [ground](uint8_t v) { return v != ground; }), 5)
+                << "column " << column << " row " << row;
+        }
+    }
+    EXPECT_NE(TableCell(page, 3, 0), TableCell(page, 2, 0)) << "Yellow's name in its own column";
+    // Results: the winners' cells alike, the losers' alike, and the two differ.
+    EXPECT_EQ(TableCell(page, 0, 6), TableCell(page, 2, 6));
+    EXPECT_EQ(TableCell(page, 1, 6), TableCell(page, 3, 6));
+    EXPECT_NE(TableCell(page, 0, 6), TableCell(page, 1, 6));
+    // Alliances: each nation's cell shows its ally's flag: the ally's colour leads by far.
+    const int ally[4] = {3, 4, 1, 2};
+    for (int column = 0; column < 4; ++column) {
+        const int allyColoured = NationColoured(page, table, column, 2, ally[column]);
+        EXPECT_GT(allyColoured, 20) << "column " << column;
+        for (int nation = 1; nation <= 4; ++nation) {
+            if (nation == ally[column]) continue;
+            EXPECT_LT(3 * NationColoured(page, table, column, 2, nation), allyColoured)
+                << "column " << column << " nation " << nation;
+        }
+    }
 }
 
 } // namespace
