@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "tools/art/battle_picture_kinds.h"
 #include "tools/mapart/tile_pixels.h"
@@ -13,6 +14,7 @@ constexpr int kBackdropWidth = 320;
 constexpr int kBackdropHeight = 176;
 constexpr int kFirstWaterBackdrop = 4;  // shoal, shallow sea, river, deep river: number 4 to 7
 constexpr int kLastWaterBackdrop = 7;   // have a variant 2 for ground parties in the water
+constexpr int kRoadVariant = 1;
 constexpr int kHighAir = 42;
 constexpr int kLowAir = 43;
 constexpr int kUndersea = 44;
@@ -115,13 +117,30 @@ const Scenery& SceneryOf(int number) {
     return kTerrainScenery[number];
 }
 
+// Every backdrop number but the water that carries no road (lake, shoal, shallow sea, sea) has a
+// road variant for ground parties on a road hex.
+bool CarriesRoad(int number) { return number != 3 && number != 4 && number != 5 && number != 8; }
+
+// A scenery that covers the ground with water carries the road over it (a causeway, a pier); a
+// harbour's starts at its quay, every other road on the horizon.
+bool CoversGround(const Scenery& look) {
+    const std::string_view scenery = look.scenery;
+    return scenery == "water" || scenery == "banks" || scenery == "harbour";
+}
+constexpr int kQuayTop = 92;
+
 // "b" the attacker's side as drawn, "f" the defender's mirrored, so the two halves of the scene
 // do not repeat each other.
-ArtImage Backdrop(const ArtSources& art, const Scenery& look, bool front) {
+ArtImage Backdrop(const ArtSources& art, const Scenery& look, bool front, bool road) {
     const SvgFields colours = {{"FAR", look.far},   {"NEAR", look.nearGround},         {"MARK", look.mark},
                                {"PEAK", look.peak}, {"HORIZON", std::to_string(look.horizon)}};
     SvgFields fields = colours;
     fields["SCENERY"] = art.Svg("battle/scenery/" + std::string(look.scenery), colours);
+    SvgFields roadFields = colours;
+    roadFields["ROAD_TOP"] = std::to_string(std::string_view(look.scenery) == "harbour" ? kQuayTop : look.horizon);
+    const std::string roadPiece = road ? art.Svg("battle/road", roadFields) : std::string();
+    fields["ROAD_UNDER"] = CoversGround(look) ? std::string() : roadPiece;
+    fields["ROAD_OVER"] = CoversGround(look) ? roadPiece : std::string();
     fields["SKY_TOP"] = look.skyTop;
     fields["SKY_LOW"] = look.skyLow;
     return RenderCut(art.Svg("battle/backdrop", fields), look.scenery, kBackdropWidth, kBackdropHeight, front);
@@ -130,7 +149,7 @@ ArtImage Backdrop(const ArtSources& art, const Scenery& look, bool front) {
 void AddBackdrop(std::vector<MapPicture>& pictures, const ArtSources& art, int number, int variant, const Scenery& look,
                  const char* letter) {
     const std::string file = Numbered("realbg/back%02d", number) + std::to_string(variant) + letter + ".bmp";
-    pictures.push_back({file, Backdrop(art, look, letter[0] == 'f')});
+    pictures.push_back({file, Backdrop(art, look, letter[0] == 'f', variant == kRoadVariant)});
 }
 
 // The scene's frame in the colour of the person's side (145) or the others' (146).
@@ -184,6 +203,7 @@ std::vector<MapPicture> DrawBattlePictures(const ArtSources& art) {
         for (const char* letter : {"b", "f"}) {
             AddBackdrop(pictures, art, number, 0, SceneryOf(number), letter);
             if (number >= kFirstWaterBackdrop && number <= kLastWaterBackdrop) AddBackdrop(pictures, art, number, 2, kBanks, letter);
+            if (CarriesRoad(number)) AddBackdrop(pictures, art, number, kRoadVariant, SceneryOf(number), letter);
         }
     }
     AddBackdrop(pictures, art, kHighAir, 0, SceneryOf(kHighAir), "b");

@@ -92,18 +92,31 @@ TEST(BattlePictures, WeaponPicturesStandOnTheKeyAndFaceBothWays) {
 }
 
 // Backdrops: 320 x 176, no key pixel (they are drawn opaque), one for every terrain number on
-// both sides, variant 2 for ground parties in the water, the air and undersea numbers.
+// both sides, variant 2 for ground parties in the water, variant 1 (with the road) for every
+// number a road can cross, the air and undersea numbers.
 TEST(BattlePictures, BackdropsCoverEveryNumberAndAreOpaque) {
     const std::vector<MapPicture> pictures = Drawn();
     std::vector<std::string> names;
+    const auto backdropFile = [](int n, int variant, const char* letter) {
+        char text[40];
+        std::snprintf(text, sizeof text, "realbg/back%02d%d%s.bmp", n, variant, letter);
+        return std::string(text);
+    };
     for (int n = 0; n <= 41; ++n)
         for (const char* letter : {"b", "f"}) {
-            char name[40];
-            std::snprintf(name, sizeof name, "realbg/back%02d0%s.bmp", n, letter);
-            names.push_back(name);
-            if (n < 4 || n > 7) continue;
-            std::snprintf(name, sizeof name, "realbg/back%02d2%s.bmp", n, letter);
-            names.push_back(name);
+            names.push_back(backdropFile(n, 0, letter));
+            if (n >= 4 && n <= 7) names.push_back(backdropFile(n, 2, letter));
+            // Lake, shoal, shallow sea and sea carry no road.
+            const bool road = n != 3 && n != 4 && n != 5 && n != 8;
+            const MapPicture* withRoad = Find(pictures, backdropFile(n, 1, letter));
+            EXPECT_EQ(withRoad != nullptr, road) << backdropFile(n, 1, letter);
+            if (withRoad == nullptr) continue;
+            names.push_back(withRoad->file);
+            const MapPicture* plain = Find(pictures, backdropFile(n, 0, letter));
+            ASSERT_NE(plain, nullptr);
+            size_t differ = 0;
+            for (size_t i = 0; i < plain->image.pixels.size(); ++i) differ += plain->image.pixels[i] != withRoad->image.pixels[i];
+            EXPECT_GT(differ, plain->image.pixels.size() / 50) << withRoad->file << ": the road shows";
         }
     for (const char* name : {"realbg/back420b.bmp", "realbg/back430b.bmp", "realbg/back440b.bmp", "realbg/back440f.bmp"})
         names.push_back(name);

@@ -186,6 +186,28 @@ TEST_F(BattleSceneImage, EachSideShowsOnePicturePerMachineOverItsBackdrop) {
     EXPECT_EQ(ShownPictures(*image, emptyPictures, empty.attacker, false), 5);
 }
 
+// A side on a road hex fights before the built road backdrop; the side beside it, off the road,
+// before the plain one.
+TEST_F(BattleSceneImage, ARoadHexShowsTheRoadBackdrop) {
+    SceneState scene = Scene(4, 4);
+    GetCellPtr(scene.defender.x, scene.defender.y)->edgeLinks = 0x12; // east and west
+    GetCellPtr(scene.attacker.x, scene.attacker.y)->edgeLinks = 0;
+    scene.attacker.terrain = scene.defender.terrain = 1;
+    ScenePictures pictures = LoadScenePictures(scene, true);
+    ASSERT_TRUE(pictures.attackerBackdrop && pictures.defenderBackdrop);
+    const auto same = [](DibImage& a, const char* file) {
+        DibImage built((std::string(VELMORA_GAME_DIR) + "/realbg/" + file).c_str());
+        if (!built.IsValid() || built.GetWidth() != a.GetWidth() || built.GetHeight() != a.GetHeight()) return false;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                if (*a.GetPixelPtr(x, y) != *built.GetPixelPtr(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(*pictures.defenderBackdrop, "back001f.bmp"));
+    EXPECT_FALSE(same(*pictures.defenderBackdrop, "back000f.bmp"));
+    EXPECT_TRUE(same(*pictures.attackerBackdrop, "back000b.bmp"));
+}
+
 // A picture number past the drawn pictures and a terrain past the backdrops: grey stand-ins,
 // nothing read outside an image.
 TEST_F(BattleSceneImage, MissingPicturesAndBackdropsShowNeutralStandIns) {
