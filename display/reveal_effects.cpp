@@ -117,10 +117,9 @@ int Grid() {
 int Blinds() {
     const int pw = PieceW();
     const int ph = PieceH();
-    if (gReveal.columns != 1)
-        for (int x = gReveal.a; x < W(); x += gReveal.stepX) CopyAtOffset(x, 0, pw, H());
-    if (gReveal.rows != 1)
-        for (int y = gReveal.b; y < H(); y += gReveal.stepY) CopyAtOffset(0, y, W(), ph);
+    const RevealState& r = gReveal;
+    if (r.columns != 1) CopySourceStrips(r.target, r.source, true, r.a, r.stepX, pw, r.offsetX, r.offsetY, r.key);
+    if (r.rows != 1) CopySourceStrips(r.target, r.source, false, r.b, r.stepY, ph, r.offsetX, r.offsetY, r.key);
     gReveal.a += pw;
     gReveal.b += ph;
     return gReveal.a >= gReveal.stepX && gReveal.b >= gReveal.stepY ? 0 : 1;
@@ -185,6 +184,17 @@ void SetRevealPair(DibImage* target, DibImage* source, int columns, int rows) {
 }
 
 void SetRevealKey(int key) { gReveal.key = key; }
+
+void CopySourceStrips(DibImage* target, DibImage* source, bool columns, int first, int period, int size, int targetX,
+                      int targetY, int key) {
+    if (period < 1 || size < 1) return;
+    const int w = source->GetWidth();
+    const int h = source->GetHeight();
+    for (int at = std::max(first, 0); at < (columns ? w : h); at += period) {
+        if (columns) RnDIBitBlt(target, at + targetX, targetY, std::min(size, w - at), h, source, at, 0, key);
+        else RnDIBitBlt(target, targetX, at + targetY, w, std::min(size, h - at), source, 0, at, key);
+    }
+}
 
 int StartReveal(HWND window, int kind, UINT interval) {
     ResetProgress();

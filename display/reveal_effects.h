@@ -25,6 +25,13 @@ void SetRevealKey(int key);
 int StartReveal(HWND window, int kind, UINT interval);
 // Kills the timer; with `notify` 1 posts 2038 with wParam 0.
 void StopReveal(HWND window, int notify);
+// Strips of `source` copied into `target`, shifted by (targetX, targetY): the columns (or rows)
+// first, first + period, ... within the source's width (height), each `size` wide, cut to both
+// pictures, with the key as RnDIBitBlt. Nothing for a period below 1. The blinds of the reveals
+// and of the opening's transitions are made of them.
+void CopySourceStrips(DibImage* target, DibImage* source, bool columns, int first, int period, int size, int targetX,
+                      int targetY, int key);
+
 // One step of the running reveal without repainting: 1 while the picture is not whole, 0 when it
 // is (and when none runs).
 int StepReveal();

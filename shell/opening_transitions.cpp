@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/blitters.h"
+#include "display/reveal_effects.h"
 
 namespace {
 
@@ -112,11 +113,7 @@ int Blinds(DibImage* dest, DibImage* backdrop, DibImage* picture, int step) {
     }
     const int rows = std::min(kBlindRowsPerStep * step, h / kBlindCount + 1);
     const int columns = (w / kBlindCount + 1) * step / kBlindSteps;
-    for (int k = 0; k < kBlindCount; ++k) {
-        const int y = k * h / kBlindCount;
-        const int x = k * w / kBlindCount;
-        RnDIBitBlt(dest, 0, y, w, rows, picture, 0, y, kKey);
-        if (columns > 0) RnDIBitBlt(dest, x, 0, columns, h, picture, x, 0, kKey);
-    }
+    CopySourceStrips(dest, picture, false, 0, h / kBlindCount, rows, 0, 0, kKey);
+    CopySourceStrips(dest, picture, true, 0, w / kBlindCount, columns, 0, 0, kKey);
     return 1;
 }
