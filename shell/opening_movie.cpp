@@ -1,3 +1,5 @@
+#include "shell/opening.h"
+
 #include "platform/win_dialog.h"
 #include "platform/win_input.h"
 #include "platform/win_media.h"
@@ -6,7 +8,6 @@
 #include "rules/movie.h"
 #include "rules/music.h"
 #include "shell/dialog_helpers.h"
-#include "shell/opening.h"
 
 namespace {
 
