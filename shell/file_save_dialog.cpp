@@ -33,6 +33,14 @@ bool List(HWND dialog, const std::string& folder) {
     return true;
 }
 
+// The running game's own name as a game file: a new game started from a map is offered the
+// map's name with ".zoz", so it is never saved over or beside its map under the map's extension.
+std::string OfferedName() {
+    const std::string name = SplitPath(GetSelectedFileName()).name;
+    if (name.empty() || GetGameMode() == kCampaignMode) return name;
+    return name + ".zoz";
+}
+
 bool FileExists(const std::string& cp932) {
     struct stat st {};
     return stat(Cp932ToUtf8(cp932).c_str(), &st) == 0;
@@ -83,7 +91,7 @@ INT_PTR FileSaveDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
             return TRUE;
         }
         SendDlgItemMessage(dialog, kSaveNameEdit, EM_LIMITTEXT, kSaveNameMaxBytes, 0);
-        SetDlgItemText(dialog, kSaveNameEdit, Utf8ToCp932(GetSelectedFileName()).c_str());
+        SetDlgItemText(dialog, kSaveNameEdit, Utf8ToCp932(OfferedName()).c_str());
         CenterDialog(dialog);
         return TRUE;
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wparam), HIWORD(wparam));

@@ -43,6 +43,8 @@ struct FileSelectState {
     int kind = 0;
     std::unique_ptr<DibImage> pictures[kSummaryMiniMapKinds];
     std::string chosen; // CP932 full path
+    bool typed = false;   // the name was typed (not put there by a listing or a selection)
+    bool naming = false;  // the dialog itself is writing the name
 };
 
 FileSelectState* gState = nullptr;
@@ -51,6 +53,18 @@ std::string ItemText(HWND dialog, int id) {
     char text[1024] = "";
     GetDlgItemText(dialog, id, text, sizeof text);
     return text;
+}
+
+// The name field as the dialog fills it; only what the person types counts as typed.
+void SetName(HWND dialog, const std::string& name) {
+    gState->typed = false;
+    gState->naming = true;
+    SetDlgItemText(dialog, kFileNameEdit, name.c_str());
+    gState->naming = false;
+}
+
+void EnableOk(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, kFileSelectOk), gState->shown || gState->typed ? TRUE : FALSE);
 }
 
 void Repaint(HWND dialog, int id) {
@@ -77,7 +91,7 @@ void EnableInfoButtons(HWND dialog) {
         gState->kind = 0;
         CheckRadioButton(dialog, kPictureRadio, kLastKindRadio, kPictureRadio);
     }
-    EnableWindow(GetDlgItem(dialog, kFileSelectOk), gState->shown ? TRUE : FALSE);
+    EnableOk(dialog);
 }
 
 void ClearFileInfo(HWND dialog) {
@@ -130,7 +144,7 @@ void Accept(HWND dialog) {
         const size_t slash = name.rfind('/');
         if (!name.empty()) gState->pattern = slash == std::string::npos ? name : name.substr(slash + 1);
         List(dialog, slash == std::string::npos ? gState->folder : FullPath(name.substr(0, slash + 1)));
-        SetDlgItemText(dialog, kFileNameEdit, gState->pattern.c_str());
+        SetName(dialog, gState->pattern);
         return;
     }
     const std::string path = FullPath(name);
@@ -177,10 +191,13 @@ std::string InitialFolder(int mode) { return Utf8ToCp932(mode == kNewGameMode ? 
 BOOL OnCommand(HWND dialog, int id, int code) {
     if (id == kFileList && code == LBN_SELCHANGE) {
         const std::string name = SelectedFileName(dialog);
-        SetDlgItemText(dialog, kFileNameEdit, name.c_str());
+        SetName(dialog, name);
         if (!name.empty()) ShowFileInfo(dialog, FullPath(name));
     } else if ((id == kFileList && code == LBN_DBLCLK) || id == kFileSelectOk) {
         Accept(dialog);
+    } else if (id == kFileNameEdit && code == EN_CHANGE) {
+        if (!gState->naming) gState->typed = true;
+        EnableOk(dialog);
     } else if ((id == kFolderList && code == LBN_DBLCLK) || (id == kDriveCombo && code == CBN_SELCHANGE)) {
         const std::string folder = ChosenSubFolder(dialog, gState->folder, id, id == kDriveCombo);
         if (!folder.empty()) List(dialog, folder);
@@ -206,7 +223,8 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
             EndDialog(dialog, 0);
             return TRUE;
         }
-        SetDlgItemText(dialog, kFileNameEdit, gState->pattern.c_str());
+        SetName(dialog, gState->pattern);
+        EnableOk(dialog);
         CheckRadioButton(dialog, kPictureRadio, kLastKindRadio, kPictureRadio);
         CenterDialog(dialog);
         return TRUE;

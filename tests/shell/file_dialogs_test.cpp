@@ -303,9 +303,12 @@ TEST_F(FileDialogs, TheOpenDialogGoesIntoFoldersListsATypedPatternAndChoosesByDo
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kFolderList, LBN_DBLCLK), 0);
         EXPECT_EQ(ItemText(dialog, kFolderPathStatic), (games_ / "sub").string());
         EXPECT_TRUE(ListRows(dialog, kFileList).empty()) << "no saved game in the sub-folder";
-        SetDlgItemText(dialog, kFileNameEdit, "*.vez");
+        EXPECT_FALSE(Enabled(dialog, kFileSelectOk));
+        SetDlgItemText(dialog, kFileNameEdit, "*.vez"); // as typed
+        EXPECT_TRUE(Enabled(dialog, kFileSelectOk)) << "a typed name or pattern can be taken";
         SendMessage(dialog, WM_COMMAND, kFileSelectOk, 0);
         EXPECT_EQ(ListRows(dialog, kFileList), std::vector<std::string>{"deep.vez"});
+        EXPECT_FALSE(Enabled(dialog, kFileSelectOk));
         SelectRow(dialog, kFileList, 0); // a double click selects first
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kFileList, LBN_DBLCLK), 0);
     });
@@ -317,10 +320,10 @@ TEST_F(FileDialogs, TheOpenDialogGoesIntoFoldersListsATypedPatternAndChoosesByDo
 
 TEST_F(FileDialogs, TheSaveDialogTakesAListedNameAndReplacesAFileOnlyWhenTheyAgree) {
     std::ofstream(games_ / "old.zoz") << "kept";
-    SetSelectedFilePath("/elsewhere/running.zoz");
+    SetSelectedFilePath("/maps/ソウル.vez"); // a new game on a map
     ScriptMessageBoxAnswer(IDCANCEL); // not over old.zoz
     ScriptDialogStep([&](HWND dialog) {
-        EXPECT_EQ(ItemText(dialog, kSaveNameEdit), "running.zoz") << "the game's own name to begin with";
+        EXPECT_EQ(ItemText(dialog, kSaveNameEdit), "ソウル.zoz") << "the game's own name, as a game file";
         SelectRow(dialog, kFileList, 0);
         EXPECT_EQ(ItemText(dialog, kSaveNameEdit), "old.zoz");
         SetDlgItemText(dialog, kSaveNameEdit, "  old  ");
