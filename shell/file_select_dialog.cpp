@@ -9,6 +9,7 @@
 #include "display/shape_helpers.h"
 #include "display/summary_mini_map.h"
 #include "platform/codec/cp932.h"
+#include "platform/gdi.h"
 #include "platform/windows.h"
 #include "scenario/map_image.h"
 #include "scenario/map_summary.h"
@@ -29,9 +30,12 @@ constexpr UINT kCannotOpenString = 22001;
 constexpr UINT kFirstDifficultyString = 22700;
 constexpr int kDifficultyLevels = 10;
 constexpr size_t kDifficultyBytes = 7;
-constexpr const char* kMarkPicture = "8796"; // ten 48 x 24 marks stacked
+constexpr const char* kMarkPicture = "8796";   // ten 48 x 24 marks stacked
+constexpr const char* kButtonSheet = "8975";   // 16 x 12 cells: a column a button, rows normal, chosen, disabled
 constexpr int kMarkWidth = 48;
 constexpr int kMarkHeight = 24;
+constexpr int kButtonCellWidth = 16;
+constexpr int kButtonCellHeight = 12;
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 
 struct FileSelectState {
@@ -43,6 +47,11 @@ struct FileSelectState {
     int kind = 0;
     std::unique_ptr<DibImage> pictures[kSummaryMiniMapKinds];
     std::string chosen; // CP932 full path
+    HBITMAP marks = nullptr;    // the difficulty marks
+    HPALETTE marksPalette = nullptr;
+    HBITMAP buttons = nullptr;  // the nation-button sheet
+    HPALETTE buttonsPalette = nullptr;
+    int comment = 0;            // the comment shown: 0 general, 1 to 4 the nations
     bool typed = false;   // the name was typed (not put there by a listing or a selection)
     bool naming = false;  // the dialog itself is writing the name
 };
@@ -73,6 +82,8 @@ void Repaint(HWND dialog, int id) {
 
 void ShowComment(HWND dialog, int number) {
     SendDlgItemMessage(dialog, kCommentList, LB_RESETCONTENT, 0, 0);
+    gState->comment = number;
+    for (int id = kAllCommentButton; id <= kLastCommentButton; ++id) Repaint(dialog, id);
     if (!gState->shown || number < 0 || number > 4) return;
     for (const std::string& line : CutCommentLines(gState->summary.comments[number], kFileCommentWidth, false))
         SendDlgItemMessage(dialog, kCommentList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -164,20 +175,42 @@ void DrawPreview(const DRAWITEMSTRUCT& item) {
     FrameRectColor(item.hDC, x - 1, y - 1, x + picture->GetWidth(), y + picture->GetHeight(), RGB(0, 0, 0));
 }
 
-// The difficulty's mark from the mark picture when the data set has it; light grey otherwise
-// and outside 0 to 9.
+// The difficulty's mark from the mark picture; light grey outside 0 to 9 and without the picture.
 void DrawDifficultyMark(const DRAWITEMSTRUCT& item) {
     const RECT& r = item.rcItem;
     FillRectColor(item.hDC, r.left, r.top, r.right - 1, r.bottom - 1, kLightGrey);
-    const int level = gState != nullptr && gState->shown ? gState->summary.difficulty : -1;
-    if (level < 0 || level >= kDifficultyLevels) return;
-    const std::string file = FindBitmapResourceFile(kMarkPicture);
-    if (file.empty()) return;
-    HPALETTE palette = nullptr;
-    if (HBITMAP marks = LoadBitmapFile(file.c_str(), &palette)) {
-        BlitBitmapPart(item.hDC, r.left, r.top, marks, 0, kMarkHeight * level, kMarkWidth, kMarkHeight);
-        DeleteBitmapAndPalette(marks, palette);
+    const int level = gState->shown ? gState->summary.difficulty : -1;
+    if (level < 0 || level >= kDifficultyLevels || gState->marks == nullptr) return;
+    BlitBitmapPart(item.hDC, r.left, r.top, gState->marks, 0, kMarkHeight * level, kMarkWidth, kMarkHeight);
+}
+
+// A nation button: its cell of the sheet stretched over the button, in the row of its state.
+void DrawNationButton(const DRAWITEMSTRUCT& item) {
+    const RECT& r = item.rcItem;
+    const int column = static_cast<int>(item.CtlID) - kAllCommentButton;
+    const bool enabled = IsWindowEnabled(item.hwndItem) != FALSE;
+    const int row = !enabled ? 2 : column == gState->comment ? 1 : 0;
+    if (gState->buttons == nullptr) {
+        FillRectColor(item.hDC, r.left, r.top, r.right - 1, r.bottom - 1, kLightGrey);
+        return;
     }
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HGDIOBJ previous = SelectObject(memory, gState->buttons);
+    StretchBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, column * kButtonCellWidth,
+               row * kButtonCellHeight, kButtonCellWidth, kButtonCellHeight, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+HBITMAP LoadChooserPicture(const char* name, HPALETTE* palette) {
+    const std::string file = FindBitmapResourceFile(name);
+    return file.empty() ? nullptr : LoadBitmapFile(file.c_str(), palette);
+}
+
+void FreeChooserPictures() {
+    if (gState->marks != nullptr) DeleteBitmapAndPalette(gState->marks, gState->marksPalette);
+    if (gState->buttons != nullptr) DeleteBitmapAndPalette(gState->buttons, gState->buttonsPalette);
+    gState->marks = gState->buttons = nullptr;
 }
 
 std::string InitialPattern(int mode) {
@@ -218,6 +251,8 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
     case WM_INITDIALOG: {
         const int mode = static_cast<int>(lparam);
+        gState->marks = LoadChooserPicture(kMarkPicture, &gState->marksPalette);
+        gState->buttons = LoadChooserPicture(kButtonSheet, &gState->buttonsPalette);
         gState->pattern = InitialPattern(mode);
         if (!List(dialog, InitialFolder(mode))) {
             EndDialog(dialog, 0);
@@ -232,11 +267,14 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wparam), HIWORD(wparam));
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        if (item->CtlID == kPreviewFrame) DrawPreview(*item);
-        else if (item->CtlID == kDifficultyMark) DrawDifficultyMark(*item);
+        const int id = static_cast<int>(item->CtlID);
+        if (id == kPreviewFrame) DrawPreview(*item);
+        else if (id == kDifficultyMark) DrawDifficultyMark(*item);
+        else if (id >= kAllCommentButton && id <= kLastCommentButton) DrawNationButton(*item);
         else return FALSE;
         return TRUE;
     }
+    case WM_DESTROY: FreeChooserPictures(); return TRUE;
     default: return FALSE;
     }
 }
