@@ -48,8 +48,9 @@ std::string DataRoot() {
 } // namespace
 
 std::string ListFolder(HWND dialog, const std::string& folder, const std::string& pattern, const FolderListIds& ids) {
+    if (folder.empty()) return {}; // no folder is known: never the working folder by chance
     const WorkingFolderKept kept;
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string base = folder.back() == '/' ? folder : folder + "/";
     // The folder is entered once and every list is then made of the working folder.
     if (!ListOne(dialog, base + "*", ids.folderList, DDL_DIRECTORY | DDL_EXCLUSIVE, false)) return {};
     const std::string listed = CurrentDirectoryCp932();

@@ -22,7 +22,7 @@ inline constexpr FolderListIds kChooserLists{kFileList, kFolderList, kFolderPath
 // Lists `folder` (CP932, as the window texts hold it; may end in a sub-folder or "..") with
 // `pattern` ("*.zoz"): the matching files, the sub-folders as "[name]", "[-/-]" in the drive
 // box, the folder's path in the static. Answers the listed folder as a full CP932 path ending
-// with '/', or "" (and the lists as they were) when it cannot be listed.
+// with '/', or "" (and the lists as they were) when it cannot be listed or is empty.
 std::string ListFolder(HWND dialog, const std::string& folder, const std::string& pattern, const FolderListIds& ids);
 // The listing when the folder asked for cannot be listed: string 22000 "正しいドライブを選択して
 // 下さい。" is shown and the data root is listed instead.

@@ -22,6 +22,7 @@
 #include "scenario/map_image.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_paths.h"
+#include "shell/game_start_flow.h"
 #include "shell/save_name.h"
 #include "shell/settings.h"
 #include "support/file_chooser_script.h"
@@ -144,13 +145,16 @@ protected:
         ClearDialogScript();
         FreeGameArenas();
     }
-    // A map of its own title, comments, playable nations and difficulty, in the game folder.
-    MapImage& WriteMap(const std::string& name, const std::string& title, uint16_t playableMask, uint16_t difficulty) {
+    // A map of its own title, comments (the general one given or made from the title), playable
+    // nations and difficulty, in the game folder.
+    MapImage& WriteMap(const std::string& name, const std::string& title, uint16_t playableMask, uint16_t difficulty,
+                       const std::string& general = "") {
         auto image = std::make_unique<MapImage>(*base_);
         StringToFixedField(Utf8ToCp932(title), image->mapHeader.title, sizeof image->mapHeader.title);
         for (int c = 0; c < 5; ++c)
             StringToFixedField(Utf8ToCp932(title + " 第" + std::to_string(c)), image->comments.texts[c],
                                sizeof image->comments.texts[c]);
+        if (!general.empty()) StringToFixedField(general, image->comments.texts[0], sizeof image->comments.texts[0]);
         for (int n = 0; n < kNationCount; ++n)
             image->nations[n].controller = (playableMask & (1u << n)) != 0 ? kControllerPerson : kControllerAbsent;
         image->mapHeader.reserved90 = difficulty;
@@ -235,7 +239,8 @@ bool SamePixels(const DibImage* shown, const DibImage& expected) {
 }
 
 TEST_F(FileDialogs, BrowsingShowsEachFilesSummaryAndADamagedFileItsErrorWithoutTouchingTheGame) {
-    const MapImage& alpha = WriteMap("alpha.zoz", "アルファ戦線", 0b0011, 0);
+    // 30 single bytes and a newline: the dialog's lines hold 28.
+    const MapImage& alpha = WriteMap("alpha.zoz", "アルファ戦線", 0b0011, 0, std::string(30, 'a') + "\nend");
     const MapImage& beta = WriteMap("beta.zoz", "ベータ海峡", 0b1100, 9);
     std::ofstream(games_ / "broken.zoz") << "not a game";
     std::ofstream(games_ / "notes.txt") << "not listed";
@@ -260,7 +265,7 @@ TEST_F(FileDialogs, BrowsingShowsEachFilesSummaryAndADamagedFileItsErrorWithoutT
         EXPECT_EQ(ItemText(dialog, kFileNameEdit), "alpha.zoz");
         EXPECT_EQ(ItemText(dialog, kMapNameStatic), "アルファ戦線");
         EXPECT_EQ(ItemText(dialog, kDifficultyStatic), "少尉級");
-        EXPECT_EQ(ListRows(dialog, kCommentList), std::vector<std::string>{"アルファ戦線 第0"});
+        EXPECT_EQ(ListRows(dialog, kCommentList), (std::vector<std::string>{std::string(28, 'a'), "aa", "end"}));
         EXPECT_TRUE(Enabled(dialog, kFileSelectOk));
         const bool alphaButtons[5] = {true, true, true, false, false}; // all, then nations 1 and 2
         for (int b = 0; b < 5; ++b) EXPECT_EQ(Enabled(dialog, kAllCommentButton + b), alphaButtons[b]) << b;
@@ -339,6 +344,20 @@ TEST_F(FileDialogs, TheSaveDialogTakesAListedNameAndReplacesAFileOnlyWhenTheyAgr
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "kept") << "the dialog itself writes nothing";
+}
+
+TEST_F(FileDialogs, AFolderThatCannotBeListedShowsTheDriveMessageAndListsTheDataRoot) {
+    ASSERT_EQ(SetDataPath(PATH_MAPFILE, (program_.Path() / "no-such-maps").string()), 1);
+    ScriptMessageBoxAnswer(IDOK);
+    ScriptDialogStep([&](HWND dialog) {
+        const fs::path listed = ItemText(dialog, kFolderPathStatic);
+        EXPECT_TRUE(fs::is_directory(listed)) << listed;
+        EXPECT_NE(listed, program_.Path() / "no-such-maps");
+        SendMessage(dialog, WM_COMMAND, kFileSelectCancel, 0);
+    });
+    EXPECT_EQ(ShowFileSelectDialog(nullptr, kNewGameMode), 0);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(ShownMessageBoxes()[0].text), "正しいドライブを選択して下さい。");
 }
 
 } // namespace
