@@ -1,6 +1,5 @@
 #include "shell/file_select_dialog.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "display/bitmap_helpers.h"
@@ -13,12 +12,12 @@
 #include "platform/windows.h"
 #include "scenario/map_image.h"
 #include "scenario/map_summary.h"
-#include "shell/startup_checks.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
 #include "shell/folder_lists.h"
 #include "shell/game_start_flow.h"
 #include "shell/message_boxes.h"
+#include "shell/startup_checks.h"
 
 namespace {
 
