@@ -19,28 +19,38 @@ bool HasMagic(const MapImage& image, int kind) {
 
 } // namespace
 
-int BuildMapSummary(const char* path, MapSummary* summary) {
-    if (path == nullptr || summary == nullptr) return 0;
-    const auto image = std::make_unique<MapImage>();
-    if (ReadImageFile(path, image.get(), kMapImageSize, {kMapImageSize, kGameImageSize}) != ImageRead::kOk) return 0;
-    if (!HasMagic(*image, kMapFile) && !HasMagic(*image, kGameFile)) return 0;
+int ReadSummaryImage(const char* path, MapImage* image) {
+    if (path == nullptr || image == nullptr) return 0;
+    if (ReadImageFile(path, image, kMapImageSize, {kMapImageSize, kGameImageSize}) != ImageRead::kOk) return 0;
+    return HasMagic(*image, kMapFile) || HasMagic(*image, kGameFile) ? 1 : 0;
+}
+
+MapSummary SummarizeMapImage(const MapImage& image, const char* path) {
     MapSummary s;
-    s.path = path;
-    s.name = FixedFieldToString(image->mapHeader.title, sizeof image->mapHeader.title);
-    for (int c = 0; c < 5; ++c) s.comments[c] = FixedFieldToString(image->comments.texts[c], sizeof image->comments.texts[c]);
+    s.path = path != nullptr ? path : "";
+    s.savedGame = HasMagic(image, kGameFile);
+    s.name = FixedFieldToString(image.mapHeader.title, sizeof image.mapHeader.title);
+    for (int c = 0; c < 5; ++c) s.comments[c] = FixedFieldToString(image.comments.texts[c], sizeof image.comments.texts[c]);
     for (int n = 0; n < kNationCount; ++n) {
-        const uint16_t kind = image->nations[n].controller;
+        const uint16_t kind = image.nations[n].controller;
         if (kind == kControllerNone || kind == kControllerAbsent) continue;
         s.playableMask = static_cast<uint16_t>(s.playableMask | (1u << n));
         ++s.playableCount;
     }
-    s.fogOfWar = image->mapHeader.fogOfWar;
-    s.difficulty = image->mapHeader.reserved90;
-    for (const SiteRecord& site : image->sites) {
+    s.fogOfWar = image.mapHeader.fogOfWar;
+    s.difficulty = image.mapHeader.reserved90;
+    for (const SiteRecord& site : image.sites) {
         const bool siteType = site.type >= kFirstSiteType && site.type < kFirstSiteType + kSiteTypeCount;
         if (siteType && site.owner >= 1 && site.owner <= kNationCount) ++s.siteCounts[site.owner - 1][site.type - kFirstSiteType];
     }
-    *summary = std::move(s);
+    return s;
+}
+
+int BuildMapSummary(const char* path, MapSummary* summary) {
+    if (summary == nullptr) return 0;
+    const auto image = std::make_unique<MapImage>();
+    if (!ReadSummaryImage(path, image.get())) return 0;
+    *summary = SummarizeMapImage(*image, path);
     return 1;
 }
 

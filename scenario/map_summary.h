@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct MapImage;
+
 inline constexpr int kSummaryOwnerRows = 5;
 
 struct MapSummary {
@@ -18,12 +20,17 @@ struct MapSummary {
     std::string name;           // the map title, at most 32 bytes (CP932)
     std::string comments[5];    // 0 general, 1 to 4 the nations (CP932)
     std::string path;
+    bool savedGame = false;     // a saved game's file, else a map's
 };
 
 // The summary of the map or game file at `path`: 1, or 0 (summary untouched) when the file
 // cannot be read or is neither a map nor a game file. Only sites of a site type owned by
 // nations 1 to 4 are counted.
 int BuildMapSummary(const char* path, MapSummary* summary);
+// The same in two steps, for a chooser that also draws the file's mini-maps: the file read into
+// the caller's scratch image (1, or 0 with the same refusals), then the summary of that image.
+int ReadSummaryImage(const char* path, MapImage* image);
+MapSummary SummarizeMapImage(const MapImage& image, const char* path);
 
 // The current summary, the one the file dialog's preview shows.
 MapSummary& GetMapSummary();

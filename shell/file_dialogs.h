@@ -1,23 +1,13 @@
 #pragma once
-// The open and save dialogs of the game files, on the platform's common file dialogs: fixed
-// filters and settings, the folder each starts in, and the current file path and remembered
-// folder after a choice.
-#include <string>
-
+// The openers of the game's files, on the game's own file choosers: the folder each starts in,
+// and the current file path and remembered folder after a choice.
 #include "platform/win_types.h"
 
-// Dialog modes: 0 and 1 open, any other saves.
-inline constexpr int kOpenMapMode = 0;
-inline constexpr int kOpenGameMode = 1;
-inline constexpr int kSaveGameMode = 3;
-
-// Shows the dialog for `pattern` (the default extension is the pattern's) described as
-// `description` ("desc(pattern)"), starting in `folder`. After a choice the current file path is
-// the chosen file, and its folder becomes the map folder (mode 0) or the game folder (others);
-// answers 1. A cancel, a refused name or a dialog error answers 0 and changes neither.
-int ShowFileDialog(HWND owner, const char* description, const char* pattern, const std::string& folder, int mode);
-// The game dialogs ("*.zoz" in the game folder). A name typed without an extension gets ".zoz";
-// any name is taken for a game file, which the caller reads or writes, except that a map
-// (".vez") opened here leaves the game folder as it was and becomes the map folder's.
+// The saved-game chooser ("*.zoz" in the game folder; a pattern typed as the name lists other
+// files, "*.vez" the maps). After a choice the current file path is the chosen file and its
+// folder the game folder, or the map folder for a map, so saving the game still starts in the
+// game folder; answers 1. A cancel answers 0 and changes nothing.
 int OpenGameDialog(HWND owner);
+// The save dialog in the game folder; a name typed without an extension gets ".zoz". The
+// caller writes the game to the current file path.
 int SaveGameDialog(HWND owner);

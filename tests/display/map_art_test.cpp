@@ -38,6 +38,7 @@ TEST(MapArt, EverySheetHasItsSizeTheFileLayoutAndTheGameColours) {
         {"resources/bitmaps/8011.bmp", 136, 76}, {"resources/bitmaps/8012.bmp", 32, 32},
         {"resources/bitmaps/8013.bmp", 16, 16},  {"resources/bitmaps/8020.bmp", 120, 12},
         {"resources/bitmaps/HQTERA.BMP", 186, 3}, {"event.bmp", 224, 309},    {"build.bmp", 208, 1904},
+        {"resources/bitmaps/8796.bmp", 48, 240}, {"resources/bitmaps/8975.bmp", 80, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -64,7 +65,7 @@ TEST(MapArt, EverySheetHasItsSizeTheFileLayoutAndTheGameColours) {
 // nothing but its sources.
 TEST(MapArt, AreWhatTheSourcesDraw) {
     const std::vector<MapPicture> pictures = DrawMapPictures(ArtSources(std::string(VELMORA_SOURCE_DIR) + "/data/art"));
-    ASSERT_EQ(pictures.size(), 18u);
+    ASSERT_EQ(pictures.size(), 20u);
     for (const MapPicture& picture : pictures) {
         std::ifstream in(Built(picture.file), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -39,6 +39,7 @@
 #include "shell/scenario_list.h"
 #include "shell/settings.h"
 #include "shell/startup_checks.h"
+#include "support/file_chooser_script.h"
 #include "support/temp_program_folder.h"
 
 namespace fs = std::filesystem;
@@ -165,13 +166,13 @@ protected:
         GetMapHeader()->phase = 5;
     }
     void SaveAs(const fs::path& path) {
-        ScriptFileDialogAnswer(Utf8ToCp932(path.string()));
+        ScriptSaveFileAnswer(path.string());
         Command(IDM_SAVE_GAME_AS);
     }
-    // Opens a saved game; `accepted` when the file loads, so its briefing shows.
-    void OpenGame(const fs::path& path, bool accepted = true) {
-        ScriptFileDialogAnswer(Utf8ToCp932(path.string()));
-        if (accepted) AcceptBriefing();
+    // Opens a saved game (or a map) that loads, so its briefing shows.
+    void OpenGame(const fs::path& path) {
+        ScriptOpenFileAnswer(path.string());
+        AcceptBriefing();
         Command(IDM_OPEN_GAME);
     }
     std::vector<std::string> BoxTexts() const {
@@ -307,7 +308,7 @@ TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
     GetMapHeader()->nationOnMove = 1; // Blue's person on move, as the first turn would have it
     GetMapHeader()->phase = 5;
     const fs::path named = saves_ / "from-map.zoz";
-    ScriptFileDialogAnswer(Utf8ToCp932(named.string()));
+    ScriptSaveFileAnswer(named.string());
     Command(IDM_SAVE_GAME); // untitled: asks for a name
     EXPECT_EQ(FileBytes(named).size(), sizeof(GameImage));
     EXPECT_EQ(FileBytes(map), mapBytes) << "the map file is left as it was";
@@ -339,7 +340,7 @@ TEST_F(StartFlow, SavingEndsAHalfDoneCommandInTheActionPhaseFirst) {
         gCommandCancels = 0;
         GetMapHeader()->phase = static_cast<uint16_t>(c.phase);
         const fs::path file = saves_ / ("steps-" + std::to_string(c.phase) + ".zoz");
-        ScriptFileDialogAnswer(Utf8ToCp932(file.string()));
+        ScriptSaveFileAnswer(file.string());
         EXPECT_EQ(GetGameFlowParts().saveGameWithConfirm(frame_, IDM_SAVE_GAME_AS), 1);
         EXPECT_EQ(gCommandCancels, c.cancels);
         EXPECT_TRUE(fs::exists(file));
@@ -388,11 +389,11 @@ TEST_F(StartFlow, ANewGameAsksForANameWhenItClosesAndTheComputerOnMoveGetsAYesNo
     gRunsFlowOn = false;
     NewGame(4);
     ScriptDialogPress(kSave);
-    ScriptFileDialogAnswer(""); // the name is not given: the close is cancelled
+    ScriptSaveFileCancel(); // the name is not given: the close is cancelled
     Command(IDM_CLOSE_GAME);
     EXPECT_EQ(IsGameActive(), 2);
     ScriptDialogPress(kSave);
-    ScriptFileDialogAnswer(Utf8ToCp932((saves_ / "named").string()));
+    ScriptSaveFileAnswer((saves_ / "named").string());
     Command(IDM_CLOSE_GAME);
     EXPECT_TRUE(fs::exists(saves_ / "named.zoz"));
     EXPECT_EQ(IsGameActive(), 0);
@@ -428,12 +429,22 @@ TEST_F(StartFlow, ADamagedGameFileIsRefusedWithTheFileErrorAndTheRunningGameStay
     const std::vector<uint8_t> partiesBefore(reinterpret_cast<const uint8_t*>(GetPartyTable()),
                                              reinterpret_cast<const uint8_t*>(GetPartyTable() + kPartyCount));
     const MapHeader headerBefore = *GetMapHeader();
-    for (const fs::path& file : {damaged, shortFile, otherKind}) {
+    // The chooser itself refuses a file that is no map or game of the right size (and stays
+    // open until cancelled); the load refuses what the chooser cannot see.
+    const struct {
+        fs::path file;
+        bool chooserRefuses;
+    } cases[] = {{damaged, false}, {shortFile, true}, {otherKind, true}};
+    for (const auto& c : cases) {
+        const fs::path& file = c.file;
         SCOPED_TRACE(file.filename().string());
         ClearMessageBoxScript();
         ScriptDialogPress(kDoNotSave);
-        OpenGame(file, false);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ファイルを読み込めません。"});
+        ScriptOpenFileAnswer(file.string());
+        if (c.chooserRefuses) ScriptOpenFileCancel();
+        Command(IDM_OPEN_GAME);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.chooserRefuses ? file.string() + "ファイルをオープンできません。"
+                                                                        : "ファイルを読み込めません。"});
         EXPECT_EQ(std::memcmp(GetPartyTable(), partiesBefore.data(), partiesBefore.size()), 0);
         EXPECT_EQ(std::memcmp(GetMapHeader(), &headerBefore, sizeof headerBefore), 0);
         EXPECT_EQ(IsGameActive(), 2);

@@ -1,5 +1,6 @@
 #include "tools/mapart/map_pictures.h"
 
+#include "tools/mapart/chooser_pictures.h"
 #include "tools/mapart/event_pictures.h"
 #include "tools/mapart/marker_sheet.h"
 #include "tools/mapart/overlay_sheets.h"
@@ -27,5 +28,7 @@ std::vector<MapPicture> DrawMapPictures(const ArtSources& art) {
         {"resources/bitmaps/8013.bmp", DrawWorkCell(16)},
         {"resources/bitmaps/8020.bmp", DrawDigitStrip(art)},
         {"resources/bitmaps/HQTERA.BMP", DrawHqStrip(art)},
+        {"resources/bitmaps/8796.bmp", DrawDifficultyMarks()},
+        {"resources/bitmaps/8975.bmp", DrawNationButtonSheet()},
     };
 }
