@@ -66,6 +66,7 @@ INT_PTR RuinDlgProc(HWND dialog, UINT msg, WPARAM, LPARAM lparam) {
         BeginPaint(dialog, &ps);
         EndPaint(dialog, &ps);
         if (HWND text = GetDlgItem(dialog, kRuinText)) {
+            UpdateWindow(text); // the item paints itself first
             HDC dc = GetDC(text);
             SetBkMode(dc, TRANSPARENT);
             disptext(dc, 1, 1, RuinText(static_cast<int>(GetWindowLong(dialog, GWL_USERDATA))).c_str(), 12, 0, 1);
@@ -170,6 +171,7 @@ void PaintState(HWND dialog, const StateState& s) {
     for (int i = 0; i < 16; ++i) {
         HWND cell = GetDlgItem(dialog, kFirstTileItem + i);
         if (cell == nullptr || IsCountItem(kFirstTileItem + i)) continue;
+        UpdateWindow(cell);
         RECT r{};
         GetClientRect(cell, &r);
         HDC dc = GetDC(cell);

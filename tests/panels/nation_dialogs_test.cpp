@@ -6,6 +6,8 @@
 #include "model/program_folder.h"
 #include "model/terrain_table.h"
 #include "platform/codec/cp932.h"
+#include "platform/dc.h"
+#include "platform/gdi_draw.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_messages.h"
@@ -16,6 +18,20 @@
 #include "support/info_window_fixture.h"
 
 namespace {
+
+// Whether the control shows anything dark (a text drawn into it) once every window has painted.
+bool ShowsText(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    if (control == nullptr) return false;
+    RECT r{};
+    GetClientRect(control, &r);
+    HDC dc = GetDC(control);
+    bool ink = false;
+    for (int y = 0; y < r.bottom && !ink; ++y)
+        for (int x = 0; x < r.right && !ink; ++x) ink = (GetPixel(dc, x, y) & 0xFFFFFF) == 0;
+    ReleaseDC(control, dc);
+    return ink;
+}
 
 class NationDialogsTest : public InfoWindowFixture {
 protected:
@@ -89,8 +105,13 @@ TEST_F(NationDialogsTest, OccupationNoticeCellsRefusalsAndEndings) {
 TEST_F(NationDialogsTest, StateDialogShowsTheNationOnceAtATime) {
     int nested = -1;
     int tiles = 0;
+    bool funds = false;
+    bool name = false;
     ScriptDialogStep([&](HWND dialog) {
         UpdateWindow(dialog);
+        PumpAndPaint();
+        funds = ShowsText(dialog, 21057);
+        name = ShowsText(dialog, 23000);
         for (int id = 21059; id < 21075; ++id) tiles += GetDlgItem(dialog, id) != nullptr;
         HoldForShot();
         nested = ShowStateDialog(frame_, 1);
@@ -99,6 +120,8 @@ TEST_F(NationDialogsTest, StateDialogShowsTheNationOnceAtATime) {
     EXPECT_EQ(ShowStateDialog(frame_, 1), 1);
     EXPECT_EQ(nested, 0) << "a second opening while it is open";
     EXPECT_EQ(tiles, 10) << "six tiles and the four counts";
+    EXPECT_TRUE(funds) << "the values stay after their boxes have painted";
+    EXPECT_TRUE(name);
     EXPECT_EQ(ShowStateDialog(frame_, 9), 0) << "no such nation";
     ScriptDialogPress(IDCANCEL);
     EXPECT_EQ(ShowStateDialog(frame_, 1), 1) << "open again once closed";
