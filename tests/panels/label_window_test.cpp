@@ -370,7 +370,7 @@ TEST_F(LabelWindowTest, BreakthroughNoticeGatesAndCloses) {
 
 TEST_F(LabelWindowTest, PopupsHaveTheirClientSize) {
     const size_t boxes = ShownMessageBoxes().size();
-    SetLabelPartyPopup(3, "一行目", "two");
+    SetLabelPartyPopup(3, Utf8ToCp932("一行目").c_str(), "two");
     HWND party = ShowLabelPartyPopup(frame_);
     HWND tera = ShowLabelTeraPopup(frame_);
     for (HWND popup : {party, tera}) {
@@ -380,7 +380,9 @@ TEST_F(LabelWindowTest, PopupsHaveTheirClientSize) {
         EXPECT_EQ(client.right, 150);
         EXPECT_EQ(client.bottom, 99);
     }
+    SetWindowPos(tera, nullptr, 200, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER); // beside the other one
     PumpAndPaint();
+    HoldForShot();
     EXPECT_EQ(ShownMessageBoxes().size(), boxes) << "both backgrounds exist: " << LastBox();
     DestroyWindow(party);
     DestroyWindow(tera);
