@@ -106,14 +106,18 @@ int LabelCardAt(DibImage* canvas, int x, int y) {
     return 0;
 }
 
-void DrawLabelCard(HWND window, DibImage* canvas, DibImage* cards, const LabelRecord& label, int x, int y, bool victory) {
+void DrawLabelCard(HWND window, DibImage* canvas, const LabelCardPictures& pictures, const LabelRecord& label, int x, int y,
+                   bool victory) {
     const POINT cell = LabelCardCell(label, GetNationOnMove(), victory);
-    if (cards != nullptr && cards->IsValid()) CopyDIBRect(canvas, x, y, kLabelCardWidth, kLabelCardHeight, cards, cell.x, cell.y);
+    if (pictures.cards != nullptr && pictures.cards->IsValid())
+        CopyDIBRect(canvas, x, y, kLabelCardWidth, kLabelCardHeight, pictures.cards, cell.x, cell.y);
     const std::vector<InfoText> texts = BuildLabelCardTexts(label, x, y, victory);
     for (size_t i = 0; i < texts.size(); ++i)
         DrawTextAtOnDib(window, canvas, texts[i].at.x, texts[i].at.y, texts[i].text.c_str(), i == 0 ? kCommentFont : kCardFont, 1,
                         texts[i].color);
     if (IsEmptyLabel(label)) return;
+    if (label.kind != kTeraLabelKind && pictures.partyGround != nullptr && pictures.partyGround->IsValid())
+        RnDIBitBlt(canvas, x + 8, y + 6, 32, 32, pictures.partyGround, 0, 0, 0);
     DrawOnDib(canvas, [&](HDC dc) {
         if (label.kind == kTeraLabelKind) DrawSiteIconDC(dc, x + 8, y + 6, label.picture, label.nation);
         else DrawPartyIconDC(dc, x + 8, y + 6, label.picture, label.nation);
@@ -124,7 +128,7 @@ void DrawLabelCard(HWND window, DibImage* canvas, DibImage* cards, const LabelRe
         FillRectOnDib(window, canvas, x + 84 + 8 * i, y + 42, x + 84 + 8 * i + 5, y + 52, color);
 }
 
-void DrawLabelPage(HWND window, DibImage* canvas, DibImage* cards, int kind, int currentSlot) {
+void DrawLabelPage(HWND window, DibImage* canvas, const LabelCardPictures& pictures, int kind, int currentSlot) {
     FillRectOnDib(window, canvas, 0, 0, kLabelCanvasWidth - 1, kLabelCanvasHeight - 1, kWhite);
     const int nation = GetNationOnMove();
     const std::vector<int> indexes = LabelPageIndexes(nation, kind, IsSingleGame() != 0, IsVictoryLabelOn() != 0);
@@ -137,6 +141,6 @@ void DrawLabelPage(HWND window, DibImage* canvas, DibImage* cards, int kind, int
         DrawTextAtOnDib(window, canvas, box + 6, at.y + 33, Format("%d", slot).c_str(), kCardFont, 1, kBlack);
         const int index = indexes[static_cast<size_t>(slot - 1)];
         if (index >= 0 && labels != nullptr)
-            DrawLabelCard(window, canvas, cards, labels[index], at.x, at.y, kind == kVictoryLabelKind);
+            DrawLabelCard(window, canvas, pictures, labels[index], at.x, at.y, kind == kVictoryLabelKind);
     }
 }

@@ -40,8 +40,15 @@ std::vector<int> LabelPageIndexes(int nation, int kind, bool singleGame, bool vi
 // every card.
 int LabelCardAt(DibImage* canvas, int x, int y);
 
+// The pictures a card is drawn from: the card sheet "lavel.bmp" and the ground under a party's
+// icon "labelIn.bmp" (either may be missing: its part is left out).
+struct LabelCardPictures {
+    DibImage* cards = nullptr;
+    DibImage* partyGround = nullptr;
+};
 // Draws the page of kind `kind` for the nation on move into the canvas (cleared white first),
 // the current slot's number box in light blue.
-void DrawLabelPage(HWND window, DibImage* canvas, DibImage* cards, int kind, int currentSlot);
+void DrawLabelPage(HWND window, DibImage* canvas, const LabelCardPictures& pictures, int kind, int currentSlot);
 // Draws one card of the label at (x, y).
-void DrawLabelCard(HWND window, DibImage* canvas, DibImage* cards, const LabelRecord& label, int x, int y, bool victory);
+void DrawLabelCard(HWND window, DibImage* canvas, const LabelCardPictures& pictures, const LabelRecord& label, int x, int y,
+                   bool victory);

@@ -60,14 +60,16 @@ struct NoticeState {
     int label = 0;
     std::unique_ptr<DibImage> canvas;
     std::unique_ptr<DibImage> cards;
+    std::unique_ptr<DibImage> partyGround;
 };
 
 void DrawNotice(HWND dialog, NoticeState& s) {
     const LabelRecord* labels = GetLabelTable();
     if (!s.canvas) s.canvas = std::make_unique<DibImage>(dialog, kNoticeWidth, kNoticeHeight, GetGameColorTable());
     if (!s.cards) s.cards = std::make_unique<DibImage>("lavel.bmp");
+    if (!s.partyGround) s.partyGround = std::make_unique<DibImage>("labelIn.bmp");
     FillRectOnDib(dialog, s.canvas.get(), 0, 0, kNoticeWidth - 1, kNoticeHeight - 1, kNoticeGround);
-    if (labels) DrawLabelCard(dialog, s.canvas.get(), s.cards.get(), labels[s.label], 8, 8, true);
+    if (labels) DrawLabelCard(dialog, s.canvas.get(), {s.cards.get(), s.partyGround.get()}, labels[s.label], 8, 8, true);
     for (int line = 0; line < 3; ++line)
         DrawTextAtOnDib(dialog, s.canvas.get(), 220, 16 + 20 * line, BreakthroughLine(line, s.label).c_str(), 14, 1, 0);
 }
@@ -107,6 +109,7 @@ INT_PTR BreakthroughDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam)
         if (s) {
             s->canvas.reset();
             s->cards.reset();
+            s->partyGround.reset();
         }
         return FALSE;
     default: return FALSE;

@@ -49,6 +49,7 @@ struct LabelWindowState {
     HWND window = nullptr;
     std::unique_ptr<DibImage> canvas;
     std::unique_ptr<DibImage> cards;
+    std::unique_ptr<DibImage> partyGround;
     HFONT font = nullptr;
     int kind = 0;
     int slot = 1;
@@ -79,7 +80,7 @@ bool VictoryPlaced() {
 
 void DrawPage() {
     LabelWindowState& s = S();
-    if (s.canvas) DrawLabelPage(s.window, s.canvas.get(), s.cards.get(), s.kind, s.slot);
+    if (s.canvas) DrawLabelPage(s.window, s.canvas.get(), {s.cards.get(), s.partyGround.get()}, s.kind, s.slot);
     if (s.window) InvalidateRect(s.window, nullptr, FALSE);
 }
 
@@ -154,6 +155,7 @@ void Create(HWND hwnd) {
     s.window = hwnd;
     if (!s.canvas) s.canvas = std::make_unique<DibImage>(hwnd, kLabelCanvasWidth, kLabelCanvasHeight, GetGameColorTable());
     if (!s.cards) s.cards = std::make_unique<DibImage>("lavel.bmp");
+    if (!s.partyGround) s.partyGround = std::make_unique<DibImage>("labelIn.bmp");
     s.font = CreateDispFont(12, 1);
     RestoreWindowPoint(hwnd, WIN_LABEL);
     RECT frame{0, 0, kLabelCanvasWidth, kLabelCanvasHeight};

@@ -256,8 +256,10 @@ TEST_F(LabelWindowTest, WindowLayoutAndPagePositions) {
     // slots are; white between them.
     DibImage canvas(w, kLabelCanvasWidth, kLabelCanvasHeight, GetGameColorTable());
     DibImage cards("lavel.bmp");
+    DibImage ground("labelIn.bmp");
     ASSERT_TRUE(cards.IsValid());
-    DrawLabelPage(w, &canvas, &cards, 0, 2);
+    ASSERT_TRUE(ground.IsValid());
+    DrawLabelPage(w, &canvas, {&cards, &ground}, 0, 2);
     auto rgb = [&](int x, int y) { return canvas.GetPixelColor(x, y) & 0xFFFFFF; };
     EXPECT_NE(rgb(278 - 18, 50), 0xFFFFFFu) << "the current slot's box is coloured";
     EXPECT_EQ(rgb(28 - 18, 50), 0xFFFFFFu) << "another slot's box is white";
