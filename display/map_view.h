@@ -19,6 +19,8 @@ LRESULT ViewMapWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // The frame and the canvas while they exist, else nullptr.
 HWND GetViewFrame();
 HWND GetViewCanvas();
+// The map hex under the mouse when it stands over the canvas: 1 with the hex, else 0.
+int GetHexUnderMouse(int* x, int* y);
 
 // The geometry of a game beginning: map size of the header, cell size 32 or 16.
 void SetViewGeometry(int cellSize);

@@ -168,6 +168,7 @@ void DrawDlgItemText(HWND window, int item_id, int height, const char* text, UIN
     if (window == nullptr || text == nullptr) return;
     HWND target = item_id != 0 ? GetDlgItem(window, item_id) : window;
     if (target == nullptr) return;
+    UpdateWindow(target); // the item paints itself first, so it does not paint over the text later
     RECT r{};
     GetClientRect(target, &r);
     r.top += (r.bottom - r.top - height) / 2;

@@ -10,20 +10,28 @@
 #include "shell/startup_checks.h"
 #include "shell/window_points.h"
 
-int RegisterInfoPopupClass(HINSTANCE instance, int index, WNDPROC proc) {
+int RegisterInfoPopupClass(HINSTANCE instance, const char* className, WNDPROC proc) {
     WNDCLASS wc{};
     wc.lpfnWndProc = proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
-    wc.lpszClassName = GetWinClassName(index);
+    wc.lpszClassName = className;
     return RegisterClass(&wc) ? 1 : 0;
 }
 
-HWND CreateInfoPopup(HWND owner, int index, const char* title, DWORD style, int width, int height) {
+int RegisterInfoPopupClass(HINSTANCE instance, int index, WNDPROC proc) {
+    return RegisterInfoPopupClass(instance, GetWinClassName(index), proc);
+}
+
+HWND CreateInfoPopup(HWND owner, const char* className, const char* title, DWORD style, int width, int height) {
     RECT r{0, 0, width, height};
     AdjustWindowRect(&r, style | WS_POPUP | WS_VISIBLE, FALSE);
-    return CreateWindowEx(0, GetWinClassName(index), title, style | WS_POPUP | WS_VISIBLE, 0, 0, r.right - r.left,
-                          r.bottom - r.top, owner, nullptr, GetAppInstance(), nullptr);
+    return CreateWindowEx(0, className, title, style | WS_POPUP | WS_VISIBLE, 0, 0, r.right - r.left, r.bottom - r.top,
+                          owner, nullptr, GetAppInstance(), nullptr);
+}
+
+HWND CreateInfoPopup(HWND owner, int index, const char* title, DWORD style, int width, int height) {
+    return CreateInfoPopup(owner, GetWinClassName(index), title, style, width, height);
 }
 
 void DrawInfoTexts(HDC dc, const std::vector<InfoText>& texts) {
@@ -39,9 +47,9 @@ void DrawInfoTexts(HDC dc, const std::vector<InfoText>& texts) {
     if (font) DeleteObject(font);
 }
 
-HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette) {
+HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette, const char* caption) {
     HBITMAP bitmap = LoadBitmapResource(id, palette);
-    if (bitmap == nullptr) MessageBox(popup, "Load error", "HQ", MB_OK);
+    if (bitmap == nullptr) MessageBox(popup, "Load error", caption, MB_OK);
     return bitmap;
 }
 

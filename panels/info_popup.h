@@ -6,12 +6,16 @@
 #include "panels/party_info.h"
 #include "platform/win_window.h"
 
-// Registers a popup class of the window table's `index` (arrow cursor, no background brush).
+// Registers a popup class of the window table's `index`, or of that name (arrow cursor, no
+// background brush).
 int RegisterInfoPopupClass(HINSTANCE instance, int index, WNDPROC proc);
+int RegisterInfoPopupClass(HINSTANCE instance, const char* className, WNDPROC proc);
 // A visible popup of that class at (0, 0) with a client area of width x height.
 HWND CreateInfoPopup(HWND owner, int index, const char* title, DWORD style, int width, int height);
-// The popup's background picture; a missing one shows "Load error" (caption "HQ") and answers null.
-HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette);
+HWND CreateInfoPopup(HWND owner, const char* className, const char* title, DWORD style, int width, int height);
+// The popup's background picture; a missing one shows "Load error" (with the caption) and
+// answers null.
+HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette, const char* caption = "HQ");
 // The texts at their top-left points, in their colours, on a transparent background.
 void DrawInfoTexts(HDC dc, const std::vector<InfoText>& texts);
 // The close box: the popup's place is stored as closed and the window goes.

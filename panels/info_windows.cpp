@@ -1,5 +1,6 @@
 #include "panels/info_windows.h"
 
+#include "panels/label_window.h"
 #include "panels/nation_window.h"
 #include "panels/party_info.h"
 #include "panels/party_table.h"
@@ -14,5 +15,6 @@ void InstallInfoWindows() {
     SetChildWindowPart(WIN_NATION, ChildWindowPart{RegisterNationWinClass, CreateNationWindow, nullptr});
     SetChildWindowPart(WIN_PROGRESS, ChildWindowPart{RegisterProgressWinClasses, CreateProgressWindow, nullptr});
     SetChildWindowPart(WIN_WEAPON, ChildWindowPart{RegisterWeaponWinClass, CreateWeaponWindow, nullptr});
+    SetChildWindowPart(WIN_LABEL, ChildWindowPart{RegisterLabelWinClass, CreateLabelWindow, nullptr});
     SetChildWindowPart(WIN_TERRAININFO, ChildWindowPart{RegisterTerrainInfoClass, CreateTerrainInfoWindow, nullptr});
 }

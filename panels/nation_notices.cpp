@@ -51,11 +51,9 @@ void DrawValue(HWND dialog, int item, const char* text) {
 }
 
 INT_PTR PliceDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto* s = reinterpret_cast<PliceState*>(GetWindowLong(dialog, GWL_USERDATA));
+    auto* s = DialogStateOf<PliceState>(dialog, msg, lparam);
     switch (msg) {
     case WM_INITDIALOG:
-        s = reinterpret_cast<PliceState*>(lparam);
-        SetWindowLong(dialog, GWL_USERDATA, lparam);
         s->picture = LoadBitmapResource(kIncomePicture, &s->palette);
         CenterDialog(dialog);
         return TRUE;
@@ -68,14 +66,7 @@ INT_PTR PliceDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
         }
         EndPaint(dialog, &ps);
         if (s == nullptr) return TRUE;
-        const NationRecord* nation = GetNationRecord(s->nation);
-        char text[32];
-        std::snprintf(text, sizeof(text), "%ld", static_cast<long>(nation ? nation->funds : 0));
-        DrawValue(dialog, kFundsItem, text);
-        std::snprintf(text, sizeof(text), "%d%c", nation ? nation->marketRate : 0, '%');
-        DrawValue(dialog, kRateItem, text);
-        std::snprintf(text, sizeof(text), "%ld", static_cast<long>(GetNationIncome(s->nation)));
-        DrawValue(dialog, kIncomeItem, text);
+        DrawNationMoneyValues(dialog, s->nation);
         if (!s->timing) SetTimer(dialog, kTimer, kPliceMs, nullptr);
         s->timing = true;
         return TRUE;
@@ -121,11 +112,9 @@ void PaintFall(HWND dialog, const FallState& s) {
 }
 
 INT_PTR FallDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto* s = reinterpret_cast<FallState*>(GetWindowLong(dialog, GWL_USERDATA));
+    auto* s = DialogStateOf<FallState>(dialog, msg, lparam);
     switch (msg) {
     case WM_INITDIALOG: {
-        s = reinterpret_cast<FallState*>(lparam);
-        SetWindowLong(dialog, GWL_USERDATA, lparam);
         const PartyRecord& p = GetPartyTable()[s->party];
         s->name = FixedFieldToString(p.name, sizeof(p.name));
         s->name.resize(Cp932CutLength(s->name, 16));
@@ -154,6 +143,17 @@ INT_PTR FallDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 } // namespace
+
+void DrawNationMoneyValues(HWND dialog, int nation) {
+    const NationRecord* record = GetNationRecord(nation);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%ld", static_cast<long>(record ? record->funds : 0));
+    DrawValue(dialog, kFundsItem, text);
+    std::snprintf(text, sizeof(text), "%d%c", record ? record->marketRate : 0, '%');
+    DrawValue(dialog, kRateItem, text);
+    std::snprintf(text, sizeof(text), "%ld", static_cast<long>(GetNationIncome(nation)));
+    DrawValue(dialog, kIncomeItem, text);
+}
 
 int IsIncomeNoticeDue(int nation) {
     const NationRecord* record = GetNationRecord(nation);

@@ -102,6 +102,12 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
             return;
         }
         SetButtonPalette(opt.palette, enabled, text);
+        const bool pushLike = (GetWindowLong(hwnd, GWL_STYLE) & BS_PUSHLIKE) != 0;
+        if ((IsCheck(kind) || IsRadio(kind)) && pushLike) { // a push button that stays in while checked
+            opt.state |= s.pushed || s.check == BST_CHECKED ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
+            style->drawControl(QStyle::CE_PushButton, &opt, &p);
+            return;
+        }
         if (IsCheck(kind) || IsRadio(kind)) {
             opt.state |= s.check == BST_CHECKED ? QStyle::State_On : s.check == BST_INDETERMINATE ? QStyle::State_NoChange : QStyle::State_Off;
             if (s.pushed) opt.state |= QStyle::State_Sunken;

@@ -153,6 +153,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* template_name, HWND owner
     plat::EnsureApplication();
     plat::RegisterSystemClasses();
     const HWND top_owner = owner != nullptr ? plat::TopLevelOf(owner) : nullptr;
+    const HWND focus_before = GetFocus();
     const bool disable_owner = top_owner != nullptr && IsWindowEnabled(top_owner);
     if (disable_owner) EnableWindow(top_owner, FALSE);
     HWND dlg = MakeDialog(instance, template_name, top_owner, proc, param, true);
@@ -193,6 +194,9 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* template_name, HWND owner
         EnableWindow(top_owner, TRUE);
     }
     if (IsWindow(top_owner) && IsWindowVisible(top_owner)) SetActiveWindow(top_owner);
+    // The focus goes back to the window that had it (so the window system's restoring of the focus
+    // does not bring another MDI child forward).
+    if (focus_before != nullptr && IsWindow(focus_before) && IsWindowVisible(focus_before)) SetFocus(focus_before);
     return result;
 }
 

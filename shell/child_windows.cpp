@@ -160,8 +160,7 @@ int OpenChildWindow(int index) {
     HWND made = nullptr;
     switch (index) {
     case WIN_COMMAND:
-    case WIN_LABEL:
-        break; // made by their own windows, not by the table
+        break; // made with the map view frame
     case WIN_VIEW:
         made = Create(index, t.mdiClient);
         SetChildWindow(index, made);

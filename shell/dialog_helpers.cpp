@@ -75,6 +75,12 @@ void CenterDialog(HWND dialog) {
                height + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME), TRUE);
 }
 
+void CenterDialogAtClientSize(HWND dialog, int width, int height) {
+    MoveWindow(dialog, 0, 0, width + 2 * GetSystemMetrics(SM_CXDLGFRAME),
+               height + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME), FALSE);
+    CenterDialog(dialog);
+}
+
 void CenterWindowSize(HWND hwnd, int width, int height) {
     MoveWindow(hwnd, CenteredStart(GetSystemMetrics(SM_CXSCREEN), width),
                CenteredStart(GetSystemMetrics(SM_CYSCREEN), height), width, height, TRUE);

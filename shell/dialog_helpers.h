@@ -1,6 +1,8 @@
 #pragma once
 // Placing dialogs: centring on the screen and laying a dialog out again from its template.
+#include "platform/win_messages.h"
 #include "platform/win_types.h"
+#include "platform/win_window.h"
 
 // Where a span of size starts when centred on a screen span: (screen - size) / 2, or 0 when
 // the screen is not larger.
@@ -8,6 +10,8 @@ int CenteredStart(int screen, int size);
 
 // Centres the dialog by its client size; the window gets the dialog frame and caption around it.
 void CenterDialog(HWND dialog);
+// Gives the dialog a client area of width x height, then centres it.
+void CenterDialogAtClientSize(HWND dialog, int width, int height);
 // Centres the window at the given outer size (no frame added).
 void CenterWindowSize(HWND hwnd, int width, int height);
 
@@ -24,3 +28,10 @@ void DrawBlankHex(HDC dc, int x, int y);
 
 // The About box (dialog 114), run between the tool and command windows' disabling and enabling.
 void ShowAbout(HWND owner);
+
+// The state a dialog keeps in its user data: the parameter of WM_INITDIALOG becomes it.
+template <class State>
+State* DialogStateOf(HWND dialog, UINT msg, LPARAM lparam) {
+    if (msg == WM_INITDIALOG) SetWindowLong(dialog, GWL_USERDATA, lparam);
+    return reinterpret_cast<State*>(GetWindowLong(dialog, GWL_USERDATA));
+}

@@ -2,6 +2,7 @@
 // host and holds player slot 0, and no other machine is ever busy. The network layer replaces
 // these answers with its own.
 #include "rules/net_mode.h"
+#include "rules/label_relay.h"
 #include "rules/order_relay.h"
 #include "rules/order_send.h"
 #include "rules/own_nation.h"
@@ -21,3 +22,5 @@ void RelayPhaseChange(int, int, int) {}
 void RelayPhaseEnd(int, int) {}
 void RelayProduction(int, uint16_t, uint16_t) {}
 void RelayProductionRequest(int, uint16_t, uint16_t) {}
+void RelayLabel(int, int, uint16_t, const char*, uint16_t, const LabelHex*, int) {}
+void RelayLabelRequest(int, int, uint16_t, const char*, uint16_t, const LabelHex*, int) {}

@@ -414,4 +414,23 @@ TEST_F(ControlsTest, BitmapButtonsShowTheirPictureInTheMiddle) {
     DeleteObject(picture);
 }
 
+TEST_F(ControlsTest, PushLikeRadioButtonsLookLikePushButtonsThatStayInWhileChecked) {
+    auto make = [&](DWORD style, int id) {
+        HWND b = CreateWindowEx(0, "button", "Kind", WS_CHILD | WS_VISIBLE | style, 0, 0, 60, 22, dlg,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        UpdateWindow(b);
+        return b;
+    };
+    HWND push = make(BS_PUSHBUTTON, 1001);
+    HWND like = make(BS_AUTORADIOBUTTON | BS_PUSHLIKE, 1002);
+    HWND radio = make(BS_AUTORADIOBUTTON, 1003);
+    EXPECT_EQ(*GetWindowSurface(like), *GetWindowSurface(push)) << "unchecked: an ordinary push button";
+    EXPECT_NE(*GetWindowSurface(radio), *GetWindowSurface(push));
+    const QImage raised = *GetWindowSurface(like);
+    SendMessage(like, BM_SETCHECK, BST_CHECKED, 0);
+    UpdateWindow(like);
+    EXPECT_NE(*GetWindowSurface(like), raised) << "checked: pressed in";
+    for (HWND b : {push, like, radio}) DestroyWindow(b);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/win_test_seams.h"
 #include "platform/window_object.h"
 #include "platform/windows.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include "support/platform_test_support.h"
 
@@ -73,6 +75,27 @@ TEST_F(DialogTest, ModalDialogAnsweredByScriptGetsItsParameterAndResult) {
     ScriptDialogStep([](HWND dlg) { SendMessage(dlg, WM_CLOSE, 0, 0); });
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), owner, TestDialogProc, 0), 0xFFFF)
         << "the close box presses IDCANCEL";
+}
+
+TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
+    HWND frame = CreateWindowEx(0, RecorderClass(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
+                                nullptr, nullptr);
+    CLIENTCREATESTRUCT ccs{nullptr, 2950};
+    HWND client = CreateWindowEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 480, 360, frame, nullptr, nullptr, &ccs);
+    HWND map = CreateMDIWindow(RecorderClass(), "map", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, client, nullptr, 0);
+    HWND table = CreateMDIWindow(RecorderClass(), "table", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, client, nullptr, 0);
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(map), 0);
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(table), 0);
+    auto* sub = qobject_cast<QMdiSubWindow*>(plat::FindWindowObject(table)->widget->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+    SetFocus(table);
+    ScriptDialogPress(IDCANCEL);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), table, TestDialogProc, 0), 0xFFFF);
+    EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub) << "the dialog's owner stays in front";
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table);
+    EXPECT_EQ(GetFocus(), table) << "the focus is back where it was";
+    DestroyWindow(frame);
 }
 
 TEST_F(DialogTest, AResourceModuleKeepsItsOwnTemplatesOfTheSameIds) {

@@ -114,16 +114,18 @@ TEST_F(ChildWindowTable, ToggleMakesAToolWindowThatIsNotThereYet) {
     EXPECT_EQ(IsChildWindow(WIN_TOOL), 1);
 }
 
-TEST_F(ChildWindowTable, TheLabelTableAndCommandWindowAreRecordedNotMade) {
-    OpenChildWindow(WIN_LABEL);
+TEST_F(ChildWindowTable, TheCommandWindowIsRecordedNotMadeAndTheLabelTableIsMade) {
     OpenChildWindow(WIN_COMMAND);
     EXPECT_EQ(gMade, 0);
-    EXPECT_EQ(IsChildWindowOpenFlag(WIN_LABEL), 1);
-    EXPECT_EQ(IsChildWindow(WIN_LABEL), 0);
+    EXPECT_EQ(IsChildWindowOpenFlag(WIN_COMMAND), 1);
+    EXPECT_EQ(IsChildWindow(WIN_COMMAND), 0);
+    OpenChildWindow(WIN_LABEL);
+    EXPECT_EQ(gMade, 1);
+    EXPECT_EQ(IsChildWindow(WIN_LABEL), 1);
     // The map view brings its command window along; opening it twice makes nothing more.
     OpenChildWindow(WIN_VIEW);
     OpenChildWindow(WIN_VIEW);
-    EXPECT_EQ(gMade, 2);
+    EXPECT_EQ(gMade, 3);
     EXPECT_EQ(IsChildWindow(WIN_COMMAND), 1);
     EXPECT_EQ(CloseChildWindow(WIN_HQ), 1) << "closing a window that is not there";
 }

@@ -11,6 +11,7 @@
 #include "tools/pictures/campaign_pictures.h"
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
+#include "tools/pictures/label_pictures.h"
 #include "tools/pictures/opening_pictures.h"
 #include "tools/pictures/panel_pictures.h"
 #include "tools/pictures/product_pictures.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     pictures.merge(DrawCommandPictures());
     pictures.merge(DrawProductPictures());
     pictures.merge(DrawPanelPictures());
+    pictures.merge(DrawLabelPictures());
     const auto write = [](const std::filesystem::path& path, const ArtImage& image) {
         std::string error;
         if (WriteBmp8(path.string(), image, GamePalette(), &error)) return true;
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     }
     // So do the status table's share-bar patterns.
     programPictures.merge(DrawStatusPatterns());
+    programPictures.merge(DrawLabelCardSheet());
     programPictures.merge(DrawReportPictures());
     programPictures.merge(DrawCampaignPictures());
     programPictures.merge(DrawOpeningPictures());
