@@ -105,6 +105,10 @@ void RunPartyOrder(const OrderRecord& order) {
         if (order.hasDestination && !MoveToDestination(order))
             return;
         PressForOrder(order);
+        // A command that could not act there leaves the party standing at the destination: the
+        // click on it confirms the move (a landing craft beaching on a shoal has no site to enter).
+        if (StillActing(order, kSelectDestination))
+            ClickHex(order.destX, order.destY, true);
         return;
     }
 }

@@ -66,20 +66,21 @@ TEST(BriefingArt, PagesAreLightWhereTheTextGoes) {
     }
 }
 
-// Each list row, title strip and photo pair is the scenario's own: no two rows or strips alike,
+// Each list row, title strip and photo is the scenario's own: no two rows, strips or photos alike,
 // and the list's rows carry their titles (dark text on the light plate).
 TEST(BriefingArt, EveryScenarioHasItsOwnRowAndStrip) {
     struct Sheet {
         const char* file;
-        int height;
+        int width, height;
     };
-    for (const Sheet& sheet : {Sheet{"title2.bmp", 32}, Sheet{"title.bmp", 64}}) {
+    for (const Sheet& sheet : {Sheet{"title2.bmp", 608, 32}, Sheet{"title.bmp", 608, 64}, Sheet{"photo.bmp", 216, 160}}) {
         const BuiltPicture picture(sheet.file);
         ASSERT_TRUE(picture.Loaded());
         for (int a = 0; a < 14; ++a) {
-            const std::vector<uint8_t> row = picture.Block(0, a * sheet.height, 608, sheet.height);
+            const std::vector<uint8_t> row = picture.Block(0, a * sheet.height, sheet.width, sheet.height);
             for (int b = a + 1; b < 14; ++b)
-                EXPECT_NE(row, picture.Block(0, b * sheet.height, 608, sheet.height)) << sheet.file << " rows " << a << ", " << b;
+                EXPECT_NE(row, picture.Block(0, b * sheet.height, sheet.width, sheet.height))
+                    << sheet.file << " rows " << a << ", " << b;
         }
     }
     const BuiltPicture list("title2.bmp");

@@ -1,5 +1,6 @@
 // Letters I (board a carrier), K and L (transports to landing places).
 #include "tests/support/packed_value.h"
+#include "rules/nation_parties.h"
 #include "tests/think/letter_fixture.h"
 
 namespace {
@@ -93,6 +94,66 @@ TEST_F(LetterBoardTest, LTakesALoadedTransportToALandingPlaceOnTheTargetsSide) {
     ResetThinkState();
     Nation(2).allianceMask |= 0x01;
     EXPECT_EQ(Run(ThinkLetterL, transport), 0) << "no target nation";
+}
+
+// Home shore, the strait and the far shore: land up to column 4 with an own port at (4, 6) near
+// the HQ at (1, 6); shallow sea in column 5, open sea in 6, shoal in 7 off the enemy's land from
+// column 8, with an enemy town at (9, 6) and the enemy HQ at (12, 6). The probe walks shoal, as
+// the data set's probe does.
+class LandingTest : public LetterTest {
+  public:
+    void SetUp() override {
+        LetterTest::SetUp();
+        MakeGame(16, 1, 6, 12, 6);
+        for (int y = 0; y < 16; ++y) {
+            Cell(5, y).terrain = 6;
+            Cell(6, y).terrain = 9;
+            Cell(7, y).terrain = 5;
+        }
+        Weapon(kProbeWeapon).ability |= kWalksShoal;
+        port = AddSite(31, 4, 6, 2);
+        town = AddSite(30, 9, 6, 1);
+        Site(town).occupyingNation = 2; // an occupation under way: the next one takes the town
+        Site(town).occupationPoints = 5;
+        ship = AddParty(2, Kind(kKindB, {.base = kFrigate, .group = 9, .classCode = 44,
+                                         .ability = kWalksShoal | kSailsShallows, .capacity = 2}), 4, 6);
+        Party(ship).status = kPartyStowed;
+        Cell(4, 6).party = kNoIndex;
+        Site(port).parties[0] = ship;
+        troop = AddParty(2, Kind(kKindA, {.base = kRifles, .ability = 0x0001, .carriableBy = 0x08}), 2, 6);
+        SetList({{'A', 1, {}, 0}, {'I', 1, {}, 0}, {'K', 1, {}, 0}, {'L', 1, {}, 0}});
+    }
+    // One think run of the nation on move, as its action phase makes it.
+    void RunPhase() {
+        Header().phase = 5;
+        SetComputerActing(1);
+        ClearActedFlags();
+        ASSERT_EQ(Prepare(), 1);
+        Think().order.type = kNoOrder;
+        for (int steps = 0; Think().order.type != kOrderEndPhase && steps < 10000; ++steps)
+            ThinkStep();
+        ASSERT_EQ(Value(Think().order.type), kOrderEndPhase);
+    }
+    static constexpr uint16_t kWalksShoal = 0x0040;
+    static constexpr uint16_t kSailsShallows = 0x0020;
+    uint16_t port = 0, town = 0, ship = 0, troop = 0;
+};
+
+TEST_F(LandingTest, ATroopBoardsInTheHomePortSailsAndTakesATownOnTheFarShore) {
+    RunPhase();
+    EXPECT_EQ(Party(ship).cargo[0], troop) << "boarded in the port";
+    EXPECT_EQ(Party(troop).status & kPartyCarried, kPartyCarried);
+    EXPECT_EQ(Party(ship).x, 7) << "beached on the shoal";
+    EXPECT_EQ(Party(ship).y, 6);
+    EXPECT_EQ(Party(ship).status & kPartyStowed, 0);
+    EXPECT_EQ(Party(troop).x, 7) << "the cargo sails with its ship";
+
+    RunPhase();
+    EXPECT_EQ(Party(troop).status & kPartyCarried, 0) << "landed";
+    EXPECT_EQ(Party(ship).cargo[0], kNoIndex);
+    EXPECT_EQ(Party(troop).x, 9);
+    EXPECT_EQ(Site(town).owner, 2);
+    EXPECT_EQ(Cell(9, 6).siteOwner, 2);
 }
 
 } // namespace

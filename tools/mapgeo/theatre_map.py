@@ -23,6 +23,8 @@ A theatre is UTF-8 text; '#' starts a comment line. Lines:
   area LETTER LON LAT LON LAT ...
                                terrain LETTER on the land hexes whose centre lies in the
                                polygon (relief, forest, desert, marsh), later areas on top
+  shoal LON LAT LON LAT ...    shoal on the shallow-sea hexes whose centre lies in the polygon
+                               (beaches and reef flats where landing craft can beach)
   line LETTER LON LAT LON LAT ...
                                terrain LETTER on the land hexes a polyline passes (ridges)
   site TYPE NAME LON LAT OWNER [variant V] [key]
@@ -32,7 +34,8 @@ A theatre is UTF-8 text; '#' starts a comment line. Lines:
   party NATION WEAPON KIND AT [count C] [flags...]
                                C parties near AT (a site's name or LON,LAT), each on the nearest
                                free hex its KIND stands on (land: tracks and wheels, foot, amph,
-                               sea: open sea, coastal: with the shallow sea; see STANDS); air
+                               sea: open sea, coastal: with the shallow sea, beach: shoal; see
+                               STANDS); air
                                parties and parties given "stowed" stand in the named site;
                                "exact" puts them on AT's hex (and east of it) as they are
   title, turns, fog, nation    copied into the map source as they stand
@@ -53,13 +56,14 @@ WATER = set("os-w")
 RIVERS = set("~=")
 # The terrain letters a party of each kind is placed on (by the terrain table's movement costs;
 # rivers, which need an ability, and sites are left out): vehicles on tracks or wheels, foot,
-# amphibious vehicles, ships.
+# amphibious vehicles, ships; landing ships beached on a shoal.
 STANDS = {
     "land": set(".,\"tThdDu+:;'yYn"),
     "foot": set(".,\"tThmdDu+:;'yYnk"),
     "amph": set(".\":'"),
     "sea": set("w"),
     "coastal": set("-w"),
+    "beach": set("s"),
 }
 
 
@@ -247,7 +251,7 @@ def thin_rivers(terrain, beneath, sites, n):
 
 def main(path):
     spec = {"areas": [], "lines": [], "sites": [], "roads": [], "parties": [], "pass": [],
-            "rivers": [], "deep": [], "closed": []}
+            "rivers": [], "deep": [], "closed": [], "shoals": []}
     for where, raw in read_lines(path):
         line = raw.strip()
         if not line or line.startswith("#"):
@@ -272,6 +276,9 @@ def main(path):
         elif key in ("area", "line"):
             values = [float(v) for v in words[2:]]
             spec[key + "s"].append((words[1], list(zip(values[0::2], values[1::2])), where))
+        elif key == "shoal":
+            values = [float(v) for v in words[1:]]
+            spec["shoals"].append(list(zip(values[0::2], values[1::2])))
         elif key == "site":
             spec["sites"].append((words[1], words[2], float(words[3]), float(words[4]), words[5:], where))
         elif key == "road":
@@ -385,6 +392,11 @@ def main(path):
         for x in range(n):
             if terrain[y][x] == "w" and any(land(a, b) for a, b in neighbours(x, y, n)):
                 terrain[y][x] = "-"
+    for polygon in spec["shoals"]:
+        for y in range(n):
+            for x in range(n):
+                if terrain[y][x] == "-" and inside(grid.centre(x, y), polygon):
+                    terrain[y][x] = "s"
     # Site letters.
     site_lines = []
     for type_word, name, lon, lat, rest, where in spec["sites"]:

@@ -31,15 +31,15 @@ constexpr ScenarioLook kLooks[kScenarioCount] = {
     {"#a83228", "#4c1410", "air"},       // Japan joins
     {"#2c5c9c", "#102444", "naval"},     // Taiwan Strait
     {"#2c5c9c", "#102444", "city"},      // Taiwan
-    {"#2c7c8c", "#0c343c", "naval"},     // Spratly Islands
+    {"#2c7c8c", "#0c343c", "reef"},      // Spratly Islands
     {"#c86c1c", "#5c2c08", "mountains"}, // India and Pakistan
     {"#a88c4c", "#4c3c18", "desert"},    // Golan Heights
-    {"#a88c4c", "#4c3c18", "desert"},    // the Gulf
-    {"#5c7048", "#243018", "mountains"}, // Kosovo
-    {"#c41c1c", "#5c0808", "city"},      // Chinese civil war
-    {"#34406c", "#141a30", "air"},       // Japan and Korea at sea
-    {"#34406c", "#141a30", "armour"},    // Japan and Korea at Seoul
-    {"#2c7c8c", "#0c343c", "landing"},   // Okinawa
+    {"#a88c4c", "#4c3c18", "oilfield"},  // the Gulf
+    {"#5c7048", "#243018", "valley"},    // Kosovo
+    {"#c41c1c", "#5c0808", "bridge"},    // Chinese civil war
+    {"#34406c", "#141a30", "strait"},    // Japan and Korea at sea
+    {"#34406c", "#141a30", "airborne"},  // Japan and Korea at Seoul
+    {"#2c7c8c", "#0c343c", "islands"},   // Okinawa
 };
 
 SvgFields LookFields(int row) { return {{"MAIN", kLooks[row].main}, {"DARK", kLooks[row].dark}}; }
