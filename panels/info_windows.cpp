@@ -5,6 +5,7 @@
 #include "panels/party_table.h"
 #include "panels/status_window.h"
 #include "panels/terrain_info.h"
+#include "panels/terrain_window.h"
 #include "panels/weapon_window.h"
 #include "shell/child_windows.h"
 
@@ -15,4 +16,5 @@ void InstallInfoWindows() {
     SetChildWindowPart(WIN_PROGRESS, ChildWindowPart{RegisterProgressWinClasses, CreateProgressWindow, nullptr});
     SetChildWindowPart(WIN_WEAPON, ChildWindowPart{RegisterWeaponWinClass, CreateWeaponWindow, nullptr});
     SetChildWindowPart(WIN_TERRAININFO, ChildWindowPart{RegisterTerrainInfoClass, CreateTerrainInfoWindow, nullptr});
+    SetChildWindowPart(WIN_TERRAIN, ChildWindowPart{RegisterTerrainWinClass, CreateTerrainWindow, nullptr});
 }
