@@ -52,10 +52,16 @@ TEST_F(PartyTableTest, OpensThroughTheTableWithTheViewNationsRowsAndTogglesShut)
     EXPECT_EQ(GetPartyTableShownCount(), 3);
     EXPECT_EQ(FirstSlots(5), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Item(IDC_PARTY_CODEBAR), IDC_PARTY_SELECT))) << "row 0 holds a party";
+    RECT before{};
+    GetWindowRect(Table(), &before);
     ToggleChildWindow(WIN_PARTYTBL);
     EXPECT_EQ(IsChildWindow(WIN_PARTYTBL), 0);
     ToggleChildWindow(WIN_PARTYTBL);
     EXPECT_EQ(IsChildWindow(WIN_PARTYTBL), 1);
+    RECT after{};
+    GetWindowRect(Table(), &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << "opened again at the size it was closed";
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << "opened again at the size it was closed";
 }
 
 TEST_F(PartyTableTest, RefreshFollowsTheGameStateAndANationWithoutPartiesDisablesTheButtons) {
