@@ -132,7 +132,7 @@ TEST_F(PartyTableTest, TheOpenedTableHasWholeColumnsAndRowsAndPaintsTheSelectedR
     HWND list = Item(IDC_PARTY_LIST);
     RECT listRect{};
     GetClientRect(list, &listRect);
-    EXPECT_GT(listRect.bottom, 5 * 18);
+    EXPECT_EQ(listRect.bottom / 18, 16) << "no size stored: 16 rows";
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
     const QImage* s = GetWindowSurface(list);
