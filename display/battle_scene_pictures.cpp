@@ -181,11 +181,13 @@ POINT SceneMarkerPlace(bool defender, int i) {
     return {row.x + 16 * i, row.y};
 }
 
-std::unique_ptr<DibImage> LoadRealFightImage(int picture, bool front) {
+std::string RealFightImagePath(int picture, bool front) {
     char name[24];
     std::snprintf(name, sizeof name, "real%03d%c.bmp", std::clamp(picture, 0, 99999), front ? 'f' : 'r');
-    return LoadIfPresent(MakeDataPath(PATH_WEAPON, name));
+    return MakeDataPath(PATH_WEAPON, name);
 }
+
+std::unique_ptr<DibImage> LoadRealFightImage(int picture, bool front) { return LoadIfPresent(RealFightImagePath(picture, front)); }
 
 ScenePictures LoadScenePictures(const SceneState& scene, bool attackerIsHumanHere) {
     ScenePictures p;

@@ -2,6 +2,7 @@
 // The pictures of one real-fight scene and the drawing of its parts into the scene's image: the
 // frame picture, both sides' cards, strength icons and views, explosion frames and loss marks.
 #include <memory>
+#include <string>
 
 #include "display/battle_scene.h"
 #include "display/dib_image.h"
@@ -24,6 +25,8 @@ struct ScenePictures {
 // The weapon picture of that number, front (defender) or rear view, from the weapon-picture
 // folder; none when the file is missing.
 std::unique_ptr<DibImage> LoadRealFightImage(int picture, bool front);
+// The path of that picture's file.
+std::string RealFightImagePath(int picture, bool front);
 // Loads everything the scene shows. A missing file leaves that picture out.
 ScenePictures LoadScenePictures(const SceneState& scene, bool attackerIsHumanHere);
 

@@ -301,7 +301,7 @@ int GetMessageLineColour() { return gWindows.messageColour; }
 HWND CreateViewFrame(HWND mdiClient) {
     DWORD style = WS_OVERLAPPEDWINDOW;
     if (GetWindowPointState(WIN_VIEW) == WINSTATE_ICONIC) style |= WS_MINIMIZE;
-    // A default size of its own: the platform makes MDI children of CW_USEDEFAULT 0 x 0.
+    // A default size of its own, which the stored size replaces.
     HWND frame = CreateMDIWindow(kViewFrameClass, gWindows.title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                                  kDefaultWidth, kDefaultHeight, mdiClient, nullptr, 0);
     if (frame != nullptr) ShowWindow(frame, (style & WS_MINIMIZE) ? SW_SHOWMINNOACTIVE : SW_SHOW);

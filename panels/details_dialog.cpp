@@ -1,13 +1,17 @@
 #include "panels/details_dialog.h"
 
+#include "display/battle_scene_pictures.h"
 #include "display/bitmap_helpers.h"
 #include "display/device_bitmaps.h"
+#include "display/palettes.h"
 #include "display/text_helpers.h"
+#include "model/game_arenas.h"
 #include "platform/dc.h"
 #include "platform/win_dialog.h"
 #include "platform/win_messages.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_window.h"
+#include "shell/settings.h"
 
 namespace {
 constexpr int kOk = 20001;
@@ -29,8 +33,18 @@ void CloseDetailsPage(HBITMAP* page, HPALETTE palette) {
     *page = nullptr;
 }
 
-void DrawDetailsPage(HDC dc, HBITMAP page, const std::vector<DetailsText>& texts) {
+void DrawDetailsPage(HDC dc, HBITMAP page, uint16_t weapon, const std::vector<DetailsText>& texts) {
     if (page) BlitBitmapColored(dc, 0, 0, page, 0, 0xBFBFBF);
+    const WeaponRecord* weapons = GetWeaponTable();
+    HPALETTE palette = nullptr;
+    HBITMAP picture = weapons && weapon < kWeaponCount
+                          ? LoadBitmapFile(RealFightImagePath(weapons[weapon].picture, true).c_str(), &palette)
+                          : nullptr;
+    if (picture) {
+        SelectGamePalette(dc);
+        DrawWeaponPicture(dc, picture, weapons[weapon].targetClass, 30, 8, GetDataPath(PATH_BACKGROUND).c_str());
+        DeleteBitmapAndPalette(picture, palette);
+    }
     for (const DetailsText& t : texts) {
         if (t.inBox)
             DrawTextInRect(dc, t.place.left, t.place.top, t.place.right, t.place.bottom, t.text.c_str(), t.height, 1,

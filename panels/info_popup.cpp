@@ -4,6 +4,7 @@
 #include "display/text_helpers.h"
 #include "platform/dc.h"
 #include "platform/font.h"
+#include "platform/win_mdi.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_window.h"
 #include "shell/child_windows.h"
@@ -53,12 +54,43 @@ HBITMAP LoadPopupBackground(HWND popup, int id, HPALETTE* palette, const char* c
     return bitmap;
 }
 
-void CloseInfoPopup(int index) {
+void CloseInfoWindow(int index) {
     SetWindowPointState(index, WINSTATE_CLOSED);
     CloseChildWindow(index);
 }
 
-void KeepInfoPopupPlace(HWND popup, int index) {
-    if (IsIconic(popup)) SetWindowPointState(index, WINSTATE_ICONIC);
+void KeepInfoWindowPlace(HWND window, int index) {
+    if (IsIconic(window)) SetWindowPointState(index, WINSTATE_ICONIC);
     else SaveWindowPoint(index);
+}
+
+int RegisterInfoMdiClass(HINSTANCE instance, int index, WNDPROC proc, int icon, UINT style) {
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = 4;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(icon));
+    wc.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = GetWinClassName(index);
+    return RegisterClass(&wc) ? 1 : 0;
+}
+
+MdiPlace GetMdiPlace(HWND window) {
+    MdiPlace place{};
+    if (HWND client = GetMdiClientWindow()) GetClientRect(client, &place.client);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    place.corner = {frame.left, frame.top};
+    if (HWND parent = GetParent(window)) ScreenToClient(parent, &place.corner);
+    return place;
+}
+
+HWND CreateInfoMdiWindow(HWND mdiClient, int index, int titleString, DWORD style, int width, int height) {
+    const std::string title = LoadResString(titleString);
+    HWND hwnd = CreateMDIWindow(GetWinClassName(index), title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
+                                mdiClient, GetAppInstance(), 0);
+    if (hwnd != nullptr) ShowWindow(hwnd, GetWindowPointState(index) == WINSTATE_ICONIC ? SW_SHOWMINNOACTIVE : SW_SHOW);
+    return hwnd;
 }

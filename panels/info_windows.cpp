@@ -6,6 +6,7 @@
 #include "panels/party_table.h"
 #include "panels/status_window.h"
 #include "panels/terrain_info.h"
+#include "panels/terrain_window.h"
 #include "panels/weapon_window.h"
 #include "shell/child_windows.h"
 
@@ -17,4 +18,5 @@ void InstallInfoWindows() {
     SetChildWindowPart(WIN_WEAPON, ChildWindowPart{RegisterWeaponWinClass, CreateWeaponWindow, nullptr});
     SetChildWindowPart(WIN_LABEL, ChildWindowPart{RegisterLabelWinClass, CreateLabelWindow, nullptr});
     SetChildWindowPart(WIN_TERRAININFO, ChildWindowPart{RegisterTerrainInfoClass, CreateTerrainInfoWindow, nullptr});
+    SetChildWindowPart(WIN_TERRAIN, ChildWindowPart{RegisterTerrainWinClass, CreateTerrainWindow, nullptr});
 }

@@ -9,6 +9,7 @@
 #include "model/game_arenas.h"
 #include "model/nation_queries.h"
 #include "model/program_folder.h"
+#include "panels/info_popup.h"
 #include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/gdi_draw.h"
@@ -100,13 +101,11 @@ LRESULT NationWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(wparam) == IDCANCEL) CloseChildWindow(WIN_NATION);
         return 0;
     case WM_CLOSE:
-        SetWindowPointState(WIN_NATION, WINSTATE_CLOSED);
-        CloseChildWindow(WIN_NATION);
+        CloseInfoWindow(WIN_NATION);
         return 0;
     case WM_DESTROY:
         if (s.strip) DeleteBitmapAndPalette(s.strip, s.palette);
-        if (IsIconic(hwnd)) SetWindowPointState(WIN_NATION, WINSTATE_ICONIC);
-        SaveWindowPoint(WIN_NATION);
+        KeepInfoWindowPlace(hwnd, WIN_NATION);
         s = NationWindowState{.repaints = s.repaints};
         return 0;
     default:
@@ -179,27 +178,12 @@ int NationSiteTotal(int nation) {
 int NationWindowRepaintCount() { return S().repaints; }
 
 int RegisterNationWinClass(HINSTANCE instance) {
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = NationWndProc;
-    wc.cbWndExtra = 4;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(9005));
-    wc.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = GetWinClassName(WIN_NATION);
-    return RegisterClass(&wc) ? 1 : 0;
+    return RegisterInfoMdiClass(instance, WIN_NATION, NationWndProc, 9005, CS_HREDRAW | CS_VREDRAW);
 }
 
 HWND CreateNationWindow(HWND mdiClient) {
-    const std::string title = LoadResString(kTitleString);
-    HWND hwnd = CreateMDIWindow(GetWinClassName(WIN_NATION), title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, kNationWindowWidth, kNationWindowHeight, mdiClient,
-                                GetAppInstance(), 0);
-    if (hwnd == nullptr) {
-        ShowErrorBox("SiteInfoWindow", 116);
-        return nullptr;
-    }
-    ShowWindow(hwnd, GetWindowPointState(WIN_NATION) == WINSTATE_ICONIC ? SW_SHOWMINNOACTIVE : SW_SHOW);
+    HWND hwnd = CreateInfoMdiWindow(mdiClient, WIN_NATION, kTitleString, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                    kNationWindowWidth, kNationWindowHeight);
+    if (hwnd == nullptr) ShowErrorBox("SiteInfoWindow", 116);
     return hwnd;
 }

@@ -25,8 +25,8 @@ struct DetailsDialog {
 };
 
 void DrawPartyDetails(HDC dc, HBITMAP page, uint16_t party) {
-    DrawDetailsPage(dc, page, BuildPartyDetailsTexts(party));
     const PartyRecord& p = GetPartyTable()[party];
+    DrawDetailsPage(dc, page, p.weapon, BuildPartyDetailsTexts(party));
     SelectGamePalette(dc);
     DrawCategoryIcon(dc, 121, 67, GetWeaponTable()[p.weapon].classCode, GetPartyNation(party));
     const RECT column = CurrentLoadoutColumn(p.loadout);

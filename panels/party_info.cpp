@@ -112,13 +112,13 @@ LRESULT PartyInfoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         Click(hwnd, static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
         return 0;
     case WM_CLOSE:
-        CloseInfoPopup(WIN_PARTYINFO);
+        CloseInfoWindow(WIN_PARTYINFO);
         return 0;
     case WM_COMMAND:
         if (LOWORD(wparam) == IDCANCEL) CloseChildWindow(WIN_PARTYINFO);
         return 0;
     case WM_DESTROY:
-        KeepInfoPopupPlace(hwnd, WIN_PARTYINFO);
+        KeepInfoWindowPlace(hwnd, WIN_PARTYINFO);
         if (s.background) DeleteBitmapAndPalette(s.background, s.palette);
         s = InfoState{};
         return 0;

@@ -16,6 +16,7 @@
 #include "platform/win_window.h"
 #include "shell/child_windows.h"
 #include "shell/private_messages.h"
+#include "shell/settings.h"
 #include "shell/startup_checks.h"
 #include "shell/window_points.h"
 
@@ -170,14 +171,16 @@ bool Create(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     // A size never stored (or stored as "default") gives the table all its columns and 16 rows.
-    if (client.right < kFirstColumnsWidth || client.bottom < 5 * t.rowHeight || client.right > 4 * kAllColumnsWidth) {
+    const SizePairRecord stored = GetSavedWindowSize(kSavedPartyTableSize);
+    if (stored.width <= 0 || stored.height <= 0 || client.right < kFirstColumnsWidth || client.bottom < 5 * t.rowHeight ||
+        client.right > 4 * kAllColumnsWidth) {
         RECT frame{};
         GetWindowRect(hwnd, &frame);
         POINT corner{frame.left, frame.top};
         if (HWND parent = GetParent(hwnd)) ScreenToClient(parent, &corner);
         const PartyTableFrames f = Frames();
         MoveWindow(hwnd, corner.x, corner.y, kAllColumnsWidth + f.scrollBar + 2 * f.frameWidth,
-                   40 + 16 * t.rowHeight + 2 * f.frameHeight + f.caption, TRUE);
+                   42 + 16 * t.rowHeight + 2 * f.frameHeight + f.caption, TRUE);
     }
     FitAndLayout(hwnd);
     return true;

@@ -11,6 +11,7 @@
 #include "model/game_arenas.h"
 #include "model/nation_queries.h"
 #include "model/program_folder.h"
+#include "panels/info_popup.h"
 #include "panels/status_pages.h"
 #include "platform/codec/cp932.h"
 #include "platform/dc.h"
@@ -276,8 +277,7 @@ LRESULT ProgressWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (wparam == 1) UpdateWindow(hwnd);
         return 0;
     case WM_CLOSE:
-        SetWindowPointState(WIN_PROGRESS, WINSTATE_CLOSED);
-        CloseChildWindow(WIN_PROGRESS);
+        CloseInfoWindow(WIN_PROGRESS);
         return 0;
     case WM_DESTROY:
         Destroy(hwnd);
@@ -302,13 +302,7 @@ int RegisterProgressWinClasses(HINSTANCE instance) {
 }
 
 HWND CreateProgressWindow(HWND mdiClient) {
-    const std::string title = LoadResString(kTitleString);
-    HWND hwnd = CreateMDIWindow(GetWinClassName(WIN_PROGRESS), title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 260, 284, mdiClient, GetAppInstance(), 0);
-    if (hwnd == nullptr) {
-        ShowErrorBox(GetWinClassName(WIN_PROGRESS), 116);
-        return nullptr;
-    }
-    ShowWindow(hwnd, GetWindowPointState(WIN_PROGRESS) == WINSTATE_ICONIC ? SW_SHOWMINNOACTIVE : SW_SHOW);
+    HWND hwnd = CreateInfoMdiWindow(mdiClient, WIN_PROGRESS, kTitleString, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 260, 284);
+    if (hwnd == nullptr) ShowErrorBox(GetWinClassName(WIN_PROGRESS), 116);
     return hwnd;
 }

@@ -91,10 +91,10 @@ LRESULT TerrainInfoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(wparam) == IDCANCEL) CloseChildWindow(WIN_TERRAININFO);
         return 1;
     case WM_CLOSE:
-        CloseInfoPopup(WIN_TERRAININFO);
+        CloseInfoWindow(WIN_TERRAININFO);
         return 0;
     case WM_DESTROY:
-        KeepInfoPopupPlace(hwnd, WIN_TERRAININFO);
+        KeepInfoWindowPlace(hwnd, WIN_TERRAININFO);
         if (s.background) DeleteBitmapAndPalette(s.background, s.palette);
         if (s.strip) DeleteBitmapAndPalette(s.strip, s.stripPalette);
         s = TerrainInfoState{};

@@ -35,7 +35,7 @@ struct WeaponDialog {
 void Paint(HWND dialog, const WeaponDialog& d) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(dialog, &ps);
-    DrawDetailsPage(dc, d.page, BuildWeaponDetailsTexts(d.shown));
+    DrawDetailsPage(dc, d.page, d.shown, BuildWeaponDetailsTexts(d.shown));
     SelectGamePalette(dc);
     if (const WeaponRecord* w = FindWeapon(d.shown)) DrawCategoryIcon(dc, 121, 65, w->classCode, 0);
     EndPaint(dialog, &ps);

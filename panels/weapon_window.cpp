@@ -10,6 +10,7 @@
 #include "display/palettes.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "panels/info_popup.h"
 #include "panels/party_table.h"
 #include "panels/party_view.h"
 #include "panels/weapon_details.h"
@@ -164,15 +165,10 @@ void Create(HWND hwnd) {
 }
 
 void TrackLimits(HWND hwnd, MINMAXINFO* info) {
-    RECT mdi{};
-    if (HWND client = GetMdiClientWindow()) GetClientRect(client, &mdi);
-    RECT frame{};
-    GetWindowRect(hwnd, &frame);
-    POINT corner{frame.left, frame.top};
-    if (HWND parent = GetParent(hwnd)) ScreenToClient(parent, &corner);
-    const int height = std::max<int>(mdi.bottom, kRowHeight * 4);
+    const MdiPlace place = GetMdiPlace(hwnd);
+    const int height = std::max<int>(place.client.bottom, kRowHeight * 4);
     info->ptMaxSize = {kWeaponWindowWidth, height};
-    info->ptMaxPosition = {corner.x, 0};
+    info->ptMaxPosition = {place.corner.x, 0};
     info->ptMinTrackSize = {kWeaponWindowWidth, GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 60};
     info->ptMaxTrackSize = {kWeaponWindowWidth, height};
 }
@@ -221,12 +217,10 @@ LRESULT WeaponWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         }
         return 0;
     case WM_CLOSE:
-        SetWindowPointState(WIN_WEAPON, WINSTATE_CLOSED);
-        CloseChildWindow(WIN_WEAPON);
+        CloseInfoWindow(WIN_WEAPON);
         return 0;
     case WM_DESTROY:
-        if (IsIconic(hwnd)) SetWindowPointState(WIN_WEAPON, WINSTATE_ICONIC);
-        else SaveWindowPoint(WIN_WEAPON);
+        KeepInfoWindowPlace(hwnd, WIN_WEAPON);
         s = WeaponWindowState{};
         return 0;
     default:
@@ -242,27 +236,11 @@ uint16_t GetWeaponListRowWeapon(int row) {
     return row >= 0 && row < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(row)].weapon : 0xFFFF;
 }
 
-int RegisterWeaponWinClass(HINSTANCE instance) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = WeaponWndProc;
-    wc.cbWndExtra = 4;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(9006));
-    wc.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = GetWinClassName(WIN_WEAPON);
-    return RegisterClass(&wc) ? 1 : 0;
-}
+int RegisterWeaponWinClass(HINSTANCE instance) { return RegisterInfoMdiClass(instance, WIN_WEAPON, WeaponWndProc, 9006, 0); }
 
 HWND CreateWeaponWindow(HWND mdiClient) {
-    const std::string title = LoadResString(kWeaponTitle);
-    HWND hwnd = CreateMDIWindow(GetWinClassName(WIN_WEAPON), title.c_str(), WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, kWeaponWindowWidth, kWeaponWindowHeight, mdiClient,
-                                GetAppInstance(), 0);
-    if (hwnd == nullptr) {
-        ShowErrorBox("weaponInfo", 116);
-        return nullptr;
-    }
-    ShowWindow(hwnd, GetWindowPointState(WIN_WEAPON) == WINSTATE_ICONIC ? SW_SHOWMINNOACTIVE : SW_SHOW);
+    HWND hwnd = CreateInfoMdiWindow(mdiClient, WIN_WEAPON, kWeaponTitle, WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX,
+                                    kWeaponWindowWidth, kWeaponWindowHeight);
+    if (hwnd == nullptr) ShowErrorBox("weaponInfo", 116);
     return hwnd;
 }

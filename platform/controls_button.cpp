@@ -1,4 +1,4 @@
-// The "button" class: push, default, check, radio, group and owner-drawn buttons.
+// The "button" class: push, default, check, radio (also drawn push-like), group and owner-drawn buttons.
 #include "platform/controls_common.h"
 #include "platform/dc.h"
 #include "platform/gdi_blit.h"
@@ -29,6 +29,11 @@ DWORD Kind(HWND hwnd) {
 
 bool IsRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 bool IsCheck(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE; }
+// A check box or radio button with BS_PUSHLIKE looks like a push button, pressed while checked.
+bool IsPushLike(HWND hwnd) {
+    plat::Window* w = FindWindowObject(hwnd);
+    return w != nullptr && (w->style & BS_PUSHLIKE) != 0;
+}
 
 UINT OwnerState(HWND hwnd, const ButtonState& s) {
     UINT state = 0;
@@ -82,7 +87,8 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
     const DWORD kind = Kind(hwnd);
     plat::PaintWithQt(hwnd, [&](QPainter& p, const QRect& area) {
         QStyle* style = QApplication::style();
-        const bool push = kind != BS_GROUPBOX && !IsCheck(kind) && !IsRadio(kind);
+        const bool push_like = (IsCheck(kind) || IsRadio(kind)) && IsPushLike(hwnd);
+        const bool push = kind != BS_GROUPBOX && (push_like || (!IsCheck(kind) && !IsRadio(kind)));
         const plat::ControlColors colors = plat::AskControlColors(hwnd, push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
         if (colors.transparent) plat::FillWithParentBackground(p, hwnd);
         else p.fillRect(area, plat::SystemQColor(COLOR_BTNFACE));
@@ -102,19 +108,14 @@ void PaintStandard(HWND hwnd, const ButtonState& s) {
             return;
         }
         SetButtonPalette(opt.palette, enabled, text);
-        const bool pushLike = (GetWindowLong(hwnd, GWL_STYLE) & BS_PUSHLIKE) != 0;
-        if ((IsCheck(kind) || IsRadio(kind)) && pushLike) { // a push button that stays in while checked
-            opt.state |= s.pushed || s.check == BST_CHECKED ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
-            style->drawControl(QStyle::CE_PushButton, &opt, &p);
-            return;
-        }
-        if (IsCheck(kind) || IsRadio(kind)) {
+        if (!push) {
             opt.state |= s.check == BST_CHECKED ? QStyle::State_On : s.check == BST_INDETERMINATE ? QStyle::State_NoChange : QStyle::State_Off;
             if (s.pushed) opt.state |= QStyle::State_Sunken;
             style->drawControl(IsRadio(kind) ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, &opt, &p);
             return;
         }
-        opt.state |= s.pushed ? QStyle::State_Sunken : QStyle::State_Raised;
+        const bool down = s.pushed || (push_like && s.check != BST_UNCHECKED);
+        opt.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
         if (kind == BS_DEFPUSHBUTTON) opt.features |= QStyleOptionButton::DefaultButton;
         if (s.image != nullptr) opt.text.clear();
         style->drawControl(QStyle::CE_PushButton, &opt, &p);

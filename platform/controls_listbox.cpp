@@ -1,5 +1,9 @@
 // The "listbox" class: rows of CP932 strings or owner-drawn rows with item data, single or
-// multiple selection, the caret, scrolling by the top index and the LBN_ notifications.
+// multiple selection, the caret, scrolling by the top index and the LBN_ notifications. A
+// multi-column list (LBS_MULTICOLUMN) fills its columns top to bottom, left to right, and
+// scrolls by whole columns on its horizontal bar. Owner-drawn rows are drawn whole when
+// painted and at once with ODA_SELECT and ODA_FOCUS as the selection, the caret and the focus
+// move; an empty list with the focus draws item -1 with ODA_FOCUS.
 #include "platform/controls_common.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_input.h"
@@ -11,6 +15,8 @@
 using plat::FindWindowObject;
 
 namespace {
+
+constexpr int kDefaultColumnWidth = 100;
 
 struct Row {
     std::string text; // CP932
@@ -27,7 +33,7 @@ struct ListState : plat::ControlState {
     int item_height = 16;
     int anchor = 0; // where a Shift-click range of an extended selection starts
     int extent = 0; // horizontal extent
-    int column_width = 0;
+    int column_width = kDefaultColumnWidth;
 };
 
 DWORD StyleOf(HWND hwnd) {
@@ -38,6 +44,7 @@ DWORD StyleOf(HWND hwnd) {
 bool Multi(HWND hwnd) { return (StyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 bool OwnerDrawn(HWND hwnd) { return (StyleOf(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 bool HasStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (StyleOf(hwnd) & LBS_HASSTRINGS) != 0; }
+bool MultiColumn(HWND hwnd) { return (StyleOf(hwnd) & LBS_MULTICOLUMN) != 0; }
 
 int ClientHeight(HWND hwnd) {
     RECT r{};
@@ -45,7 +52,28 @@ int ClientHeight(HWND hwnd) {
     return r.bottom;
 }
 
+int ClientWidth(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return r.right;
+}
+
+// Multi-column lists: rows of the one item height fill a column; the top index is the first row
+// of the leftmost column shown.
+int RowsPerColumn(HWND hwnd, const ListState& s) { return std::max(1, ClientHeight(hwnd) / s.item_height); }
+int WholeColumnsShown(HWND hwnd, const ListState& s) { return std::max(1, ClientWidth(hwnd) / s.column_width); }
+int ColumnCount(HWND hwnd, const ListState& s) {
+    const int per = RowsPerColumn(hwnd, s);
+    return (static_cast<int>(s.rows.size()) + per - 1) / per;
+}
+int FirstColumn(HWND hwnd, const ListState& s) { return s.top / RowsPerColumn(hwnd, s); }
+
 RECT RowRect(HWND hwnd, const ListState& s, int index) {
+    if (MultiColumn(hwnd)) {
+        const int per = RowsPerColumn(hwnd, s);
+        const int column = index / per - FirstColumn(hwnd, s), row = index % per;
+        return RECT{column * s.column_width, row * s.item_height, (column + 1) * s.column_width, (row + 1) * s.item_height};
+    }
     RECT client{};
     GetClientRect(hwnd, &client);
     int y = 0;
@@ -61,8 +89,14 @@ int VisibleRows(HWND hwnd, const ListState& s) {
     return std::max(1, n);
 }
 
-// The highest top index that still fills the list: the last row then stands at the bottom.
+// Whether a row's rectangle lies past the end of the client area.
+bool PastTheEnd(HWND hwnd, const RECT& r) { return MultiColumn(hwnd) ? r.left >= ClientWidth(hwnd) : r.top >= ClientHeight(hwnd); }
+
+// The highest top index that still fills the list: the last row then stands at the bottom (the
+// last column at the right of a multi-column list).
 int MaxTop(HWND hwnd, const ListState& s) {
+    if (MultiColumn(hwnd))
+        return RowsPerColumn(hwnd, s) * std::max(0, ColumnCount(hwnd, s) - WholeColumnsShown(hwnd, s));
     int height = ClientHeight(hwnd);
     int top = static_cast<int>(s.rows.size());
     while (top > 0 && height - s.rows[static_cast<size_t>(top - 1)].height >= 0) height -= s.rows[static_cast<size_t>(--top)].height;
@@ -72,6 +106,12 @@ int MaxTop(HWND hwnd, const ListState& s) {
 void UpdateBar(HWND hwnd, ListState& s) {
     const int max_top = MaxTop(hwnd, s);
     s.top = std::clamp(s.top, 0, max_top);
+    if (MultiColumn(hwnd)) {
+        s.top -= s.top % RowsPerColumn(hwnd, s);
+        SetScrollRange(hwnd, SB_HORZ, 0, max_top / RowsPerColumn(hwnd, s), FALSE);
+        SetScrollPos(hwnd, SB_HORZ, FirstColumn(hwnd, s), TRUE);
+        return;
+    }
     SetScrollRange(hwnd, SB_VERT, 0, max_top, FALSE);
     SetScrollPos(hwnd, SB_VERT, s.top, TRUE);
 }
@@ -111,13 +151,29 @@ void NotifySelChange(HWND hwnd) {
     if ((StyleOf(hwnd) & LBS_NOTIFY) != 0) plat::NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
+// Moves the top index so that the row is shown, repainting the list when it moved.
 void ScrollIntoView(HWND hwnd, ListState& s, int index) {
-    if (index < s.top) s.top = index;
-    else if (index >= s.top + VisibleRows(hwnd, s)) s.top = index - VisibleRows(hwnd, s) + 1;
+    const int before = s.top;
+    if (MultiColumn(hwnd)) {
+        const int per = RowsPerColumn(hwnd, s), column = index / per, first = FirstColumn(hwnd, s);
+        if (column < first) s.top = column * per;
+        else if (column >= first + WholeColumnsShown(hwnd, s)) s.top = (column - WholeColumnsShown(hwnd, s) + 1) * per;
+    } else if (index < s.top) {
+        s.top = index;
+    } else if (index >= s.top + VisibleRows(hwnd, s)) {
+        s.top = index - VisibleRows(hwnd, s) + 1;
+    }
     UpdateBar(hwnd, s);
+    if (s.top != before) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-int HitRow(HWND hwnd, const ListState& s, int y) {
+int HitRow(HWND hwnd, const ListState& s, int x, int y) {
+    if (MultiColumn(hwnd)) {
+        const int per = RowsPerColumn(hwnd, s);
+        if (x < 0 || y < 0 || x >= ClientWidth(hwnd) || y / s.item_height >= per) return -1;
+        const int index = s.top + x / s.column_width * per + y / s.item_height;
+        return index < static_cast<int>(s.rows.size()) ? index : -1;
+    }
     int top = 0;
     for (size_t i = static_cast<size_t>(s.top); i < s.rows.size(); ++i) {
         if (y >= top && y < top + s.rows[i].height) return static_cast<int>(i);
@@ -127,19 +183,45 @@ int HitRow(HWND hwnd, const ListState& s, int y) {
     return -1;
 }
 
+bool IsSelected(HWND hwnd, const ListState& s, int index) {
+    return Multi(hwnd) ? s.rows[static_cast<size_t>(index)].selected : index == s.cur;
+}
+
+UINT ItemState(HWND hwnd, const ListState& s, int index) {
+    UINT state = index >= 0 && IsSelected(hwnd, s, index) ? ODS_SELECTED : 0;
+    if (GetFocus() == hwnd && index == (s.rows.empty() ? -1 : s.caret)) state |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd)) state |= ODS_DISABLED;
+    return state;
+}
+
+// Asks the parent to draw one row (-1: the focus of an empty list in the first row's place).
+void SendDraw(HWND hwnd, const ListState& s, int index, UINT action) {
+    const uintptr_t data = index >= 0 ? s.rows[static_cast<size_t>(index)].data : 0;
+    plat::SendDrawItem(hwnd, ODT_LISTBOX, static_cast<UINT>(index), action, ItemState(hwnd, s, index),
+                       RowRect(hwnd, s, std::max(0, index)), data);
+}
+
+// Draws a row of a shown owner-drawn list at once as its selection or focus changes.
+void DrawNow(HWND hwnd, const ListState& s, int index, UINT action) {
+    plat::Window* w = FindWindowObject(hwnd);
+    if (!OwnerDrawn(hwnd) || w == nullptr || !w->redraw || !IsWindowVisible(hwnd)) return;
+    if (s.rows.empty() && action == ODA_FOCUS) {
+        SendDraw(hwnd, s, -1, action);
+        return;
+    }
+    if (index < s.top || index >= static_cast<int>(s.rows.size())) return;
+    const RECT r = RowRect(hwnd, s, index);
+    if (!PastTheEnd(hwnd, r)) SendDraw(hwnd, s, index, action);
+}
+
 void Paint(HWND hwnd, ListState& s) {
     if (OwnerDrawn(hwnd)) {
         ValidateRect(hwnd, nullptr);
         plat::PaintWithQt(hwnd, [](QPainter& p, const QRect& area) { p.fillRect(area, Qt::white); });
+        if (s.rows.empty() && GetFocus() == hwnd) SendDraw(hwnd, s, -1, ODA_FOCUS);
         for (int i = s.top; i < static_cast<int>(s.rows.size()); ++i) {
-            const RECT r = RowRect(hwnd, s, i);
-            if (r.top >= ClientHeight(hwnd)) break;
-            const Row& row = s.rows[static_cast<size_t>(i)];
-            const bool selected = Multi(hwnd) ? row.selected : i == s.cur;
-            UINT state = selected ? ODS_SELECTED : 0;
-            if (GetFocus() == hwnd && i == s.caret) state |= ODS_FOCUS;
-            if (!IsWindowEnabled(hwnd)) state |= ODS_DISABLED;
-            plat::SendDrawItem(hwnd, ODT_LISTBOX, static_cast<UINT>(i), ODA_DRAWENTIRE, state, r, row.data);
+            if (PastTheEnd(hwnd, RowRect(hwnd, s, i))) break;
+            SendDraw(hwnd, s, i, ODA_DRAWENTIRE);
             if (!IsWindow(hwnd)) return;
         }
         return;
@@ -148,9 +230,9 @@ void Paint(HWND hwnd, ListState& s) {
         p.fillRect(area, Qt::white);
         for (int i = s.top; i < static_cast<int>(s.rows.size()); ++i) {
             const RECT r = RowRect(hwnd, s, i);
-            if (r.top >= area.height()) break;
+            if (PastTheEnd(hwnd, r)) break;
             const Row& row = s.rows[static_cast<size_t>(i)];
-            const bool selected = Multi(hwnd) ? row.selected : i == s.cur;
+            const bool selected = IsSelected(hwnd, s, i);
             const QRect qr(r.left, r.top, plat::Width(r), plat::Height(r));
             if (selected) p.fillRect(qr, QColor(0, 0, 128));
             p.setPen(selected ? Qt::white : Qt::black);
@@ -159,17 +241,69 @@ void Paint(HWND hwnd, ListState& s) {
     });
 }
 
+// The focus leaves the caret's row (drawn with ODA_FOCUS, no longer focused) or comes to it.
+void FocusLeaves(HWND hwnd, ListState& s) {
+    if (GetFocus() != hwnd) return;
+    const int caret = s.caret;
+    s.caret = -1;
+    DrawNow(hwnd, s, caret, ODA_FOCUS);
+    s.caret = caret;
+}
+void FocusComes(HWND hwnd, const ListState& s) {
+    if (GetFocus() == hwnd) DrawNow(hwnd, s, s.caret, ODA_FOCUS);
+}
+
+void MoveCaret(HWND hwnd, ListState& s, int index) {
+    if (s.caret == index) return;
+    FocusLeaves(hwnd, s);
+    s.caret = index;
+    if (OwnerDrawn(hwnd)) FocusComes(hwnd, s);
+    else InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Changes the selection (a single-selection list's one row, -1 for none; a multiple-selection
+// list's row toggled), redrawing the rows it touches, and brings the caret to the row.
 void Select(HWND hwnd, ListState& s, int index, bool notify) {
+    const int old = s.cur;
+    if (!Multi(hwnd) && old == index) return;
+    const bool caret_moves = index >= 0 && s.caret != index;
+    if (caret_moves) FocusLeaves(hwnd, s);
     if (Multi(hwnd)) {
         auto& row = s.rows[static_cast<size_t>(index)];
         row.selected = !row.selected;
     } else {
-        if (s.cur == index) return;
         s.cur = index;
     }
-    s.caret = index;
-    InvalidateRect(hwnd, nullptr, FALSE);
+    if (index >= 0) s.caret = index;
+    if (OwnerDrawn(hwnd)) {
+        if (!Multi(hwnd) && old >= 0) DrawNow(hwnd, s, old, ODA_SELECT);
+        if (index >= 0) DrawNow(hwnd, s, index, ODA_SELECT);
+        if (caret_moves) FocusComes(hwnd, s);
+    } else {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
     if (notify) NotifySelChange(hwnd);
+}
+
+// A scroll bar's action moves the top index by a row (a column of a multi-column list), a page
+// or to the thumb's place.
+void Scroll(HWND hwnd, ListState& s, WORD code, int thumb) {
+    const int unit = MultiColumn(hwnd) ? RowsPerColumn(hwnd, s) : 1;
+    const int page = MultiColumn(hwnd) ? unit * WholeColumnsShown(hwnd, s) : VisibleRows(hwnd, s);
+    int top = s.top;
+    switch (code) {
+    case SB_LINEUP: top -= unit; break;
+    case SB_LINEDOWN: top += unit; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: top = thumb * unit; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = static_cast<int>(s.rows.size()); break;
+    default: return;
+    }
+    s.top = top;
+    Changed(hwnd, s);
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -224,12 +358,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case LB_GETITEMDATA: return valid ? static_cast<LRESULT>(s->rows[static_cast<size_t>(index)].data) : LB_ERR;
     case LB_SETCURSEL:
         if (Multi(hwnd)) return LB_ERR;
-        s->cur = valid ? index : -1;
-        if (valid) {
-            s->caret = index;
-            ScrollIntoView(hwnd, *s, index);
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
+        if (valid) ScrollIntoView(hwnd, *s, index);
+        Select(hwnd, *s, valid ? index : -1, false);
         return valid ? index : LB_ERR;
     case LB_GETCURSEL: return Multi(hwnd) ? s->caret : s->cur;
     case LB_SETSEL: {
@@ -277,14 +407,16 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     case LB_SETCARETINDEX:
         if (!valid) return LB_ERR;
-        s->caret = index;
         ScrollIntoView(hwnd, *s, index);
-        InvalidateRect(hwnd, nullptr, FALSE);
+        MoveCaret(hwnd, *s, index);
         return 0;
     case LB_GETCARETINDEX: return s->caret;
     case LB_SETHORIZONTALEXTENT: s->extent = index; return 0;
     case LB_GETHORIZONTALEXTENT: return s->extent;
-    case LB_SETCOLUMNWIDTH: s->column_width = index; return 0;
+    case LB_SETCOLUMNWIDTH:
+        s->column_width = std::max(1, index);
+        Changed(hwnd, *s);
+        return 0;
     case LB_SETITEMHEIGHT:
         if (lparam <= 0 || lparam > 255) return LB_ERR;
         if ((StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) != 0 && valid) s->rows[static_cast<size_t>(index)].height = static_cast<int>(lparam);
@@ -313,7 +445,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         SetFocus(hwnd);
         // The focus notification may have changed or closed the list.
         if ((s = plat::ControlStateOf<ListState>(hwnd)) == nullptr) return 0;
-        const int hit = HitRow(hwnd, *s, GET_Y_LPARAM(lparam));
+        const int hit = HitRow(hwnd, *s, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
         if (hit < 0 || (StyleOf(hwnd) & LBS_NOSEL) != 0) return 0;
         if ((StyleOf(hwnd) & LBS_EXTENDEDSEL) != 0) {
             // Extended selection: a click selects one row, Ctrl adds or removes one, Shift a range.
@@ -336,7 +468,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
-        const int hit = HitRow(hwnd, *s, GET_Y_LPARAM(lparam));
+        const int hit = HitRow(hwnd, *s, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
         if (hit >= 0 && (StyleOf(hwnd) & LBS_NOTIFY) != 0) plat::NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
     }
@@ -344,7 +476,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (count == 0) return 0;
         const int from = Multi(hwnd) ? s->caret : std::max(0, s->cur);
         int to = from;
-        if (wparam == VK_UP) to = std::max(0, from - 1);
+        const int column = MultiColumn(hwnd) ? RowsPerColumn(hwnd, *s) : 0;
+        if (wparam == VK_LEFT && column > 0) to = std::max(0, from - column);
+        else if (wparam == VK_RIGHT && column > 0) to = std::min(count - 1, from + column);
+        else if (wparam == VK_UP) to = std::max(0, from - 1);
         else if (wparam == VK_DOWN) to = std::min(count - 1, s->cur < 0 && !Multi(hwnd) ? 0 : from + 1);
         else if (wparam == VK_HOME) to = 0;
         else if (wparam == VK_END) to = count - 1;
@@ -354,33 +489,21 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         } else return 0;
         ScrollIntoView(hwnd, *s, to);
         if (Multi(hwnd)) {
-            s->caret = to;
-            InvalidateRect(hwnd, nullptr, FALSE);
+            MoveCaret(hwnd, *s, to);
         } else {
             Select(hwnd, *s, to, true);
         }
         return 0;
     }
-    case WM_VSCROLL: {
-        int top = s->top;
-        switch (LOWORD(wparam)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= VisibleRows(hwnd, *s); break;
-        case SB_PAGEDOWN: top += VisibleRows(hwnd, *s); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = HIWORD(wparam); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = count; break;
-        default: return 0;
-        }
-        s->top = top;
-        Changed(hwnd, *s);
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        // A multi-column list scrolls on its horizontal bar only, the others on their vertical bar.
+        if ((msg == WM_HSCROLL) == MultiColumn(hwnd)) Scroll(hwnd, *s, LOWORD(wparam), HIWORD(wparam));
         return 0;
-    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, FALSE);
+        if (OwnerDrawn(hwnd)) DrawNow(hwnd, *s, s->caret, ODA_FOCUS);
+        else InvalidateRect(hwnd, nullptr, FALSE);
         if ((StyleOf(hwnd) & LBS_NOTIFY) != 0) plat::NotifyParent(hwnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

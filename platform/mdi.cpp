@@ -6,6 +6,7 @@
 #include "platform/window_widget.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -16,6 +17,7 @@ namespace {
 struct MdiClientState : plat::ControlState {
     HWND active = nullptr;
     UINT first_child_id = 0;
+    int default_places = 0; // children made so far at the default place
 };
 
 MdiClientState* StateOf(HWND client) {
@@ -76,6 +78,26 @@ void ArrangeIcons(HWND client) {
     }
 }
 
+// A child made at the default place stands one title bar lower and further right than the one
+// made before it (starting again at the top-left when it would leave the client); at the default
+// size it takes three quarters of the client.
+RECT DefaultPlace(HWND client, const MDICREATESTRUCT& mc) {
+    RECT area{};
+    GetClientRect(client, &area);
+    int x = mc.x, y = mc.y, width = mc.cx, height = mc.cy;
+    if (width == CW_USEDEFAULT) {
+        width = area.right * 3 / 4;
+        height = area.bottom * 3 / 4;
+    }
+    if (x == CW_USEDEFAULT) {
+        MdiClientState* s = StateOf(client);
+        const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+        const int room = std::max(1, std::min(area.right - width, area.bottom - height) / step + 1);
+        x = y = step * (s != nullptr ? s->default_places++ % room : 0);
+    }
+    return RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+}
+
 LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
     case WM_CREATE: {
@@ -90,10 +112,11 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_MDICREATE: {
         const auto* mc = reinterpret_cast<const MDICREATESTRUCT*>(lparam);
         if (mc == nullptr) return 0;
+        const RECT place = DefaultPlace(hwnd, *mc);
         // MDI children are shown when made (minimised or maximised as their style says).
-        return reinterpret_cast<LRESULT>(CreateWindowEx(WS_EX_MDICHILD, mc->szClass, mc->szTitle, mc->style | WS_CHILD | WS_VISIBLE, mc->x,
-                                                        mc->y, mc->cx, mc->cy, hwnd, nullptr, mc->hOwner,
-                                                        reinterpret_cast<void*>(mc->lParam)));
+        return reinterpret_cast<LRESULT>(CreateWindowEx(WS_EX_MDICHILD, mc->szClass, mc->szTitle, mc->style | WS_CHILD | WS_VISIBLE,
+                                                        place.left, place.top, plat::Width(place), plat::Height(place), hwnd,
+                                                        nullptr, mc->hOwner, reinterpret_cast<void*>(mc->lParam)));
     }
     case WM_MDIDESTROY: {
         const HWND child = reinterpret_cast<HWND>(wparam);

@@ -26,20 +26,21 @@ QWidget* OuterWidget(const Window& w) {
     return w.widget;
 }
 
+// The title bar offers only the buttons the style has (window managers that heed the hints,
+// and MDI sub-windows, draw no others).
+Qt::WindowFlags FrameFlags(const Window& w) {
+    if ((w.style & WS_CAPTION) != WS_CAPTION) return Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if ((w.style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if ((w.style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
+    if ((w.style & WS_MAXIMIZEBOX) != 0) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 Qt::WindowFlags TopLevelFlags(const Window& w) {
     // An owned window is a utility window of its owner: the window manager keeps it above the
     // owner (only such windows carry the owner as their transient parent) and off the task bar.
-    Qt::WindowFlags flags = w.owner != nullptr ? Qt::Tool : Qt::Window;
-    if ((w.style & WS_CAPTION) != WS_CAPTION) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        // The title bar offers only the buttons the style has (window managers that heed the
-        // hints draw no others).
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if ((w.style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if ((w.style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
-        if ((w.style & WS_MAXIMIZEBOX) != 0) flags |= Qt::WindowMaximizeButtonHint;
-    }
+    Qt::WindowFlags flags = (w.owner != nullptr ? Qt::Tool : Qt::Window) | FrameFlags(w);
     if ((w.ex_style & WS_EX_TOPMOST) != 0) flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
@@ -161,7 +162,7 @@ void FollowQtWindowState(HWND hwnd, Qt::WindowStates state) {
     const bool minimized = (state & Qt::WindowMinimized) != 0;
     const bool maximized = !minimized && (state & Qt::WindowMaximized) != 0;
     if (minimized == w->iconic && maximized == w->zoomed) return;
-    if (maximized && IsTopLevel(*w) && (w->style & WS_MAXIMIZEBOX) == 0) {
+    if (maximized && (w->style & WS_MAXIMIZEBOX) == 0) {
         ApplyWidgetVisibility(*w); // a window without a maximise box keeps its size
         return;
     }
@@ -232,7 +233,7 @@ void CreateWindowWidget(Window& w) {
         if (Window* o = FindWindowObject(w.owner); o != nullptr && o->widget != nullptr) SetTransientOwner(widget, o->widget);
     } else if (IsMdiChild(w)) {
         if (auto* area = qobject_cast<QMdiArea*>(parent_widget)) {
-            QMdiSubWindow* sub = area->addSubWindow(widget);
+            QMdiSubWindow* sub = area->addSubWindow(widget, Qt::SubWindow | FrameFlags(w));
             sub->setWindowTitle(Cp932ToQString(w.text));
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->installEventFilter(new SubWindowWatcher(w.handle, sub));

@@ -51,8 +51,10 @@ RestoreResult Placement(const RestoreInput& in) {
         if (sized && in.storedSize.cx > 0 && in.storedSize.cy > 0) r.size = in.storedSize;
     }
     if (sized) {
+        // The stored size is the client's: the window adds its sizing frame and its title bar
+        // (without the title bar every closing and opening would lose its height).
         r.size.cx += 2 * in.frameWidth;
-        r.size.cy += 2 * in.frameHeight;
+        r.size.cy += 2 * in.frameHeight + in.captionHeight;
         r.resize = true;
         return r;
     }

@@ -98,7 +98,11 @@ TEST_F(PartyDetailsTest, CargoSentenceIsCarryThenBoardingCutAfterTwoLines) {
 #include "display/palettes.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
+#include "platform/window_surface.h"
+#include "shell/settings.h"
 #include "support/info_window_fixture.h"
+
+#include <QImage>
 
 namespace {
 
@@ -124,17 +128,28 @@ TEST_F(PartyDetailsDialogTest, TakesThePagesSizeAndEndsWithOk) {
     p.morale = 25;
     p.experience = 60;
     p.ammo[0] = 20;
+    w.picture = 0; // the data set's real000f.bmp, 56 x 36
+    SetDataPath(PATH_WEAPON, std::string(VELMORA_GAME_DIR) + "/real");
+    SetDataPath(PATH_BACKGROUND, std::string(VELMORA_GAME_DIR) + "/realbg");
     LoadGamePalettes(frame_);
     LoadCategoryBitmap();
     RECT client{};
+    int pictured = 0;
     ScriptDialogStep([&](HWND dialog) {
         GetClientRect(dialog, &client);
+        InvalidateRect(dialog, nullptr, TRUE);
+        UpdateWindow(dialog);
+        const QImage& page = *GetWindowSurface(dialog);
+        const QRgb frame = page.pixel(150, 60); // the picture's frame beside the picture
+        for (int y = 8; y < 8 + 36; ++y)
+            for (int x = 30; x < 30 + 56; ++x) pictured += page.pixel(x, y) != frame ? 1 : 0;
         HoldForShot();
     });
     ScriptDialogPress(20001);
     EXPECT_EQ(ShowPartyDetails(frame_, 0), 0);
     EXPECT_EQ(client.right, 489);
     EXPECT_EQ(client.bottom, 436);
+    EXPECT_GT(pictured, 56 * 36 / 2) << "the weapon's picture over its backdrop at (30, 8)";
     EXPECT_EQ(PendingDialogSteps(), 0u);
 }
 

@@ -52,10 +52,16 @@ TEST_F(PartyTableTest, OpensThroughTheTableWithTheViewNationsRowsAndTogglesShut)
     EXPECT_EQ(GetPartyTableShownCount(), 3);
     EXPECT_EQ(FirstSlots(5), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Item(IDC_PARTY_CODEBAR), IDC_PARTY_SELECT))) << "row 0 holds a party";
+    RECT before{};
+    GetWindowRect(Table(), &before);
     ToggleChildWindow(WIN_PARTYTBL);
     EXPECT_EQ(IsChildWindow(WIN_PARTYTBL), 0);
     ToggleChildWindow(WIN_PARTYTBL);
     EXPECT_EQ(IsChildWindow(WIN_PARTYTBL), 1);
+    RECT after{};
+    GetWindowRect(Table(), &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << "opened again at the size it was closed";
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << "opened again at the size it was closed";
 }
 
 TEST_F(PartyTableTest, RefreshFollowsTheGameStateAndANationWithoutPartiesDisablesTheButtons) {
@@ -126,7 +132,7 @@ TEST_F(PartyTableTest, TheOpenedTableHasWholeColumnsAndRowsAndPaintsTheSelectedR
     HWND list = Item(IDC_PARTY_LIST);
     RECT listRect{};
     GetClientRect(list, &listRect);
-    EXPECT_GT(listRect.bottom, 5 * 18);
+    EXPECT_EQ(listRect.bottom / 18, 16) << "no size stored: 16 rows";
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
     const QImage* s = GetWindowSurface(list);

@@ -38,6 +38,20 @@ TEST_F(StatusWindowTest, PagesSwitchByTheirButtonsAndTheSitePageDrawsEachNations
     EXPECT_EQ(s->pixel(140, 49) & 0xFFFFFF, 0x0000FFu);
     EXPECT_NE(s->pixel(146, 49) & 0xFFFFFF, 0x0000FFu) << "the bar ends at its value";
     EXPECT_EQ(s->pixel(90, 51) & 0xFFFFFF, 0u) << "its black underline";
+    // The site legend at (3, 42): each label stands whole inside its 40-pixel column.
+    for (int category = 0; category < 5; ++category) {
+        int ink = 0, atTheEdges = 0;
+        for (int y = 48 + 33 * category; y < 72 + 33 * category; ++y) {
+            for (int x = 3; x < 43; ++x) {
+                const QColor c = s->pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() > 3 * 100) continue;
+                ++ink;
+                if (x < 5 || x > 40) ++atTheEdges;
+            }
+        }
+        EXPECT_GT(ink, 0) << "category " << category;
+        EXPECT_EQ(atTheEdges, 0) << "category " << category << ": its label fills the column to the edges";
+    }
     SendMessage(window, WM_COMMAND, 20035, 0);
     EXPECT_EQ(GetStatusPage(), 2);
     SendMessage(window, WM_COMMAND, 20036, 0);

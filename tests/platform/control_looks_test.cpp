@@ -158,3 +158,19 @@ TEST_F(ControlLooks, DropDownBoxesShowTheirFieldAndDropTheirListOnAClick) {
 }
 
 } // namespace
+
+TEST_F(ControlLooks, PushLikeCheckBoxesAndRadioButtonsLookLikePushButtonsPressedWhileChecked) {
+    HWND push = Make("button", "ab", BS_PUSHBUTTON, 10, 10, 80, 24, 3620);
+    const QImage raised = Painted(push).copy();
+    SendMessage(push, BM_SETSTATE, TRUE, 0);
+    const QImage pressed = Painted(push).copy();
+    ASSERT_NE(raised, pressed);
+    DestroyWindow(push);
+    for (DWORD kind : {BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON, BS_CHECKBOX, BS_RADIOBUTTON}) {
+        HWND button = Make("button", "ab", kind | BS_PUSHLIKE, 10, 10, 80, 24, 3620);
+        EXPECT_EQ(Painted(button), raised) << kind << ": unchecked";
+        SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_EQ(Painted(button), pressed) << kind << ": checked";
+        DestroyWindow(button);
+    }
+}

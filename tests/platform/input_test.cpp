@@ -168,4 +168,27 @@ TEST_F(InputTest, WindowButtonsArriveAsSystemCommandsThatMayBeRefused) {
     PumpWaiting();
 }
 
+TEST_F(InputTest, MdiChildrenOfferOnlyTheButtonsOfTheirStyle) {
+    HWND frame = MakeTestWindow(RecorderClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
+    CLIENTCREATESTRUCT ccs{nullptr, 2950};
+    HWND client = CreateWindowEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | MDIS_ALLCHILDSTYLES, 0, 0, 380, 280, frame,
+                                 nullptr, nullptr, &ccs);
+    const struct { DWORD style; bool minimise, maximise; } cases[] = {
+        {WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, true, false},
+        {WS_OVERLAPPEDWINDOW, true, true},
+        {WS_CAPTION | WS_SYSMENU, false, false}};
+    for (const auto& c : cases) {
+        HWND child = CreateMDIWindow(RecorderClass(), "child", c.style, 0, 0, 200, 150, client, nullptr, 0);
+        auto* sub = qobject_cast<QMdiSubWindow*>(WidgetOf(child)->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        const Qt::WindowFlags flags = sub->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.style;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << c.style;
+        sub->showMaximized();
+        EXPECT_EQ(IsZoomed(child) != FALSE, c.maximise) << c.style << ": maximised only with the box";
+        DestroyWindow(child);
+    }
+}
+
 } // namespace

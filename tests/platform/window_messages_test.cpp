@@ -364,6 +364,24 @@ TEST_F(WindowTest, MdiChildrenAreMadeActivatedArrangedAndDestroyed) {
     SendMessage(one, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(one));
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two) << "the next child becomes active";
+
+    // Children made at the default place step down by a title bar; the default size is three
+    // quarters of the client.
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const struct { int width, height; RECT place; } defaults[] = {
+        {200, 150, {0, 0, 200, 150}},
+        {CW_USEDEFAULT, CW_USEDEFAULT, {step, step, step + cr.right * 3 / 4, step + cr.bottom * 3 / 4}},
+        {200, 150, {2 * step, 2 * step, 2 * step + 200, 2 * step + 150}}};
+    for (const auto& d : defaults) {
+        HWND child = CreateMDIWindow("TestMdiChildClass", "default", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, d.width,
+                                     d.height, client, nullptr, 0);
+        GetWindowRect(child, &r);
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        ScreenToClient(client, &corners[0]);
+        ScreenToClient(client, &corners[1]);
+        EXPECT_EQ((std::vector<LONG>{corners[0].x, corners[0].y, corners[1].x, corners[1].y}),
+                  (std::vector<LONG>{d.place.left, d.place.top, d.place.right, d.place.bottom}));
+    }
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 
 namespace {
 
-int Utf8Bytes(const char* utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
-
 constexpr int kHeaderHeight = 20;
 constexpr int kCodeButtonWidth = 48;
 constexpr int kCodeButtonHeight = 16;
@@ -174,11 +172,15 @@ ArtImage IncomePicture() {
 // the right, each beside its group of four nation bars (33 pixels apart from y 6).
 ArtImage StatusLegend() {
     ArtImage image(80, 198, Nearest(200, 200, 200));
-    const char* const sites[5] = {"空港", "港湾", "軍事施設", "施設", "都市"};
+    // A site label too wide for its column stands on two lines.
+    const char* const sites[5][2] = {{"空港", ""}, {"港湾", ""}, {"軍事", "施設"}, {"施設", ""}, {"都市", ""}};
     const char* const parties[6] = {"航空機", "ヘリ", "車両", "人", "艦船", "司令部"};
     for (int i = 0; i < 6; ++i) {
         const int top = 6 + 33 * i;
-        if (i < 5) DrawLabel(image, sites[i], {0, top, 40, top + 24}, Utf8Bytes(sites[i]) > 6 ? 10 : 12, DT_CENTER, 30, 40, 70);
+        if (i < 5 && *sites[i][1] == '\0') DrawLabel(image, sites[i][0], {0, top, 40, top + 24}, 12, DT_CENTER, 30, 40, 70);
+        else if (i < 5)
+            for (int line = 0; line < 2; ++line)
+                DrawLabel(image, sites[i][line], {0, top + 12 * line, 40, top + 12 * line + 12}, 12, DT_CENTER, 30, 40, 70);
         DrawLabel(image, parties[i], {40, top, 80, top + 24}, 12, DT_CENTER, 30, 40, 70);
     }
     return image;
