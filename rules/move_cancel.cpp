@@ -1,6 +1,7 @@
 // The cancel button: one step back through the move state.
 #include "model/game_arenas.h"
 #include "rules/command_state.h"
+#include "rules/command_window_display.h"
 #include "rules/map_redraw.h"
 #include "rules/map_view.h"
 #include "rules/move_acting.h"
@@ -52,6 +53,8 @@ int CancelMoveStep() {
         ResetMoveState(1);
         ClearReachGrid(GetReachGrid());
         RedrawViewMap();
+        // No party is left to command: the window goes, and the tool window takes presses again.
+        ShowCommandWindow(0);
         return 1;
     }
     return 0;
