@@ -29,6 +29,36 @@ bool PointCanShowTitleBar(POINT topLeft, int frame, int caption, const std::vect
     return false;
 }
 
+bool IsInfoWindow(int index) {
+    return index == WIN_PARTYTBL || index == WIN_PROGRESS || index == WIN_NATION || index == WIN_WEAPON ||
+           index == WIN_TERRAIN || index == WIN_LABEL;
+}
+
+POINT FirstFreePlace(SIZE size, const std::vector<RECT>& open, const RECT& area, int step) {
+    std::vector<LONG> xs{area.left};
+    std::vector<LONG> ys{area.top};
+    for (const RECT& r : open) {
+        xs.push_back(r.right);
+        ys.push_back(r.bottom);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (LONG y : ys)
+        for (LONG x : xs) {
+            const RECT place{x, y, x + size.cx, y + size.cy};
+            if (place.left < area.left || place.top < area.top || place.right > area.right || place.bottom > area.bottom)
+                continue;
+            const bool free = std::none_of(open.begin(), open.end(), [&](const RECT& r) {
+                return place.left < r.right && r.left < place.right && place.top < r.bottom && r.top < place.bottom;
+            });
+            if (free) return {x, y};
+        }
+    if (open.empty()) return {area.left, area.top};
+    const POINT next{open.back().left + step, open.back().top + step};
+    if (next.x + size.cx > area.right || next.y + size.cy > area.bottom) return {area.left, area.top};
+    return next;
+}
+
 namespace {
 
 // Brings the title bar of a window that lies off every screen onto the first one.
@@ -78,6 +108,10 @@ RestoreResult Placement(const RestoreInput& in) {
 
 RestoreResult ComputeRestoredPlacement(const RestoreInput& in) {
     RestoreResult r = Placement(in);
+    if (in.stored.x == -1 && IsInfoWindow(in.index)) {
+        const RECT area = in.screens.empty() ? RECT{0, 0, in.screenWidth, in.screenHeight} : in.screens.front();
+        r.position = FirstFreePlace(r.size, in.openInfoWindows, area, in.captionHeight + in.frameHeight);
+    }
     r.position = OnAScreen(r.position, r.size, in);
     return r;
 }
