@@ -331,8 +331,9 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
     Window* w = FindWindowObject(hwnd);
-    if (w == nullptr || cmd != GW_OWNER) return nullptr;
-    return w->owner;
+    if (w == nullptr) return nullptr;
+    if (cmd == GW_HWNDPREV) return plat::MdiChildAbove(hwnd);
+    return cmd == GW_OWNER ? w->owner : nullptr;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
