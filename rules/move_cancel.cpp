@@ -1,8 +1,8 @@
 // The cancel button: one step back through the move state.
 #include "model/game_arenas.h"
 #include "rules/command_state.h"
-#include "rules/command_window_display.h"
 #include "rules/map_redraw.h"
+#include "rules/command_window_display.h"
 #include "rules/map_view.h"
 #include "rules/move_acting.h"
 #include "rules/move_range.h"
@@ -52,9 +52,9 @@ int CancelMoveStep() {
         progress.endCost = 0;
         ResetMoveState(1);
         ClearReachGrid(GetReachGrid());
-        RedrawViewMap();
-        // No party is left to command: the window goes, and the tool window takes presses again.
+        // Nothing is picked any more: no party to command, and the tool window takes presses.
         ShowCommandWindow(0);
+        RedrawViewMap();
         return 1;
     }
     return 0;
