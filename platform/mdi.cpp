@@ -50,19 +50,25 @@ void TakeQtGeometry(HWND client) {
     }
 }
 
+// The child comes to the front even when it is the active one already (a click on a sibling may
+// have raised that above it).
 void Activate(HWND client, HWND child) {
     MdiClientState* s = StateOf(client);
-    if (s == nullptr || s->active == child) return;
+    if (s == nullptr) return;
+    plat::Window* w = FindWindowObject(child);
+    if (w != nullptr && w->widget != nullptr)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->widget->parentWidget()))
+            if (QMdiArea* area = AreaOf(client)) {
+                area->setActiveSubWindow(sub);
+                sub->raise();
+            }
+    if (s->active == child) return;
     const HWND old = s->active;
     s->active = child;
     if (FindWindowObject(old) != nullptr)
         SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
-    if (plat::Window* w = FindWindowObject(child)) {
-        if (w->widget != nullptr)
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->widget->parentWidget()))
-                if (QMdiArea* area = AreaOf(client)) area->setActiveSubWindow(sub);
+    if (FindWindowObject(child) != nullptr)
         SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
-    }
 }
 
 void ArrangeIcons(HWND client) {
@@ -170,6 +176,18 @@ QWidget* MakeMdiArea(HWND, QWidget* parent) {
 
 namespace plat {
 void RegisterMdiClass() { RegisterControlClass("MDICLIENT", MdiClientProc, 0, MakeMdiArea); }
+
+HWND MdiChildAbove(HWND child) {
+    Window* w = FindWindowObject(child);
+    QMdiArea* area = w != nullptr ? AreaOf(w->parent) : nullptr;
+    if (area == nullptr || w->widget == nullptr) return nullptr;
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder); // bottom first
+    const qsizetype at = order.indexOf(qobject_cast<QMdiSubWindow*>(w->widget->parentWidget()));
+    if (at < 0 || at + 1 >= order.size()) return nullptr;
+    for (HWND c : Children(w->parent))
+        if (Window* cw = FindWindowObject(c); cw->widget != nullptr && cw->widget->parentWidget() == order[at + 1]) return c;
+    return nullptr;
+}
 } // namespace plat
 
 LRESULT DefFrameProc(HWND frame, HWND mdi_client, UINT msg, WPARAM wparam, LPARAM lparam) {

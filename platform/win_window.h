@@ -127,6 +127,7 @@ HWND GetParent(HWND hwnd); // the parent of a child, the owner of a popup
 inline constexpr UINT GA_PARENT = 1;
 inline constexpr UINT GA_ROOT = 2;
 HWND GetAncestor(HWND hwnd, UINT flags);
+inline constexpr UINT GW_HWNDPREV = 3; // MDI children only: the sibling stacked directly above
 inline constexpr UINT GW_OWNER = 4;
 HWND GetWindow(HWND hwnd, UINT cmd);
 BOOL IsChild(HWND parent, HWND hwnd);

@@ -221,7 +221,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SYSCOMMAND:
         switch (wparam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_CLOSE:
+            // Only a window with a system menu has the close command (a window manager may
+            // draw a close box on any window).
+            if ((w->style & WS_SYSMENU) != 0) SendMessage(hwnd, WM_CLOSE, 0, 0);
+            return 0;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
@@ -327,8 +331,9 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
     Window* w = FindWindowObject(hwnd);
-    if (w == nullptr || cmd != GW_OWNER) return nullptr;
-    return w->owner;
+    if (w == nullptr) return nullptr;
+    if (cmd == GW_HWNDPREV) return plat::MdiChildAbove(hwnd);
+    return cmd == GW_OWNER ? w->owner : nullptr;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {

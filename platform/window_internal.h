@@ -37,6 +37,8 @@ void SendPaintMessages(HWND hwnd, bool from_qt);
 void SetRectNotify(Window& w, const RECT& rect, bool repaint);
 bool IsTopLevel(const Window& w);
 HWND TopLevelOf(HWND hwnd);
+// The MDI child stacked directly above this one; none for the topmost or a window of another kind.
+HWND MdiChildAbove(HWND child);
 
 // activation.cpp
 void ForgetWindowState(HWND hwnd); // active, focus and capture leave a dying window

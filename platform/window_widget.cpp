@@ -45,6 +45,29 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
     return flags;
 }
 
+// Some window managers choose the title-bar buttons by the window's type and not by its hints
+// (openbox gives every utility window minimise, maximise and close); a tool bar gets neither
+// minimise nor maximise there. A captioned window without a minimise box is announced as one,
+// through the X11 plugin's window-type property (read whenever the flags change).
+constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int kX11ToolBarType = 0x8;
+
+bool AnnouncedAsToolBar(const Window& w) {
+    return (w.style & WS_CAPTION) == WS_CAPTION && (w.style & WS_MINIMIZEBOX) == 0;
+}
+
+void ApplyTopLevelFlags(Window& w) {
+    const Qt::WindowFlags flags = TopLevelFlags(w);
+    w.widget->setWindowFlags(flags);
+    if (!AnnouncedAsToolBar(w)) return;
+    w.widget->winId();
+    QWindow* window = w.widget->windowHandle();
+    if (window == nullptr) return;
+    window->setProperty(kX11WindowTypeProperty, kX11ToolBarType);
+    window->setFlags(flags | Qt::WindowContextHelpButtonHint);
+    window->setFlags(flags);
+}
+
 } // namespace
 
 SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -226,7 +249,7 @@ void CreateWindowWidget(Window& w) {
     if (widget == nullptr) widget = new SurfaceWidget(w.handle, parent_widget);
     w.widget = widget;
     if (w.parent == nullptr) {
-        widget->setWindowFlags(TopLevelFlags(w));
+        ApplyTopLevelFlags(w);
         widget->setWindowTitle(Cp932ToQString(w.text));
         // An owned window stays above its owner, but is no Qt child of it: disabling the owner
         // for a modal dialog must not disable the dialog.
@@ -319,7 +342,7 @@ void ApplyWidgetTitle(Window& w) {
 
 void ApplyWidgetTopMost(Window& w) {
     if (w.widget == nullptr || w.parent != nullptr) return;
-    w.widget->setWindowFlags(TopLevelFlags(w));
+    ApplyTopLevelFlags(w);
     ApplyWidgetGeometry(w);
     if (w.visible) ApplyWidgetVisibility(w);
 }

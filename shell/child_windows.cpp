@@ -69,6 +69,19 @@ bool IsVisibleSlot(int index) {
     return w != nullptr && IsWindowVisible(w);
 }
 
+// Whether a visible window stacked above this MDI child overlaps it.
+bool IsCoveredMdiChild(HWND child) {
+    RECT r{};
+    if (!GetWindowRect(child, &r)) return false;
+    for (HWND above = GetWindow(child, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
+        RECT a{};
+        if (IsWindowVisible(above) && GetWindowRect(above, &a) && a.left < r.right && r.left < a.right && a.top < r.bottom &&
+            r.top < a.bottom)
+            return true;
+    }
+    return false;
+}
+
 void Send(int index, UINT msg, WPARAM wparam, LPARAM lparam) { SendChildMessage(index, msg, wparam, lparam); }
 
 void RedrawMapView() {
@@ -200,7 +213,10 @@ int ToggleChildWindow(int index) {
         if (IsChildWindow(WIN_TOOL)) ShowWindow(GetChildWindow(WIN_TOOL), T().toolOpen ? SW_SHOW : SW_HIDE);
         return 1;
     }
-    if (IsChildWindow(index)) {
+    if (IsChildWindow(index) && !IsPopup(index) && IsCoveredMdiChild(GetChildWindow(index))) {
+        // Hidden behind another window (the map view after a click on the map): brought back.
+        SendMessage(T().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetChildWindow(index)), 0);
+    } else if (IsChildWindow(index)) {
         CloseChildWindow(index);
         SetWindowPointState(index, WINSTATE_CLOSED);
     } else {

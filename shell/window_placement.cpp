@@ -29,6 +29,42 @@ bool PointCanShowTitleBar(POINT topLeft, int frame, int caption, const std::vect
     return false;
 }
 
+bool IsInfoWindow(int index) {
+    return index == WIN_PARTYTBL || index == WIN_PROGRESS || index == WIN_NATION || index == WIN_WEAPON ||
+           index == WIN_TERRAIN || index == WIN_LABEL;
+}
+
+POINT FirstFreePlace(SIZE size, const std::vector<RECT>& open, const RECT& area) {
+    // Against the area's edges and beside each open window's edges.
+    std::vector<LONG> xs{area.left, area.right - size.cx};
+    std::vector<LONG> ys{area.top, area.bottom - size.cy};
+    for (const RECT& r : open) {
+        xs.insert(xs.end(), {r.right, r.left - size.cx});
+        ys.insert(ys.end(), {r.bottom, r.top - size.cy});
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    POINT best{area.left, area.top};
+    long long least = -1;
+    for (LONG y : ys)
+        for (LONG x : xs) {
+            const RECT place{x, y, x + size.cx, y + size.cy};
+            if (place.left < area.left || place.top < area.top || place.right > area.right || place.bottom > area.bottom)
+                continue;
+            long long covered = 0;
+            for (const RECT& r : open) {
+                const LONG w = std::min(place.right, r.right) - std::max(place.left, r.left);
+                const LONG h = std::min(place.bottom, r.bottom) - std::max(place.top, r.top);
+                if (w > 0 && h > 0) covered += static_cast<long long>(w) * h;
+            }
+            if (least < 0 || covered < least) {
+                least = covered;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
 namespace {
 
 // Brings the title bar of a window that lies off every screen onto the first one.
@@ -78,6 +114,10 @@ RestoreResult Placement(const RestoreInput& in) {
 
 RestoreResult ComputeRestoredPlacement(const RestoreInput& in) {
     RestoreResult r = Placement(in);
+    if (in.stored.x == -1 && IsInfoWindow(in.index)) {
+        const RECT area = in.screens.empty() ? RECT{0, 0, in.screenWidth, in.screenHeight} : in.screens.front();
+        r.position = FirstFreePlace(r.size, in.taken, area);
+    }
     r.position = OnAScreen(r.position, r.size, in);
     return r;
 }

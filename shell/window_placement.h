@@ -32,6 +32,10 @@ struct RestoreInput {
     // Where the title bar must stay: the screens (for MDI children the MDI client's area);
     // none given: the screen of screenWidth x screenHeight.
     std::vector<RECT> screens;
+    // What stands over the MDI client now (the other information windows and the floating
+    // popups), in its coordinates: an information window opened with no point stored takes a
+    // place where it covers none of them.
+    std::vector<RECT> taken;
 };
 
 struct RestoreResult {
@@ -40,6 +44,15 @@ struct RestoreResult {
     bool resize = false;      // false: move only, the size stays
     int showCommand = -1;     // main frame: how to show it; -1 for the others
 };
+
+// The MDI information windows (party table, status, nation, weapon, terrain, label table).
+bool IsInfoWindow(int index);
+
+// Where a window of this size opens in the area beside the open ones: the place, from the top
+// down and then from the left, against the area's edges or beside an open one's, inside the
+// area, that covers least of them (none where it can); the area's top-left for a window larger
+// than the area.
+POINT FirstFreePlace(SIZE size, const std::vector<RECT>& open, const RECT& area);
 
 // A title bar that would lie off every screen is brought onto the first one.
 RestoreResult ComputeRestoredPlacement(const RestoreInput& in);

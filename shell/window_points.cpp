@@ -70,6 +70,23 @@ void RestoreWindowPoint(HWND hwnd, int index) {
                area.right > area.left && area.bottom > area.top) {
         in.screens = {area};
     }
+    if (IsInfoWindow(index)) {
+        // The floating popups first, the information windows last (the last one taken is the
+        // one a window that fits nowhere steps past).
+        for (int other : {WIN_TOOL, WIN_HQ, WIN_PARTYINFO, WIN_TERRAININFO, WIN_PARTYTBL, WIN_PROGRESS, WIN_NATION,
+                          WIN_WEAPON, WIN_TERRAIN, WIN_LABEL}) {
+            HWND w = GetChildWindow(other);
+            RECT r{};
+            if (w == nullptr || w == hwnd || !IsWindowVisible(w) || IsIconic(w) || !GetWindowRect(w, &r)) continue;
+            if (HWND mdi = GetMdiClientWindow()) {
+                POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+                ScreenToClient(mdi, &corners[0]);
+                ScreenToClient(mdi, &corners[1]);
+                r = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+            }
+            in.taken.push_back(r);
+        }
+    }
     const RestoreResult r = ComputeRestoredPlacement(in);
     if (r.resize) MoveWindow(hwnd, r.position.x, r.position.y, r.size.cx, r.size.cy, TRUE);
     else SetWindowPos(hwnd, nullptr, r.position.x, r.position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

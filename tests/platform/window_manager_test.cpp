@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,7 +75,17 @@ TEST_F(WindowManagerTest, TheTitleBarHasTheButtonsOfTheStyle) {
         {"minimise box only", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, false, true},
         {"caption without system menu", WS_POPUP | WS_CAPTION, false, false, false},
     };
+    HWND owner = MakeTop(WS_OVERLAPPEDWINDOW);
     for (const Case& c : cases) {
+        // Owned or not: the popups of the game are owned by the main frame.
+        for (HWND made : {MakeTop(c.style), CreateWindowEx(0, RecorderClass(), "owned", c.style, 10, 20, 300, 200, owner,
+                                                          nullptr, nullptr, nullptr)}) {
+            // Window managers that draw a utility window's buttons whatever its hints leave
+            // minimise and maximise off a tool bar.
+            QWindow* window = WidgetOf(made)->windowHandle();
+            const QVariant type = window != nullptr ? window->property("_q_xcb_wm_window_type") : QVariant();
+            EXPECT_EQ(type.isValid() && type.toInt() == 0x8, !c.minimise) << c.name << ": announced as a tool bar";
+        }
         QWidget* widget = WidgetOf(MakeTop(c.style));
         const Qt::WindowFlags flags = widget->windowFlags();
         EXPECT_EQ(widget->minimumSize() == widget->maximumSize(), (c.style & WS_THICKFRAME) == 0)
@@ -84,6 +96,15 @@ TEST_F(WindowManagerTest, TheTitleBarHasTheButtonsOfTheStyle) {
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << c.name << ": no buttons but these";
     }
     EXPECT_TRUE(WidgetOf(MakeTop(WS_POPUP))->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(WindowManagerTest, OnlyAWindowWithASystemMenuClosesFromTheManagersCloseBox) {
+    HWND plain = MakeTop(WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    HWND closable = MakeTop(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    WidgetOf(plain)->close();
+    WidgetOf(closable)->close();
+    EXPECT_TRUE(IsWindow(plain)) << "a caption without a system menu has no close command";
+    EXPECT_FALSE(IsWindow(closable));
 }
 
 TEST_F(WindowManagerTest, AWindowWithoutMaximiseBoxRefusesTheManagersMaximise) {

@@ -174,6 +174,41 @@ TEST(RestoreWindowPoint, AWindowOnAnotherScreenStaysThere) {
     EXPECT_EQ(p.y, 560);
 }
 
+TEST(RestoreWindowPoint, AnInformationWindowWithoutAPointOpensBesideTheOpenOnes) {
+    const RECT area{0, 0, 1000, 700};
+    struct Case {
+        const char* name;
+        SIZE size;
+        std::vector<RECT> open;
+        POINT place;
+    } cases[] = {
+        {"none open: the top-left", {300, 200}, {}, {0, 0}},
+        {"right of the first", {300, 200}, {Box(0, 0, 400, 300)}, {400, 0}},
+        {"below when the row is full", {300, 200}, {Box(0, 0, 400, 300), Box(400, 0, 500, 300)}, {0, 300}},
+        {"in a gap between two", {200, 200}, {Box(0, 0, 300, 300), Box(500, 0, 300, 300)}, {300, 0}},
+        {"no free place: the one covering least", {500, 400}, {Box(0, 0, 600, 500), Box(600, 0, 400, 200)}, {500, 300}},
+        {"larger than the area: the top-left", {1200, 600}, {Box(100, 100, 300, 300)}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const POINT p = FirstFreePlace(c.size, c.open, area);
+        EXPECT_EQ(p.x, c.place.x) << c.name;
+        EXPECT_EQ(p.y, c.place.y) << c.name;
+    }
+
+    // Through the restore: only an information window without a point moves aside.
+    RestoreInput in = Restore(WIN_WEAPON, {-1, -1});
+    in.taken = {Box(0, 0, 400, 300)};
+    EXPECT_EQ(ComputeRestoredPlacement(in).position.x, 400);
+    in.stored = {10, 20};
+    EXPECT_EQ(ComputeRestoredPlacement(in).position.x, 10) << "a stored point is kept";
+    in = Restore(WIN_PARTYTBL, {-1, -1}, {300, 100});
+    in.taken = {Box(0, 0, 400, 300)};
+    EXPECT_EQ(ComputeRestoredPlacement(in).position.x, 400) << "the party table too, with its frame";
+    in = Restore(WIN_HQ, {-1, -1});
+    in.taken = {Box(0, 0, 400, 300)};
+    EXPECT_EQ(ComputeRestoredPlacement(in).position.x, 0) << "a popup is no information window";
+}
+
 HexPopupInput Popup(POINT hex, int corner, bool beside = true) {
     HexPopupInput in;
     in.hex = hex;
