@@ -203,6 +203,10 @@ int CloseChildWindow(int index) {
     else result = DestroyWindow(w);
     SetChildWindow(index, nullptr);
     t.open[static_cast<size_t>(index)] = 0;
+    if (index == WIN_COMMAND) { // the next game's command window starts hidden, its tool state unknown
+        t.commandShown = 0;
+        t.commandToolWasVisible = false;
+    }
     return static_cast<int>(result);
 }
 

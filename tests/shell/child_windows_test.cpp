@@ -187,6 +187,21 @@ TEST_F(ChildWindowTable, TheModalBracketHidesAndRestoresTheCommandWindow) {
     EXPECT_FALSE(IsWindowVisible(command));
 }
 
+TEST_F(ChildWindowTable, ACommandWindowClosedWhileShownAppearsAgainInTheNextGame) {
+    // A game that closes with a party picked leaves its command window shown; the next game's
+    // command window must still come up when a party is picked there.
+    OpenChildWindow(WIN_VIEW);
+    ShowCommandWindow(1);
+    ASSERT_TRUE(IsWindowVisible(GetChildWindow(WIN_COMMAND)));
+    CloseGameWindows();
+    CloseChildWindow(WIN_VIEW);
+    OpenChildWindow(WIN_VIEW);
+    HWND command = GetChildWindow(WIN_COMMAND);
+    ShowWindow(command, SW_HIDE);
+    ShowCommandWindow(1);
+    EXPECT_TRUE(IsWindowVisible(command));
+}
+
 int gToolButtons = 1;
 void RecordToolButtons(int enable) { gToolButtons = enable; }
 
