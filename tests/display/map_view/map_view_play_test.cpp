@@ -20,7 +20,10 @@
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
+#include "shell/child_window_ids.h"
+#include "shell/child_windows.h"
 #include "shell/main_command_ids.h"
+#include "shell/tool_window.h"
 #include "support/map_view_game.h"
 #include "think/think_state.h"
 
@@ -182,6 +185,17 @@ TEST(MapViewPlay, AnAttackThroughTheCommandWindowFightsTheBattle) {
                       (defender.weapon != kNoIndex ? defender.strength : 0);
     EXPECT_TRUE(after < before || attacker.experience != attackerExperience) << "the battle left its mark";
     EXPECT_TRUE(attacker.weapon == kNoIndex || (attacker.status & kPartyActed)) << "the attacker has acted";
+
+    // The person goes on: the tool window takes presses again, and the next party picked
+    // brings the command window back.
+    HWND tool = GetChildWindow(WIN_TOOL);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(tool, IDC_TOOL_PHASEEND))) << "the tool window is usable after the battle";
+    const uint16_t next = MapViewGame::FirstBlueParty();
+    ASSERT_NE(next, kNoIndex);
+    MapViewGame::ClickHex(GetPartyTable()[next].x, GetPartyTable()[next].y);
+    ASSERT_EQ(GetCommandState().actingParty, next);
+    EXPECT_TRUE(IsWindowVisible(GetCommandWindow())) << "the command window opens for the next party";
 }
 
 } // namespace
