@@ -2,6 +2,7 @@
 #include "model/game_arenas.h"
 #include "rules/command_state.h"
 #include "rules/map_redraw.h"
+#include "rules/command_window_display.h"
 #include "rules/map_view.h"
 #include "rules/move_acting.h"
 #include "rules/move_range.h"
@@ -51,6 +52,8 @@ int CancelMoveStep() {
         progress.endCost = 0;
         ResetMoveState(1);
         ClearReachGrid(GetReachGrid());
+        // Nothing is picked any more: no party to command, and the tool window takes presses.
+        ShowCommandWindow(0);
         RedrawViewMap();
         return 1;
     }

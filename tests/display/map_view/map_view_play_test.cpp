@@ -72,6 +72,26 @@ TEST(MapViewPlay, AClickOnAPartyShowsItsRangeAndAClickOnAReachableHexMovesItTher
     EXPECT_TRUE(GetPartyTable()[party].status & kPartyActed);
 }
 
+// Cancelling a pick leaves nothing to command: the command window goes and the tool window,
+// with its phase-end button, takes presses again.
+TEST(MapViewPlay, CancellingAPickHidesTheCommandWindowAndFreesTheToolWindow) {
+    MapViewGame game;
+    ASSERT_TRUE(game.Begun());
+    const uint16_t party = MapViewGame::FirstBlueParty();
+    ASSERT_NE(party, kNoIndex);
+    HWND tool = GetChildWindow(WIN_TOOL);
+    ASSERT_NE(tool, nullptr);
+    MapViewGame::ClickHex(GetPartyTable()[party].x, GetPartyTable()[party].y);
+    ASSERT_EQ(GetCommandState().selection, uint32_t{kSelectParty});
+    ASSERT_TRUE(IsWindowVisible(GetCommandWindow()));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(tool, IDC_TOOL_PHASEEND))) << "the tool waits while a party is picked";
+
+    SendMessage(GetCommandWindow(), WM_COMMAND, IDC_CMD_CANCEL, 0);
+    EXPECT_EQ(GetCommandState().selection, uint32_t{kSelectNothing});
+    EXPECT_FALSE(IsWindowVisible(GetCommandWindow()));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(tool, IDC_TOOL_PHASEEND)));
+}
+
 TEST(MapViewPlay, ClicksOffTheMapOrWhileTheComputerActsChangeNothing) {
     MapViewGame game;
     ASSERT_TRUE(game.Begun());
