@@ -39,9 +39,11 @@ int SaveWindowPoint(int index) {
     SetSavedWindowPoint(index, p);
     if (index == WIN_MAIN) SetSavedWindowSize(kSavedMainFrameSize, SizePair(RectSize(r)));
     if (index == WIN_PARTYTBL || index == WIN_VIEW) {
-        RECT client{};
-        GetClientRect(w, &client);
-        SetSavedWindowSize(index == WIN_VIEW ? kSavedViewFrameSize : kSavedPartyTableSize, SizePair(RectSize(client)));
+        // The size the restore gives back with its two sizing frames: the window comes back as
+        // large as it was, caption included, instead of a caption lower each time.
+        const SIZE whole = RectSize(r);
+        const SIZE stored{whole.cx - 2 * GetSystemMetrics(SM_CXFRAME), whole.cy - 2 * GetSystemMetrics(SM_CYFRAME)};
+        SetSavedWindowSize(index == WIN_VIEW ? kSavedViewFrameSize : kSavedPartyTableSize, SizePair(stored));
     }
     return 1;
 }
