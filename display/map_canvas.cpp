@@ -125,7 +125,9 @@ void ActionPhaseClick(int x, int y) {
         RedrawViewMap();
         ShowCommandWindow(1);
     } else if (SelectMoveTarget(party, x, y)) {
-        ShowCommandWindow(1);
+        // The command window stays for an order still open (a walk waiting to be confirmed);
+        // an order the click finished (an attack, a stopped walk) leaves no party to command.
+        ShowCommandWindow(GetCommandState().selection != kSelectNothing ? 1 : 0);
     } else if (ConfirmMoveTarget(party, x, y)) {
         ClearReach();
         ShowCommandWindow(0);

@@ -18,6 +18,13 @@ namespace {
 
 bool IsMdiChild(const Window& w) { return (w.ex_style & WS_EX_MDICHILD) != 0; }
 
+// The title bar's text. A window without a caption text shows a blank title: given an empty one,
+// the window system would write the program's file name there.
+QString TitleText(const Window& w) {
+    const QString text = Cp932ToQString(w.text);
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
 QWidget* OuterWidget(const Window& w) {
     if (w.widget == nullptr) return nullptr;
     if (IsMdiChild(w)) {
@@ -250,14 +257,14 @@ void CreateWindowWidget(Window& w) {
     w.widget = widget;
     if (w.parent == nullptr) {
         ApplyTopLevelFlags(w);
-        widget->setWindowTitle(Cp932ToQString(w.text));
+        widget->setWindowTitle(TitleText(w));
         // An owned window stays above its owner, but is no Qt child of it: disabling the owner
         // for a modal dialog must not disable the dialog.
         if (Window* o = FindWindowObject(w.owner); o != nullptr && o->widget != nullptr) SetTransientOwner(widget, o->widget);
     } else if (IsMdiChild(w)) {
         if (auto* area = qobject_cast<QMdiArea*>(parent_widget)) {
             QMdiSubWindow* sub = area->addSubWindow(widget, Qt::SubWindow | FrameFlags(w));
-            sub->setWindowTitle(Cp932ToQString(w.text));
+            sub->setWindowTitle(TitleText(w));
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->installEventFilter(new SubWindowWatcher(w.handle, sub));
         }
@@ -337,7 +344,7 @@ void ApplyWidgetEnabled(Window& w) {
 
 void ApplyWidgetTitle(Window& w) {
     QWidget* outer = OuterWidget(w);
-    if (outer != nullptr && (w.parent == nullptr || IsMdiChild(w))) outer->setWindowTitle(Cp932ToQString(w.text));
+    if (outer != nullptr && (w.parent == nullptr || IsMdiChild(w))) outer->setWindowTitle(TitleText(w));
 }
 
 void ApplyWidgetTopMost(Window& w) {

@@ -7,6 +7,7 @@
 #include "model/site_types.h"
 #include "model/weapon_records.h"
 #include "rules/economy_limits.h"
+#include "scenario/scenario_titles.h"
 
 namespace {
 
@@ -89,8 +90,9 @@ bool CheckHeader(const MapHeader& h, Findings& f) {
            f.Fail(h.mapSize < 1 || h.mapSize > kMapGrid, "map: size %u is outside 1 to %d", unsigned{h.mapSize}, kMapGrid) ||
            f.Fail(h.viewingNation > kNationCount, "map: viewing nation %u is above %d", unsigned{h.viewingNation},
                   kNationCount) ||
-           f.Fail(h.scenarioNumber > kLastScenario, "map: scenario number %u is above %d", unsigned{h.scenarioNumber},
-                  kLastScenario) ||
+           f.Fail(h.scenarioNumber > kLastScenario && h.scenarioNumber != kNoScenario,
+                  "map: scenario number %u is neither 0 to %d nor %d (no scenario)", unsigned{h.scenarioNumber},
+                  kLastScenario, kNoScenario) ||
            f.Fail(h.briefingView[0] >= kMapGrid || h.briefingView[1] >= kMapGrid || h.briefingView[2] > kMapGrid ||
                       h.briefingView[3] > kMapGrid,
                   "map: briefing view (%u, %u, %u, %u) is off the grid", unsigned{h.briefingView[0]},

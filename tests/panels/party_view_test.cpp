@@ -1,5 +1,9 @@
 #include "panels/party_view.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "display/palettes.h"
 #include "model/game_arenas.h"
 #include "shell/game_state_words.h"
 #include "support/panels_fixture.h"
@@ -23,6 +27,29 @@ TEST_F(PartyViewTest, ValueColourFallsAtTwoAndSixTenths) {
         {0, 0, kValueLowColor},
     };
     for (const auto& c : cases) EXPECT_EQ(ValueColor(c.value, c.maximum, text), c.colour) << c.value << "/" << c.maximum;
+}
+
+// Relative luminance of a colour (sRGB), for a contrast ratio as print on a background has it.
+double Luminance(int r, int g, int b) {
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// A figure running low is drawn in a game colour; as the built palette holds it, the figure reads
+// on the white rows and the selected row (0xFFE096) of the party windows.
+TEST_F(PartyViewTest, ALowFiguresColourReadsOnTheRowsItIsDrawnOn) {
+    const COLORREF caution = ValueColor(6, 10, 0);
+    ASSERT_EQ(caution >> 24, 1u) << "a palette index";
+    LoadGamePaletteFile(nullptr, VELMORA_GAME_DIR "/ter32.bmp");
+    const RGBQUAD c = GetGameColorTable()[caution & 0xFF];
+    const double figure = Luminance(c.rgbRed, c.rgbGreen, c.rgbBlue);
+    EXPECT_GE(Contrast(figure, Luminance(255, 255, 255)), 3.0) << "on a white row";
+    EXPECT_GE(Contrast(figure, Luminance(0x96, 0xE0, 0xFF)), 3.0) << "on the selected row";
+    DeleteGamePalette();
 }
 
 TEST_F(PartyViewTest, PartyValueColourReadsTheKindsValueAndMaximum) {

@@ -107,6 +107,20 @@ TEST_F(WindowManagerTest, OnlyAWindowWithASystemMenuClosesFromTheManagersCloseBo
     EXPECT_FALSE(IsWindow(closable));
 }
 
+// A title left empty the window system fills with the program's file name ("velmora"); a
+// window without caption text, or whose text is cleared, shows a blank title bar instead.
+TEST_F(WindowManagerTest, AWindowWithoutCaptionTextShowsABlankTitle) {
+    HWND window = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_CAPTION, 0, 0, 100, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    const QString shown = WidgetOf(window)->windowTitle();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.trimmed().isEmpty());
+    SetWindowText(window, "Battle");
+    EXPECT_EQ(WidgetOf(window)->windowTitle(), QString("Battle"));
+    SetWindowText(window, "");
+    EXPECT_FALSE(WidgetOf(window)->windowTitle().isEmpty());
+}
+
 TEST_F(WindowManagerTest, AWindowWithoutMaximiseBoxRefusesTheManagersMaximise) {
     HWND tool = MakeTop(WS_POPUPWINDOW | WS_DLGFRAME | WS_VISIBLE);
     RECT before{};

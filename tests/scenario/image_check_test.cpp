@@ -67,6 +67,7 @@ const Corruption kCorruptions[] = {
     {"map size 65", [](MapImage& m) { m.mapHeader.mapSize = 65; }, "size 65"},
     {"viewing nation 5", [](MapImage& m) { m.mapHeader.viewingNation = 5; }, "viewing nation 5"},
     {"scenario 14", [](MapImage& m) { m.mapHeader.scenarioNumber = 14; }, "scenario number 14"},
+    {"scenario 21", [](MapImage& m) { m.mapHeader.scenarioNumber = 21; }, "scenario number 21"},
     {"started flag 2", [](MapImage& m) { m.mapHeader.gameStarted = 2; }, "game-started flag 2"},
     {"briefing view", [](MapImage& m) { m.mapHeader.briefingView[2] = 65; }, "briefing view"},
     {"controller kind 9", [](MapImage& m) { m.nations[1].controller = 9; }, "nation 2: controller kind 9"},

@@ -149,6 +149,38 @@ TEST_F(ChildWindowTable, BroadcastsReachTheWindowsInTheirOrders) {
     EXPECT_EQ(Order(WM_USER + 1), (std::vector<int>{5, 6, 7, 1, 0, 3, 2, 8, 10, 9}));
 }
 
+// A captioned window with sizing frames, as the map view frame and the party table are.
+HWND MakeFramed(HWND) {
+    return CreateWindowEx(0, "ShellTestChild", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 60, 500, 400, nullptr,
+                          nullptr, nullptr, nullptr);
+}
+
+// The map view frame and the party table come back at the size they were closed at, session
+// after session, not a caption lower each time.
+TEST_F(ChildWindowTable, ASizedWindowComesBackAtTheSizeItWasClosedAt) {
+    for (int index : {WIN_VIEW, WIN_PARTYTBL}) {
+        SCOPED_TRACE(index);
+        SetChildWindowPart(index, ChildWindowPart{nullptr, &MakeFramed});
+        OpenChildWindow(index);
+        HWND first = GetChildWindow(index);
+        ASSERT_NE(first, nullptr);
+        RECT closed{};
+        GetWindowRect(first, &closed);
+        for (int session = 0; session < 3; ++session) {
+            ASSERT_EQ(SaveWindowPoint(index), 1);
+            CloseChildWindow(index);
+            OpenChildWindow(index);
+            HWND again = GetChildWindow(index);
+            RestoreWindowPoint(again, index);
+            RECT back{};
+            GetWindowRect(again, &back);
+            EXPECT_EQ(back.right - back.left, closed.right - closed.left) << "session " << session;
+            EXPECT_EQ(back.bottom - back.top, closed.bottom - closed.top) << "session " << session;
+        }
+        CloseChildWindow(index);
+    }
+}
+
 TEST_F(ChildWindowTable, GameWindowsOpenFromTheirStoredStates) {
     for (int i = 0; i < WIN_MAIN; ++i) SetWindowPointState(i, WINSTATE_CLOSED);
     SetWindowPointState(WIN_HQ, WINSTATE_NORMAL);

@@ -25,6 +25,7 @@
 #include "scenario/image_file_read.h"
 #include "scenario/map_image.h"
 #include "scenario/scenario_titles.h"
+#include "shell/briefing_screen.h"
 #include "shell/campaign_save.h"
 #include "shell/child_window_ids.h"
 #include "shell/child_windows.h"
@@ -312,6 +313,33 @@ TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
     Command(IDM_SAVE_GAME); // untitled: asks for a name
     EXPECT_EQ(FileBytes(named).size(), sizeof(GameImage));
     EXPECT_EQ(FileBytes(map), mapBytes) << "the map file is left as it was";
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// A game on a map that is none of the scenarios (a test map, or a game autoplay made on one)
+// reads no scenario's briefing, when it starts and when its save is opened again.
+TEST_F(StartFlow, AGameOfNoScenarioShowsNoScenariosBriefingWhenOpenedOrResumed) {
+    gRunsFlowOn = false;
+    const fs::path map = maps_ / "test64.vez";
+    fs::copy_file(fs::path(VELMORA_GAME_DIR) / "map" / "test64.vez", map);
+    OpenGame(map);
+    ASSERT_EQ(IsGameActive(), 2);
+    EXPECT_EQ(GetScenarioNumber(), kNoScenario);
+    EXPECT_EQ(GetBriefingPath(GetScenarioNumber()), "") << "the briefing reads no scenario's text";
+
+    GetMapHeader()->nationOnMove = 1;
+    GetMapHeader()->phase = 5;
+    const fs::path saved = saves_ / "test64-game.zoz";
+    SaveAs(saved);
+    ScriptDialogPress(kDoNotSave);
+    NewGame(0);
+    ASSERT_EQ(GetScenarioNumber(), 0);
+    ScriptDialogPress(kDoNotSave);
+    OpenGame(saved);
+    ASSERT_EQ(IsGameActive(), 2) << "the save of a game of no scenario opens";
+    EXPECT_EQ(GetSelectedFilePath(), saved.string());
+    EXPECT_EQ(GetScenarioNumber(), kNoScenario) << "resuming it does not show row 0's briefing";
+    EXPECT_EQ(GetMapHeader()->scenarioNumber, kNoScenario);
     EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 

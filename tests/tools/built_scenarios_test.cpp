@@ -37,6 +37,7 @@ TEST(BuiltScenarios, MapAndBriefingStandUnderTheTitleAndLoadWhole) {
         auto file = std::make_unique<EditWorkFile>();
         ASSERT_EQ(ReadAnyImageFile((base + ".vez").c_str(), *file), ImageRead::kOk);
         ImageProblems problems;
+        EXPECT_EQ(file->map.mapHeader.scenarioNumber, row) << "a game begun on the map shows this briefing";
         EXPECT_EQ(CheckMapImage(file->map, &problems), 1);
         for (const std::string& problem : problems) ADD_FAILURE() << problem;
         RecordedFileMessages().clear();
@@ -55,6 +56,17 @@ TEST(BuiltScenarios, MapAndBriefingStandUnderTheTitleAndLoadWhole) {
     }
     EXPECT_GE(built, 1) << "no scenario map stands under a scenario's title";
     FreeGameArenas();
+}
+
+TEST(BuiltScenarios, AMapOfNoScenarioCarriesNoScenarioNumber) {
+    for (const char* name : {"test16", "test32", "test64"}) {
+        SCOPED_TRACE(name);
+        auto file = std::make_unique<EditWorkFile>();
+        const std::string path = std::string(VELMORA_GAME_DIR) + "/map/" + name + ".vez";
+        ASSERT_EQ(ReadAnyImageFile(path.c_str(), *file), ImageRead::kOk);
+        EXPECT_EQ(file->map.mapHeader.scenarioNumber, kNoScenario) << "no scenario's briefing belongs to it";
+        EXPECT_EQ(CheckMapImage(file->map, nullptr), 1);
+    }
 }
 
 } // namespace

@@ -40,7 +40,7 @@ constexpr Ramp kRampsHigh[] = {
     {{30, 20, 10}, {170, 130, 90}, 14},    // browns: rivers, banks
     {{0, 40, 110}, {160, 200, 255}, 14},   // blues: unit markings
     {{120, 0, 0}, {255, 120, 120}, 12},    // reds: unit markings
-    {{0, 0, 0}, {220, 220, 220}, 13},      // neutral ramp (ends at 241)
+    {{0, 0, 0}, {230, 230, 230}, 12},      // neutral ramp (ends at 240)
 };
 
 uint8_t Mix(uint8_t a, uint8_t b, int i, int n) {
@@ -67,7 +67,8 @@ std::array<ArtColor, 256> Build() {
     }
     FillRamps(p, 10, kRamps);                 // 10-107
     p[kArtGreen] = ArtColor{24, 168, 40};     // the Green nation
-    FillRamps(p, kArtGreen + 1, kRampsHigh);  // 109-241
+    FillRamps(p, kArtGreen + 1, kRampsHigh);  // 109-240
+    p[kArtCaution] = ArtColor{176, 80, 0};
     p[kArtYellow] = ArtColor{236, 200, 0};    // the Yellow nation
     p[243] = ArtColor{64, 64, 64};
     p[244] = ArtColor{200, 200, 200};

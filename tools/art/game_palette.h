@@ -21,5 +21,8 @@ inline constexpr int kArtNeutral = 248;
 inline constexpr int kArtGrey = 247;
 inline constexpr int kArtWhite = 255;
 inline constexpr int kArtGameWhite = 245;
+// The colour of a party's figure running low (strength, morale or fuel at or below 6/10 in the
+// party windows): an amber that reads on white and on the selected row's light blue.
+inline constexpr int kArtCaution = 241;
 
 const std::array<ArtColor, 256>& GamePalette();

@@ -61,11 +61,14 @@ std::vector<SourceText> ReadSources(const fs::path& dir, const char* extension =
     return sources;
 }
 
-bool IsScenarioTitle(const std::string& name) {
+// The row of the scenario titled `name`, else kNoScenario.
+int ScenarioRowOf(const std::string& name) {
     for (int row = 0; row < kScenarioCount; ++row)
-        if (name == GetScenarioTitle(row)) return true;
-    return false;
+        if (name == GetScenarioTitle(row)) return row;
+    return kNoScenario;
 }
+
+bool IsScenarioTitle(const std::string& name) { return ScenarioRowOf(name) != kNoScenario; }
 
 // The briefings "map/TITLE.txt" from maps/TITLE.brief: each beside its map, and every scenario
 // map (a map named after a scenario's title) with its briefing.
@@ -106,8 +109,11 @@ DataSetFiles BuildDataSet(const std::string& sourceDir) {
     CheckSize(files.products, kProductFileSize, kProductFileName);
     if (fs::is_directory(root / "maps")) {
         for (const SourceText& source : ReadSources(root / "maps")) {
-            const MapImage image = BuildMapImage(source.text, source.name, weapons);
-            files.maps.emplace_back("map/" + fs::path(source.name).stem().string() + ".vez",
+            MapImage image = BuildMapImage(source.text, source.name, weapons);
+            const std::string name = fs::path(source.name).stem().string();
+            // A game begun on the map shows its own scenario's briefing, or none.
+            image.mapHeader.scenarioNumber = static_cast<uint16_t>(ScenarioRowOf(name));
+            files.maps.emplace_back("map/" + name + ".vez",
                                     std::string(reinterpret_cast<const char*>(&image), sizeof image));
         }
         AddBriefings(files, root / "maps");

@@ -20,7 +20,10 @@
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
+#include "shell/child_window_ids.h"
+#include "shell/child_windows.h"
 #include "shell/main_command_ids.h"
+#include "shell/tool_window.h"
 #include "support/map_view_game.h"
 #include "think/think_state.h"
 
@@ -67,6 +70,26 @@ TEST(MapViewPlay, AClickOnAPartyShowsItsRangeAndAClickOnAReachableHexMovesItTher
     EXPECT_EQ(GetPartyTable()[party].x, tx);
     EXPECT_EQ(GetPartyTable()[party].y, ty);
     EXPECT_TRUE(GetPartyTable()[party].status & kPartyActed);
+}
+
+// Cancelling a pick leaves nothing to command: the command window goes and the tool window,
+// with its phase-end button, takes presses again.
+TEST(MapViewPlay, CancellingAPickHidesTheCommandWindowAndFreesTheToolWindow) {
+    MapViewGame game;
+    ASSERT_TRUE(game.Begun());
+    const uint16_t party = MapViewGame::FirstBlueParty();
+    ASSERT_NE(party, kNoIndex);
+    HWND tool = GetChildWindow(WIN_TOOL);
+    ASSERT_NE(tool, nullptr);
+    MapViewGame::ClickHex(GetPartyTable()[party].x, GetPartyTable()[party].y);
+    ASSERT_EQ(GetCommandState().selection, uint32_t{kSelectParty});
+    ASSERT_TRUE(IsWindowVisible(GetCommandWindow()));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(tool, IDC_TOOL_PHASEEND))) << "the tool waits while a party is picked";
+
+    SendMessage(GetCommandWindow(), WM_COMMAND, IDC_CMD_CANCEL, 0);
+    EXPECT_EQ(GetCommandState().selection, uint32_t{kSelectNothing});
+    EXPECT_FALSE(IsWindowVisible(GetCommandWindow()));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(tool, IDC_TOOL_PHASEEND)));
 }
 
 TEST(MapViewPlay, ClicksOffTheMapOrWhileTheComputerActsChangeNothing) {
@@ -182,6 +205,17 @@ TEST(MapViewPlay, AnAttackThroughTheCommandWindowFightsTheBattle) {
                       (defender.weapon != kNoIndex ? defender.strength : 0);
     EXPECT_TRUE(after < before || attacker.experience != attackerExperience) << "the battle left its mark";
     EXPECT_TRUE(attacker.weapon == kNoIndex || (attacker.status & kPartyActed)) << "the attacker has acted";
+
+    // The person goes on: the tool window takes presses again, and the next party picked
+    // brings the command window back.
+    HWND tool = GetChildWindow(WIN_TOOL);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(tool, IDC_TOOL_PHASEEND))) << "the tool window is usable after the battle";
+    const uint16_t next = MapViewGame::FirstBlueParty();
+    ASSERT_NE(next, kNoIndex);
+    MapViewGame::ClickHex(GetPartyTable()[next].x, GetPartyTable()[next].y);
+    ASSERT_EQ(GetCommandState().actingParty, next);
+    EXPECT_TRUE(IsWindowVisible(GetCommandWindow())) << "the command window opens for the next party";
 }
 
 } // namespace
