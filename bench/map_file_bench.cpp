@@ -1,5 +1,6 @@
 // Loading a map file: read, check and install (goal at most 1 ms), and the check of an image
-// alone (goal at most 200 µs).
+// alone (goal at most 200 µs); saving a game of a built scenario and opening it again (goal at
+// most 5 ms each: the save is synced to the disk before it replaces the old file).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "model/game_arenas.h"
 #include "scenario/file_error_box.h"
 #include "scenario/image_check.h"
+#include "scenario/image_install.h"
 #include "scenario/map_accessor.h"
 #include "scenario/map_files.h"
 #include "scenario/map_image_buffer.h"
@@ -76,7 +78,8 @@ void BM_ReadCheckInstallMapFile(benchmark::State& state) {
         return;
     }
     const std::string path = std::string(folder) + "/bench.vez";
-    if (!ApplyMapImage(map) || !WriteMapFile(path.c_str())) {
+    InstallMapSections(*map, kKeepNothing);
+    if (!WriteMapFile(path.c_str())) {
         state.SkipWithError("the benchmark map could not be written");
     } else {
         for (auto _ : state) {
@@ -92,5 +95,33 @@ void BM_ReadCheckInstallMapFile(benchmark::State& state) {
     FreeMapImageBuffer();
 }
 BENCHMARK(BM_ReadCheckInstallMapFile)->Unit(benchmark::kMicrosecond);
+
+// A game file of the first built scenario in a folder of its own: written once by `save`, then
+// saved (0) or opened (1) in the loop.
+void GameFileRound(benchmark::State& state) {
+    char folder[] = "/tmp/velmora-bench-XXXXXX";
+    const std::string map = std::string(VELMORA_GAME_DIR) + "/map/第２次朝鮮戦争・ソウル奪回戦.vez";
+    if (!AllocGameArenas() || ::mkdtemp(folder) == nullptr || !ReadMapFile(map.c_str(), nullptr)) {
+        state.SkipWithError("no game state, no folder or no scenario map");
+        FreeGameArenas();
+        return;
+    }
+    const std::string path = std::string(folder) + "/bench.ves";
+    const bool opening = state.range(0) == 1;
+    if (!WriteGameFile(path.c_str())) state.SkipWithError("the game file could not be written");
+    else {
+        for (auto _ : state) {
+            if (!(opening ? ReadGameFile(path.c_str(), nullptr) : WriteGameFile(path.c_str()))) {
+                state.SkipWithError("the game file was refused");
+                break;
+            }
+        }
+    }
+    ::unlink(path.c_str());
+    ::rmdir(folder);
+    FreeGameArenas();
+}
+BENCHMARK(GameFileRound)->Name("BM_SaveGameFile")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFileRound)->Name("BM_OpenGameFile")->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -22,6 +22,11 @@ constexpr int kPlaceColour = 13;
 constexpr int kPlaceCount = 20;
 
 std::array<std::array<uint8_t, kMapGrid>, kMapGrid> gPlaces;
+std::array<std::string, kPlaceCount> gPlaceNames;
+// The labels are kept between compositions: each one refills the visible block and clears the
+// hexes an earlier one labelled (their index y * 64 + x), so no composition builds a whole grid.
+HexLabelGrid gLabels;
+std::vector<int> gLabelled;
 
 std::string FieldText(const char* field, size_t size) {
     std::string text(field, size);
@@ -32,6 +37,15 @@ std::string FieldText(const char* field, size_t size) {
 std::string Starred(const std::string& name) {
     const std::string star = Utf8ToCp932("☆");
     return star + name + star;
+}
+
+void ClearLabelledHexes() {
+    for (const int i : gLabelled) {
+        HexLabel& label = gLabels[static_cast<size_t>(i / kMapGrid)][static_cast<size_t>(i % kMapGrid)];
+        label.text.clear(); // keeps its storage for the next composition
+        label.colour = -1;
+    }
+    gLabelled.clear();
 }
 
 bool IsOdd(int row) { return (row & 1) != 0; }
@@ -165,10 +179,12 @@ const PartyRecord* LabelledParty(const CellRecord& cell, uint16_t victory, uint1
 
 void InitMapLabelGrids() {
     for (auto& row : gPlaces) row.fill(kNoPlace);
+    for (std::string& name : gPlaceNames) name.clear();
     const PlaceLabelRecord* places = GetPlaceLabelTable();
     if (places == nullptr) return;
     for (int i = kPlaceCount - 1; i >= 0; --i) {
         const PlaceLabelRecord& p = places[i];
+        gPlaceNames[static_cast<size_t>(i)] = FieldText(p.name, sizeof p.name);
         if (p.anchorX < kMapGrid && p.anchorY < kMapGrid) gPlaces[p.anchorY][p.anchorX] = static_cast<uint8_t>(i);
     }
 }
@@ -189,10 +205,10 @@ bool LabelColours(int index, COLORREF* text, COLORREF* shadow) {
     return true;
 }
 
-HexLabelGrid CollectHexLabels() {
-    HexLabelGrid grid; // every label empty (its members carry their own defaults)
+const HexLabelGrid& CollectHexLabels() {
+    ClearLabelledHexes();
     const MapHeader* header = GetMapHeader();
-    if (header == nullptr) return grid;
+    if (header == nullptr) return gLabels;
     const OptionFlags& options = GetOptionFlags();
     const int human = FindHumanNation();
     const NationRecord* nation = human >= 1 && human <= 4 ? &GetNationTable()[human - 1] : nullptr;
@@ -200,30 +216,34 @@ HexLabelGrid CollectHexLabels() {
     const uint16_t defeat = nation != nullptr ? nation->defeatConditions : 0;
     const int viewer = header->viewingNation;
     const ViewGeometry& g = GetViewGeometry();
-    const PlaceLabelRecord* places = GetPlaceLabelTable();
     for (int y = g.originRow; y < std::min(kMapGrid, g.originRow + g.visibleRows); ++y) {
         for (int x = g.originColumn; x < std::min(kMapGrid, g.originColumn + g.visibleColumns); ++x) {
             const CellRecord& cell = GetCellTable()[y * kMapGrid + x];
             const int place = GetPlaceAt(x, y);
-            HexLabel& label = grid[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            HexLabel& label = gLabels[static_cast<size_t>(y)][static_cast<size_t>(x)];
             bool labelled = false;
             if (options[kOptWinSw] == 1) {
                 if (const PartyRecord* p = LabelledParty(cell, victory, defeat, viewer)) {
-                    label = {Starred(FieldText(p->name, sizeof p->name)), GetPartyNation(cell.party) - 1};
+                    label.text = Starred(FieldText(p->name, sizeof p->name));
+                    label.colour = GetPartyNation(cell.party) - 1;
                     labelled = true;
                 } else if ((victory & 0x03) && cell.siteOwner != 5 && cell.site < kSiteCount &&
                            GetSiteTable()[cell.site].keySite != 0 && IsHexSeenByNation(x, y, viewer, 0xFFFF)) {
-                    const std::string name = place != kNoPlace ? FieldText(places[place].name, sizeof places[place].name)
-                                                               : FieldText(GetTerrainTypeTable()[cell.terrain].name, 16);
-                    label = {Starred(name), cell.siteOwner - 1};
+                    label.text = Starred(place != kNoPlace ? gPlaceNames[static_cast<size_t>(place)]
+                                                           : FieldText(GetTerrainTypeTable()[cell.terrain].name, 16));
+                    label.colour = cell.siteOwner - 1;
                     labelled = true;
                 }
             }
-            if (!labelled && options[kOptBuildSw] == 1 && place != kNoPlace)
-                label = {FieldText(places[place].name, sizeof places[place].name), kPlaceColour};
+            if (!labelled && options[kOptBuildSw] == 1 && place != kNoPlace) {
+                label.text = gPlaceNames[static_cast<size_t>(place)];
+                label.colour = kPlaceColour;
+                labelled = true;
+            }
+            if (labelled) gLabelled.push_back(y * kMapGrid + x);
         }
     }
-    return grid;
+    return gLabels;
 }
 
 std::vector<MapLabel> LayoutMapLabels(const HexLabelGrid& grid, int h) {

@@ -26,16 +26,18 @@ struct MapLabel {
     COLORREF shadow = 0;
 };
 
-// The place grid from the 20 place records: a record counts only when both anchors lie on the
-// grid (free records carry 0xFFFF); the lowest index wins a hex.
+// The place grid and the place names from the 20 place records: a record counts only when both
+// anchors lie on the grid (free records carry 0xFFFF); the lowest index wins a hex. Run again
+// whenever the place records change.
 void InitMapLabelGrids();
 // The place index of hex (x, y), 255 none.
 int GetPlaceAt(int x, int y);
 // Text and shadow colours of colour index `index`; false for an index that draws nothing.
 bool LabelColours(int index, COLORREF* text, COLORREF* shadow);
 // The labels of the visible block as the game state asks for them (victory labels with
-// `WinSw`, place names with `BuildSw`).
-HexLabelGrid CollectHexLabels();
+// `WinSw`, place names with `BuildSw`); every hex outside the block is empty. The grid is kept
+// between calls: each call refills it and the answer stands until the next.
+const HexLabelGrid& CollectHexLabels();
 // Places and cuts the labels of `grid` (font height h) over the visible block of the view.
 std::vector<MapLabel> LayoutMapLabels(const HexLabelGrid& grid, int h);
 // The whole pass into the back buffer's DC: nothing while Shift is held or all three name

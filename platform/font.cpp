@@ -69,8 +69,9 @@ bool StartPaint(HDC dc, TextPaint& tp, const RECT* limit) {
     tp.clip = gdi::ClipOf(dc, tp.s);
     if (limit != nullptr) tp.clip = gdi::Intersect(tp.clip, *limit);
     tp.text = gdi::ResolveColor(dc, tp.s, dc->textColor);
-    tp.back = gdi::ResolveColor(dc, tp.s, dc->bkColor);
     tp.opaque = dc->bkMode == OPAQUE;
+    // Only an opaque paint fills the cells: a transparent one spares the palette search.
+    tp.back = tp.opaque ? gdi::ResolveColor(dc, tp.s, dc->bkColor) : 0;
     return true;
 }
 

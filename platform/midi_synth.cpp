@@ -98,8 +98,12 @@ void RouteSynthMessages(bool quiet) {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, SynthMessage, nullptr);
 }
 
-bool PastLastEvent(fluid_player_t* player) {
-    const int total = fluid_player_get_total_ticks(player);
+bool PastLastEvent(fluid_player_t* player, std::atomic<int>& length) {
+    int total = length.load();
+    if (total <= 0) {
+        total = fluid_player_get_total_ticks(player);
+        if (total > 0) length.store(total);
+    }
     return total > 0 && fluid_player_get_current_tick(player) >= total;
 }
 
@@ -136,7 +140,8 @@ bool RenderMidiToWave(const std::string& midi_path, const std::string& wave_path
     fluid_file_renderer_t* renderer = ok ? new_fluid_file_renderer(synth) : nullptr;
     ok = renderer != nullptr && fluid_player_play(player) == FLUID_OK;
     // To the piece's last event, as the sequencer device plays it before it starts again.
-    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && !PastLastEvent(player))
+    std::atomic<int> length{0};
+    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && !PastLastEvent(player, length))
         ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
     if (renderer != nullptr) delete_fluid_file_renderer(renderer);
     if (player != nullptr) delete_fluid_player(player);

@@ -3,6 +3,8 @@
 // output, or none (silent) when there is no sound card.
 #include <fluidsynth.h>
 
+#include <atomic>
+
 namespace plat {
 
 // The synthesiser, made at the first use; nullptr when no SoundFont is installed (music is then
@@ -10,8 +12,9 @@ namespace plat {
 fluid_synth_t* SharedMidiSynth();
 
 // The player has passed the last event of its piece (it loads the piece at its first step, and
-// knows its length from then on).
-bool PastLastEvent(fluid_player_t* player);
+// knows its length from then on). `length` keeps that length for the next asks (0 while not
+// known): the player counts it over every event of the piece each time it is asked.
+bool PastLastEvent(fluid_player_t* player, std::atomic<int>& length);
 
 // FluidSynth's own messages go to the log as the music's; `quiet` holds them back (while the
 // outputs are tried one after the other).

@@ -185,6 +185,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     std::error_code ec;
+    // The name as given is the usual case: one look instead of reading the whole folder.
+    const fs::path exact = fs::path(folder) / name;
+    if (name.find('/') == std::string::npos && fs::is_regular_file(exact, ec)) return exact.string();
     const std::string want = Upper(name);
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_regular_file() && Upper(entry.path().filename().string()) == want) return entry.path().string();

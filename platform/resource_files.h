@@ -39,7 +39,8 @@ std::vector<std::string> SplitResourceLine(const std::string& line);
 void ForgetResourceCache();
 // Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// The file in the folder whose name matches without regard to case; empty when none.
+// The file in the folder whose name matches without regard to case (the name as given first);
+// empty when none.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 } // namespace plat

@@ -42,10 +42,11 @@ private:
     // A play from the start (or after the end) takes a fresh player; otherwise the player goes
     // on from where it stands.
     MCIERROR Play(DWORD flags, const MCI_PLAY_PARMS* parms) {
-        const bool from_start = (flags & MCI_FROM) != 0 || player_ == nullptr || AtEnd(player_);
+        const bool from_start = (flags & MCI_FROM) != 0 || player_ == nullptr || AtEnd();
         if (from_start) {
             StopPlayer(false);
             player_ = new_fluid_player(synth_);
+            length_ = 0;
             if (player_ == nullptr || fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) {
                 StopPlayer(true);
                 return MCIERR_INVALID_FILE;
@@ -65,16 +66,14 @@ private:
     void Watch() {
         while (watching_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (AtEnd(player_)) {
+            if (AtEnd()) {
                 Notify(MCI_NOTIFY_SUCCESSFUL);
                 return;
             }
         }
     }
 
-    static bool AtEnd(fluid_player_t* player) {
-        return fluid_player_get_status(player) != FLUID_PLAYER_PLAYING || plat::PastLastEvent(player);
-    }
+    bool AtEnd() { return fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING || plat::PastLastEvent(player_, length_); }
 
     // A stop cuts the sounds short; a play again lets the last notes ring out.
     void StopPlayer(bool cut) {
@@ -91,6 +90,7 @@ private:
     std::vector<uint8_t> bytes_;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
+    std::atomic<int> length_{0}; // the piece's length in ticks once the player knows it
     std::thread watcher_;
     std::atomic<bool> watching_{false};
 };

@@ -12,8 +12,10 @@
 
 #include "display/hex_geometry.h"
 #include "display/map_view.h"
+#include "display/map_names.h"
 #include "display/map_view_windows.h"
 #include "shell/main_frame.h"
+#include "shell/settings.h"
 #include "model/game_arenas.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
@@ -110,6 +112,20 @@ void BM_ClickToRange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClickToRange)->Unit(benchmark::kMicrosecond);
+
+// The names over the map with every name switch on, over the part of the map that holds the
+// test map's places; drawn as each composition draws them (goal 100 µs).
+void BM_DrawMapNames(benchmark::State& state) {
+    if (!Ready(state)) return;
+    OptionFlags& options = GetOptionFlags();
+    const OptionFlags kept = options;
+    options[kOptPartySw] = options[kOptBuildSw] = options[kOptWinSw] = 1;
+    StoreViewOrigin(0, 0);
+    for (auto _ : state) DrawMapNames(ViewWindows().backBuffer);
+    state.counters["labels"] = static_cast<double>(LayoutMapLabels(CollectHexLabels(), 12).size());
+    options = kept;
+}
+BENCHMARK(BM_DrawMapNames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

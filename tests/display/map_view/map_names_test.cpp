@@ -45,6 +45,16 @@ protected:
         StoreViewOrigin(0, 0);
     }
     void TearDown() override { FreeGameArenas(); }
+    // The only place in use: record 0, named `name` at hex (4, 3); the grids prepared again.
+    static void OnePlaceAt43(const char* name) {
+        PlaceLabelRecord* places = GetPlaceLabelTable();
+        for (int i = 0; i < 20; ++i) places[i].anchorX = places[i].anchorY = 0xFFFF;
+        std::memset(places[0].name, 0, sizeof places[0].name);
+        std::memcpy(places[0].name, name, std::strlen(name));
+        places[0].anchorX = 4;
+        places[0].anchorY = 3;
+        InitMapLabelGrids();
+    }
     static void Put(HexLabelGrid& grid, int x, int y, size_t bytes, int colour = 13) {
         grid[static_cast<size_t>(y)][static_cast<size_t>(x)] = HexLabel{std::string(bytes, 'n'), colour};
     }
@@ -66,18 +76,27 @@ TEST_F(Names, PlaceGridTakesOnlyAnchoredRecordsLowestFirst) {
 }
 
 TEST_F(Names, APlaceNameIsShownWhenItsSwitchIsOn) {
-    PlaceLabelRecord* places = GetPlaceLabelTable();
-    for (int i = 0; i < 20; ++i) places[i].anchorX = places[i].anchorY = 0xFFFF;
-    std::memcpy(places[0].name, "Harbour Town", 12);
-    places[0].anchorX = 4;
-    places[0].anchorY = 3;
-    InitMapLabelGrids();
+    OnePlaceAt43("Harbour Town");
     GetOptionFlags()[kOptBuildSw] = 0;
     EXPECT_TRUE(CollectHexLabels()[3][4].text.empty());
     GetOptionFlags()[kOptBuildSw] = 1;
     const HexLabel label = CollectHexLabels()[3][4];
     EXPECT_EQ(label.text, "Harbour Town");
     EXPECT_EQ(label.colour, 13);
+}
+
+TEST_F(Names, TheKeptGridFollowsTheViewAndThePlaceRecords) {
+    OnePlaceAt43("Old Town");
+    GetOptionFlags()[kOptBuildSw] = 1;
+    EXPECT_EQ(CollectHexLabels()[3][4].text, "Old Town");
+    StoreViewOrigin(10, 10); // the hex leaves the view: a label left there would cut the others
+    EXPECT_TRUE(CollectHexLabels()[3][4].text.empty());
+    EXPECT_EQ(CollectHexLabels()[3][4].colour, -1);
+    OnePlaceAt43("New Port");
+    StoreViewOrigin(0, 0);
+    EXPECT_EQ(CollectHexLabels()[3][4].text, "New Port");
+    GetOptionFlags()[kOptBuildSw] = 0;
+    EXPECT_TRUE(CollectHexLabels()[3][4].text.empty());
 }
 
 TEST_F(Names, LabelsAreCentredAndKeptInsideTheView) {
