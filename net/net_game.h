@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     // again when that one returns). 0 always.
     int DispatchNetEvent();
     size_t PendingEvents() const { return events_.size(); }
+    // Messages dropped since the session began (each also logged).
+    int DroppedMessages() const { return dropped_; }
 
     // --- senders: each 0 on success, -1 (E_FAIL) when there is no session or the role does not
     // allow the message, else the send's result ------------------------------------------------
@@ -140,13 +143,13 @@ public:
     int SendChat(uint16_t recipients, const char* line);        // 12, and the own event 12
     int SendTransfer(const OutgoingTransfer& transfer);         // 13 and 14
     int SendReceiveOk(int32_t remaining, int32_t kind);         // 16
-    int SendExecuteThinkEnd();                                  // 25
     int SendBusyState(int busy);                                // 29
     int SendGameOver();                                         // 31
     int SendVersion();                                          // 32 (the host records its own)
     int SendPhaseChange(uint32_t packed, uint32_t timeLow);     // 35
     int SendPhaseEnd(uint32_t packed);                          // 36
-    int SendOrder(int32_t id, const OrderRelayRecord& record);  // 38 or 39
+    // 38 or 39, with the choices its dialogs took in the head's spare words.
+    int SendOrder(int32_t id, const OrderRelayRecord& record, const RelayChoices& choices);
     int SendProduction(int32_t id, int nation, uint16_t site, uint16_t weapon);  // 40 or 41
     int SendThinkOrder(const uint8_t* orderRecord56);           // 42
     int SendLabel(int32_t id, const LabelMessageRecord& record);  // 43 or 44
@@ -156,9 +159,14 @@ public:
 
 private:
     int Send(int32_t to, const void* data, size_t size);
-    bool MayAct(int32_t id, int32_t from) const;
+    int SendFields(int32_t to, std::initializer_list<int32_t> fields);
+    int Drop(int32_t id, const char* why);
     void FreeSlot(int32_t slot);
-    void Decode(int32_t from, int32_t fromSlot, const uint8_t* data, size_t size);
+    // Decoding by the machine's role; each answers 1 when the message was taken.
+    int DecodeOnHost(uint16_t id, int32_t fromSlot, const uint8_t* data, size_t size);
+    int DecodeOnJoiner(uint16_t id, const uint8_t* data, size_t size);
+    int DecodeTransfer(uint16_t id, const uint8_t* data, size_t size);
+    void TakeSlotData(const uint8_t* data, size_t size);
 
     NetLink* link_ = nullptr;
     int32_t role_ = kNetRoleNone;
@@ -167,7 +175,7 @@ private:
     int32_t accepting_ = 0;
     int32_t versionSent_ = 0;
     int32_t playerLeft_ = 0;
-    int32_t replyRequested_ = 0;
+    int32_t dropped_ = 0;
     std::array<NetSlot, kNetSlots> slots_{};
     std::unique_ptr<GameSettingBlock> block_;
     TransferReceiveRecord receive_;
@@ -176,13 +184,9 @@ private:
     std::array<NetEventHandler, 64> handlers_{};
     std::deque<NetEvent> events_;
     bool dispatching_ = false;
+    int refused_ = 0;  // TKWM_NET_EVENTs that came while a handler ran
 };
 
 // The manager of this program (made at start-up), or null before it.
 NetGame* GetNetGame();
 void SetNetGame(NetGame* manager);
-
-// The network mode: 1 in a single game.
-void SetSingleGame(int flag);
-// Back to a single game: the mode record cleared and the flag set, the relay state and busy masks reset.
-void ResetToSingleGame();

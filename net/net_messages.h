@@ -102,11 +102,15 @@ struct LabelMessageRecord {
     uint16_t hexX, hexY;  // 255, 255 = no hex
     uint8_t last;
 };
-// The head of every relay message (38 to 44): id, two unused words and a zero.
+// The choices a person's command took in its dialogs, which the order record has no room for.
+struct RelayChoices {
+    int32_t armament;  // armament slot fired + 1; 0 none
+    int32_t loadout;   // loadout chosen + 1; 0 none
+};
+// The head of every relay message (38 to 44): id, the choices of an order (0 in the others), a zero.
 struct RelayHead {
     int32_t id;
-    int32_t unused1;
-    int32_t unused2;
+    RelayChoices choices;
     int32_t zero;
 };
 #pragma pack(pop)
