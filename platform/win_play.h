@@ -52,6 +52,8 @@ inline constexpr DWORD DPSESSION_DIRECTPLAYPROTOCOL = 0x00002000;
 // Open modes.
 inline constexpr DWORD DPOPEN_JOIN = 1;
 inline constexpr DWORD DPOPEN_CREATE = 2;
+// With a join: answer at once, DPERR_CONNECTING until the host has answered (ask again).
+inline constexpr DWORD DPOPEN_RETURNSTATUS = 0x00000080;
 // Player flags.
 inline constexpr DWORD DPPLAYER_SERVERPLAYER = 0x00000100;
 // Send flags (every send is guaranteed and ordered here; asynchronous sends are queued alike).
@@ -153,7 +155,8 @@ class DirectPlay {
                          DWORD flags);
 
     // Create (host: listens, answers searches) or join a session found by the search (by its
-    // instance). Joining waits, pumping Qt, until the host answers or a few seconds pass.
+    // instance; a null instance joins the session at the connection's "host:port"). Joining waits,
+    // pumping Qt, until the host answers or a few seconds pass (see DPOPEN_RETURNSTATUS).
     HRESULT Open(const DPSESSIONDESC& desc, DWORD mode);
     // Flushes what is still to be sent, then leaves: the others see this player destroyed, or
     // lose the session when this machine hosts. Closing twice does nothing.

@@ -93,3 +93,7 @@ void FailRecordedMediaOpen(const std::string& file);
 // The play of the device ends: MM_MCINOTIFY with MCI_NOTIFY_SUCCESSFUL is posted to the window
 // waiting for it. FALSE when no play of that device waits.
 BOOL FinishRecordedPlay(unsigned id);
+
+// Network play: the UDP port on which hosted sessions answer the broadcast search (a test uses
+// a port of its own so that sessions of other runs on the machine stay out of its search).
+void SetPlayDiscoveryPort(unsigned short port);
