@@ -96,8 +96,11 @@ class PlaySession {
     void SetPlayerName(const char* name);
     const char* PlayerName() const { return player_name_; }
 
-    // Session search (host-select dialog). A "host:port" asked directly beside the broadcast.
-    void SetSearchAddress(const std::string& host_port);
+    // The connection's address: the port a host listens on ("" the default, "0" any), or the
+    // "host:port" a joiner asks directly beside the broadcast search.
+    void SetConnectionAddress(const std::string& address);
+
+    // Session search (host-select dialog).
     void ResetSessionList(HWND list, HWND search_button, HWND join_button);
     int ToggleSearch(int* searching);
     void RefreshSessions();
@@ -149,7 +152,7 @@ class PlaySession {
     UINT notify_message_ = 0;
     HWND notify_window_ = nullptr;
     int host_ = 0;
-    std::string search_address_;
+    std::string connection_address_;
     std::vector<DPCONNECTION> connections_;
     std::vector<SessionListNode> nodes_;
 };

@@ -41,6 +41,11 @@ void ClearMessageBoxScript();
 // When the step leaves the dialog open, the dialog goes on running (it may take further steps).
 void ScriptDialogPress(int control_id);
 void ScriptDialogStep(std::function<void(HWND dialog)> step);
+// A dialog that waits for something other than a person (a peer, a timer): it runs on, handling
+// its messages and timers, until `until` answers true (asked again and again; it may advance the
+// manual clock), then takes the next step; when the dialog ends by itself first, the wait ends
+// with it.
+void ScriptDialogWait(std::function<bool(HWND dialog)> until);
 void ClearDialogScript();
 // Number of scripted dialog steps not yet taken.
 size_t PendingDialogSteps();
