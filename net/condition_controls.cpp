@@ -177,6 +177,8 @@ int InitConditionNation(HWND dialog, ConditionDialogState* state, int column, in
         MessageBox(dialog, Utf8ToCp932("生産タイプが見つかりません。").c_str(), GetTitleString(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    if (keep == 0 && (state->reduced & (1u << column))) // a reduced combo holds participation - 1
+        c.participation = static_cast<uint16_t>(c.participation > 0 ? c.participation - 1 : 0);
     FillParticipation(dialog, *state, column);
     SendDlgItemMessage(dialog, Id(column, kColumnName), EM_LIMITTEXT, kNameBytes, 0);
     SetDlgItemText(dialog, Id(column, kColumnName), c.name);

@@ -6,12 +6,10 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/game_arenas.h"
-#include "model/game_data.h"
 #include "net/condition_controls.h"
 #include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
@@ -20,15 +18,11 @@
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
-#include "rules/game_setup.h"
-#include "rules/load_normalise.h"
-#include "scenario/map_files.h"
 #include "shell/game_set_dialog.h"
 #include "shell/game_start_flow.h"
 #include "shell/local_condition_dialog.h"
+#include "tests/shell/support/setting_dialog_support.h"
 #include "tests/shell/support/temp_program_folder.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,23 +43,6 @@ bool Same(const GameCopy& a, const GameCopy& b) {
            std::memcmp(&a.header, &b.header, sizeof a.header) == 0;
 }
 
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-void Click(HWND dialog, int id) { SendMessage(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-void Choose(HWND dialog, int id, int entry) {
-    SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-// Types into an edit and leaves it, as a person does.
-void Type(HWND dialog, int id, const char* text) {
-    SetDlgItemText(dialog, id, text);
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-std::string Text(HWND dialog, int id) {
-    char text[64] = "";
-    GetDlgItemText(dialog, id, text, sizeof text);
-    return Cp932ToUtf8(text);
-}
 std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
     for (const MessageBoxRecord& box : ShownMessageBoxes()) texts.push_back(Cp932ToUtf8(box.text));
@@ -76,14 +53,7 @@ class GameSettingDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         SetScriptedAnswersOnly(TRUE);
-        ASSERT_EQ(AllocGameArenas(), 1);
-        ASSERT_EQ(LoadGameData(), 1);
-        const fs::path map = fs::path(VELMORA_GAME_DIR) / "map" / "test64.vez";
-        ASSERT_EQ(ReadMapFile(map.c_str(), nullptr), 1);
-        RebuildAfterLoad();
-        InitSitesFromTypes();
-        InitNations();
-        GetMapHeader()->productionChoice = 1;
+        ASSERT_TRUE(LoadNewTestGame());
         SetGameMode(kNewGameMode);
         ClearMessageBoxScript();
         ClearDialogScript();
