@@ -1,5 +1,6 @@
 #include "shell/program_game_flow.h"
 
+#include "net/lobby_dialogs.h"
 #include "platform/codec/cp932.h"
 #include "shell/briefing_screen.h"
 #include "shell/file_paths.h"
@@ -27,5 +28,9 @@ void InstallProgramGameFlow() {
     parts.showBriefing = ShowBriefing;
     parts.showGameSetting = ShowNewGameSetting;
     parts.playOpening = [](HWND frame) { PlayOpening(frame); };
+    parts.startNetHost = StartNetHost;
+    parts.startNetJoin = StartNetJoin;
+    parts.runNetSetup = RunNetSetup;
+    parts.leaveNetGame = LeaveNetGame;
     SetGameFlowParts(parts);
 }
