@@ -375,7 +375,10 @@ int RunNetSetup(HWND owner, int host) {
         if (NetGame* game = GetNetGame()) game->SendNextMapSelect();
         if (!step(g_steps.chooseMap != nullptr ? g_steps.chooseMap(owner) : 0)) return g_abort ? 0 : result;
     } else {
-        if (!step(RunDialog(owner, kHostSelectDialog, &HostSelectProc, 0))) return g_abort ? 0 : result;
+        // A machine launched into its session has no host to choose.
+        NetGame* game = GetNetGame();
+        const bool joined = game != nullptr && game->HasSession();
+        if (!joined && !step(RunDialog(owner, kHostSelectDialog, &HostSelectProc, 0))) return g_abort ? 0 : result;
         if (!step(RunDialog(owner, kWaitDialog, &WaitProc, 0))) return g_abort ? 0 : result;
     }
     step(g_steps.conditions != nullptr ? g_steps.conditions(owner, host) : 0);
