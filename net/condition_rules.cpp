@@ -73,6 +73,7 @@ NationStanding CurrentNationStanding() {
     for (int n = 0; n < kConditionColumns; ++n) {
         standing.inPlay[n] = IsNationInPlay(n + 1) != 0;
         standing.fallen[n] = GetNationTable()[n].fallTurn != 0;
+        standing.onMap[n] = GetNationTable()[n].controller != kControllerNone;
     }
     return standing;
 }
@@ -95,7 +96,7 @@ ConditionCheck CheckConditionNation(const ConditionRecord& record, int column, u
     if (!TakesPart(ColumnParticipation(record, column, reduced))) return ConditionCheck::kOk;
     int contenders = 0;
     for (int c = 0; c < kConditionColumns; ++c) {
-        const bool present = standing.inPlay[c] || standing.fallen[c];
+        const bool present = standing.inPlay[c] || standing.fallen[c] || standing.onMap[c];
         const bool takesPart = TakesPart(ColumnParticipation(record, c, reduced));
         if (c != column && (own.allianceMask & Bit(c + 1)) && (!takesPart || !present))
             return ConditionCheck::kAllyTakesNoPart;

@@ -39,17 +39,20 @@ const char* ConditionCheckMessage(ConditionCheck check);
 
 // Turn limit 1 to 100, then party limit 1 to 40.
 ConditionCheck CheckConditionLimits(const ConditionRecord& record);
-// Where each nation 1 to 4 stands in the game.
+// Where each nation 1 to 4 stands in the game. A nation on the map that holds no capital yet
+// (an expeditionary force) is not in play but still an ally or an enemy.
 struct NationStanding {
     bool inPlay[kConditionColumns];
     bool fallen[kConditionColumns];
+    bool onMap[kConditionColumns];
 };
 // The standing of the game state's nations (IsNationInPlay, the fall turn).
 NationStanding CurrentNationStanding();
 // The checks of column 0 to 3 (only a nation in play is checked), in order: a name that is not
 // only blanks; a budget of 1 to 9,999,999 (0 accepted in view-only mode); at least one person
-// and two taking part over the nations in play; no ally that takes no part or is neither in
-// play nor fallen; an enemy left among the nations taking part that are in play or fallen.
+// and two taking part over the nations in play; no ally that takes no part or stands nowhere
+// (neither in play, fallen nor on the map); an enemy left among the nations taking part that
+// stand somewhere.
 ConditionCheck CheckConditionNation(const ConditionRecord& record, int column, unsigned reduced,
                                     const NationStanding& standing);
 

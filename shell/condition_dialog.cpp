@@ -12,6 +12,7 @@
 #include "net/condition_controls.h"
 #include "net/condition_exchange.h"
 #include "net/game_setting_block.h"
+#include "net/lobby_dialogs.h"
 #include "net/net_game.h"
 #include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
@@ -179,6 +180,7 @@ void OnStartPressed(HWND dialog) {
 BOOL Open(HWND dialog, int mode) {
     ConditionSession& s = *gSession;
     s.dialog = dialog;
+    SetCurrentNetDialog(dialog);
     BindChatToDialog(dialog);
     LayoutDialogFromTemplate(dialog, kTemplate);
     s.state.record.mode = mode;
@@ -253,6 +255,7 @@ int ShowConditionDialog(HWND owner, int host) {
     StopConditionAnthem(&session.state);
     FreeMiniMapDib();
     BindChatToDialog(nullptr);
+    if (GetCurrentNetDialog() == session.dialog) SetCurrentNetDialog(nullptr);
     gSession = nullptr;
     SwitchToThemeMusic();
     return result == 1 ? 1 : 0;

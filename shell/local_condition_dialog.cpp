@@ -7,6 +7,7 @@
 #include "display/mini_maps.h"
 #include "model/program_folder.h"
 #include "net/condition_controls.h"
+#include "net/lobby_dialogs.h"
 #include "platform/dc.h"
 #include "platform/win_dialog.h"
 #include "platform/win_messages.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kTemplate = 121;
+constexpr int kMapSelectTemplate = 113;
 constexpr int kStart = 1;
 constexpr int kLogoX = 446, kLogoY = 10, kLogoWidth = 312, kLogoHeight = 128;
 
@@ -70,11 +72,15 @@ INT_PTR LocalConditionDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpara
     }
 }
 
+// Dialog 113 is the current network dialog while it is open.
 INT_PTR MapSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
     if (msg == WM_INITDIALOG) {
+        SetCurrentNetDialog(dialog);
+        LayoutDialogFromTemplate(dialog, kMapSelectTemplate);
         CenterDialog(dialog);
         return TRUE;
     }
+    if (msg == WM_DESTROY && GetCurrentNetDialog() == dialog) SetCurrentNetDialog(nullptr);
     if (msg != WM_COMMAND) return FALSE;
     if (LOWORD(wparam) == IDOK) EndDialog(dialog, 1);
     if (LOWORD(wparam) == IDCANCEL) EndDialog(dialog, 0);

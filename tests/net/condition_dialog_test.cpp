@@ -9,6 +9,7 @@
 #include "model/game_arenas.h"
 #include "net/condition_controls.h"
 #include "net/game_setting_block.h"
+#include "net/lobby_dialogs.h"
 #include "net/net_game.h"
 #include "net_loop.h"
 #include "platform/codec/cp932.h"
@@ -64,6 +65,7 @@ TEST_F(ConditionDialog, TheHostChoosesFirstThenDecidesTheNationsNobodyTookAndSta
     SetNetGame(&host.game);
     InstallConditionHandlers(host.game);
     ScriptDialogStep([&](HWND dialog) {
+        EXPECT_EQ(GetCurrentNetDialog(), dialog) << "a departure reaches it";
         EXPECT_EQ(Text(dialog, kConditionStatus), "Hanaさん参加国を選択してください");
         EXPECT_EQ(Text(dialog, Column(0, kColumnParticipation)), "Player1");
         Click(dialog, kConditionStart);

@@ -34,7 +34,9 @@ std::array<uint16_t, 4> Masks(const ConditionRecord& record) {
             record.columns[3].allianceMask};
 }
 
-NationStanding AllInPlay() { return NationStanding{{true, true, true, true}, {false, false, false, false}}; }
+NationStanding AllInPlay() {
+    return NationStanding{{true, true, true, true}, {false, false, false, false}, {true, true, true, true}};
+}
 
 TEST(ConditionKinds, ParticipationAndLevelStandForKindsBothWays) {
     struct Case { uint16_t kind, participation; } toColumn[] = {
@@ -94,14 +96,22 @@ TEST(ConditionChecks, LimitsAndNationChecksRefuseInTheirOrder) {
     }
 }
 
-TEST(ConditionChecks, NationsOutOfPlayAreNeitherCheckedNorCountedButTheFallenAreEnemies) {
+TEST(ConditionChecks, NationsOutOfPlayAreNotCheckedButTheFallenAndThoseOnTheMapStillCount) {
     ConditionRecord record = Record({P, C, C, X}, {B | R, R | B, G, Y});
     NationStanding standing = AllInPlay();
-    standing.inPlay[2] = false; // Green is neither in play nor fallen: Blue and Red have no enemy
+    standing.inPlay[2] = false;
+    standing.onMap[2] = false; // Green stands nowhere: Blue and Red have no enemy
     EXPECT_EQ(CheckConditionNation(record, 0, 0, standing), ConditionCheck::kNoEnemy);
     EXPECT_EQ(CheckConditionNation(record, 2, 0, standing), ConditionCheck::kOk);
     standing.fallen[2] = true; // a fallen Green still counts as an enemy
     EXPECT_EQ(CheckConditionNation(record, 0, 0, standing), ConditionCheck::kOk);
+    // An ally on the map without a capital yet (not in play) is an ally, not a nation out of the game.
+    ConditionRecord allied = Record({P, C, C, X}, {B | G, R, G | B, Y});
+    NationStanding force = AllInPlay();
+    force.inPlay[2] = false;
+    EXPECT_EQ(CheckConditionNation(allied, 0, 0, force), ConditionCheck::kOk);
+    force.onMap[2] = false;
+    EXPECT_EQ(CheckConditionNation(allied, 0, 0, force), ConditionCheck::kAllyTakesNoPart);
     EXPECT_STREQ(ConditionCheckMessage(ConditionCheck::kNoEnemy), "敵国がありません。");
 }
 

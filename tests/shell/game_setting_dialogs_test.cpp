@@ -11,6 +11,7 @@
 
 #include "model/game_arenas.h"
 #include "net/condition_controls.h"
+#include "net/lobby_dialogs.h"
 #include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
@@ -233,9 +234,11 @@ TEST_F(GameSettingDialogs, TheConditionDialogChecksThenWritesTheGame) {
     EXPECT_EQ(Nation(2).allianceMask, R);
 }
 
-TEST_F(GameSettingDialogs, TheMapChoicePlaceholderAnswersItsButtons) {
+TEST_F(GameSettingDialogs, TheMapChoicePlaceholderIsTheCurrentNetworkDialogAndAnswersItsButtons) {
+    ScriptDialogStep([](HWND dialog) { EXPECT_EQ(GetCurrentNetDialog(), dialog); });
     ScriptDialogPress(IDOK);
     EXPECT_EQ(ShowMapSelectDialog(nullptr), 1);
+    EXPECT_EQ(GetCurrentNetDialog(), nullptr);
     ScriptDialogPress(IDCANCEL);
     EXPECT_EQ(ShowMapSelectDialog(nullptr), 0);
 }
