@@ -1,8 +1,9 @@
 // One machine of a network game on loopback, for the test of several processes: it hosts (or
 // joins) a session on the session service, the host sends the 64 x 64 test map's game, every
 // machine plays it with the same controllers (nation 1 the host's person, 2 the first joiner's,
-// 3 the computer, 4 the third joiner's), people's nations moving scripted orders and ending their
-// action phase, until the turn limit ends the game; then it prints one digest of the game.
+// 3 the computer, 4 the third joiner's), people's nations moving scripted orders on their own
+// machines and the computer's moving scripted orders on the host, each ending its action phase,
+// until the turn limit ends the game; then it prints one digest of the game.
 //   net_play_node --host PORT | --join HOST:PORT [--turns N] [--vanish-turn T]
 // Exit codes: 0 game over (digest printed), 2 bad arguments or start, 3 the session ended first,
 // 4 no progress for too long.
@@ -67,8 +68,9 @@ void SetControllers(int turns) {
 
 int gMoves = 0;  // the scripted moves this machine's people made
 
-// The person's turn at this machine: a few parties each step aside, then the phase ends.
-void PlayScriptedTurn() {
+// A person's turn at this machine, or the computer's on the host: a few parties each step aside,
+// then the phase ends (the computer's by its end-of-phase order).
+void PlayScriptedTurn(bool computer) {
     const MapHeader* header = GetMapHeader();
     const int nation = header->nationOnMove;
     int moved = 0;
@@ -93,7 +95,8 @@ void PlayScriptedTurn() {
             }
         }
     }
-    EndActionPhase();
+    if (computer) EndPhaseOrder();
+    else EndActionPhase();
 }
 
 } // namespace
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
     SetProgramFolder(VELMORA_GAME_DIR);
     if (!AllocGameArenas() || !LoadGameData()) return 2;
     Seams().singleGame = 0;
+    Seams().startThink = 1;  // the computer's action phase waits for the host's script
     SetSingleGame(0);
     ResetBusyState();
 
@@ -204,9 +208,11 @@ int main(int argc, char** argv) {
         if (lost) return 3;
         if (vanishTurn != 0 && header->turn >= vanishTurn) _exit(9);
         const int key = header->turn * 8 + header->nationOnMove;
-        if (header->phase == kPhaseAction && IsHumanNation(header->nationOnMove) && !IsNetBusy() && scriptedTurn != key) {
+        const bool person = IsHumanNation(header->nationOnMove) != 0;
+        const bool computer = isHost && IsComputerActing() && GetNationRecord(header->nationOnMove)->controller == kControllerComputer;
+        if (header->phase == kPhaseAction && (person || computer) && !IsNetBusy() && scriptedTurn != key) {
             scriptedTurn = key;
-            PlayScriptedTurn();
+            PlayScriptedTurn(computer);
             if (isHost) SetContinuePending(1);  // the host's own person ended the phase
         }
         // The flow goes on wherever the rules asked the main frame to run it on.

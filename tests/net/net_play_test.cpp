@@ -1,6 +1,7 @@
 // Four machines as four processes on loopback: a host and three joiners play the 64 x 64 test map
-// for 20 turns (people's nations moving scripted orders on their own machines, a computer nation
-// on the host) and end with one digest of the game on every machine. A joiner that vanishes in
+// for 20 turns (people's nations moving scripted orders on their own machines, the computer
+// nation's scripted orders sent whole by the host) and end with one digest of the game on every
+// machine. A joiner that vanishes in
 // the middle of the game and a host that vanishes leave the others to end on their own, neither
 // hanging nor crashing.
 #include <gtest/gtest.h>
