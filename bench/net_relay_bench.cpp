@@ -79,14 +79,14 @@ void BM_OrderRelayedFromAJoinerThroughTheHostToTheOthers(benchmark::State& state
     star[0].game.SetEventHandler(TKCMSG_ORDER_REQUEST, [&](const NetEvent& e) {
         OrderRelayRecord record;
         std::memcpy(&record, e.payload.data() + sizeof(RelayHead), sizeof record);
-        star[0].game.SendOrder(TKCMSG_ORDER, record, 0);
+        star[0].game.SendOrder(TKCMSG_ORDER, record, {});
     });
     for (int i = 2; i < 4; ++i) star[i].game.SetEventHandler(TKCMSG_ORDER, [&](const NetEvent&) { ++arrived; });
     OrderRelayRecord record{};
     record.nation = 2;
     for (auto _ : state) {
         arrived = 0;
-        star[1].game.SendOrder(TKCMSG_ORDER_REQUEST, record, 0);
+        star[1].game.SendOrder(TKCMSG_ORDER_REQUEST, record, {});
         star.PumpUntil([&] { return arrived == 2; });
         if (arrived != 2) state.SkipWithError("the order did not arrive");
     }

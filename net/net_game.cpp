@@ -291,8 +291,8 @@ int NetGame::SendPhaseEnd(uint32_t packed) {
 
 namespace {
 template <typename Record>
-std::vector<uint8_t> RelayMessage(int32_t id, int32_t armament, const Record& record) {
-    RelayHead head{id, armament, 0, 0};
+std::vector<uint8_t> RelayMessage(int32_t id, const RelayChoices& choices, const Record& record) {
+    RelayHead head{id, choices, 0};
     std::vector<uint8_t> message(sizeof head + sizeof record);
     std::memcpy(message.data(), &head, sizeof head);
     std::memcpy(message.data() + sizeof head, &record, sizeof record);
@@ -300,11 +300,11 @@ std::vector<uint8_t> RelayMessage(int32_t id, int32_t armament, const Record& re
 }
 } // namespace
 
-int NetGame::SendOrder(int32_t id, const OrderRelayRecord& record, int32_t armament) {
+int NetGame::SendOrder(int32_t id, const OrderRelayRecord& record, const RelayChoices& choices) {
     const bool host = id == TKCMSG_ORDER;
     if (id != TKCMSG_ORDER && id != TKCMSG_ORDER_REQUEST) return kFail;
     if (role_ != (host ? kNetRoleHost : kNetRoleJoiner)) return kFail;
-    const std::vector<uint8_t> message = RelayMessage(id, armament, record);
+    const std::vector<uint8_t> message = RelayMessage(id, choices, record);
     return Send(host ? kSendToAll : kSendToHost, message.data(), message.size());
 }
 
@@ -328,7 +328,7 @@ int NetGame::SendLabel(int32_t id, const LabelMessageRecord& record) {
     const bool host = id == TKCMSG_LABEL;
     if (id != TKCMSG_LABEL && id != TKCMSG_LABEL_REQUEST) return kFail;
     if (role_ != (host ? kNetRoleHost : kNetRoleJoiner)) return kFail;
-    const std::vector<uint8_t> message = RelayMessage(id, 0, record);
+    const std::vector<uint8_t> message = RelayMessage(id, RelayChoices{}, record);
     return Send(host ? kSendToAll : kSendToHost, message.data(), message.size());
 }
 

@@ -102,12 +102,16 @@ struct LabelMessageRecord {
     uint16_t hexX, hexY;  // 255, 255 = no hex
     uint8_t last;
 };
-// The head of every relay message (38 to 44). The word at +4 carries the armament a person's
-// order fired (slot + 1; 0 none, and 0 in the other messages), which the record has no room for.
+// The head of every relay message (38 to 44). The words at +4 and +8 carry what a person's order
+// chose in its dialogs and the record has no room for (0 in the other messages): the armament
+// fired and the pack of a change of armament, each + 1 (0 none).
+struct RelayChoices {
+    int32_t armament;
+    int32_t pack;
+};
 struct RelayHead {
     int32_t id;
-    int32_t armament;
-    int32_t unused;
+    RelayChoices choices;
     int32_t zero;
 };
 #pragma pack(pop)

@@ -17,11 +17,18 @@ namespace {
 
 uint16_t Low16(uint32_t word) { return static_cast<uint16_t>(word & 0xFF); }
 
-// The armament a person's battle or fire fired (slot + 1), 0 for other commands.
-int32_t ArmamentOfCommand(const CommandState& state) {
-    if (state.pending != kBattleCommand && state.pending != kFireCommand) return 0;
-    const uint16_t slot = GetThinkArmament();
-    return slot < 4 ? slot + 1 : 0;
+// What the person's dialogs chose: the armament a battle or fire fired, the pack a change of
+// armament took (each + 1; 0 for other commands).
+RelayChoices ChoicesOfCommand(const CommandState& state) {
+    RelayChoices choices{};
+    if (state.pending == kBattleCommand || state.pending == kFireCommand) {
+        const uint16_t slot = GetThinkArmament();
+        choices.armament = slot < 4 ? slot + 1 : 0;
+    }
+    const PartyRecord* parties = GetPartyTable();
+    if (state.pending == kLoadoutCommand && parties && state.actingParty < kPartyCount)
+        choices.pack = parties[state.actingParty].loadout + 1;
+    return choices;
 }
 
 bool ComputerPlays(int nation) {
@@ -32,14 +39,14 @@ bool ComputerPlays(int nation) {
 // The relay record and the armament of a relay message's payload.
 struct ReceivedOrder {
     OrderRelayRecord record;
-    int32_t armament;
+    RelayChoices choices;
 };
 ReceivedOrder ReadOrder(const NetEvent& event) {
     ReceivedOrder order{};
     RelayHead head;
     std::memcpy(&head, event.payload.data(), sizeof head);
     std::memcpy(&order.record, event.payload.data() + sizeof head, sizeof order.record);
-    order.armament = head.armament;
+    order.choices = head.choices;
     return order;
 }
 
@@ -63,7 +70,7 @@ bool MayActFor(const OrderRelayRecord& record, int slot) {
 }
 
 bool ReplayRelayed(const ReceivedOrder& received) {
-    const std::optional<OrderRecord> order = OrderFromRelay(received.record, received.armament);
+    const std::optional<OrderRecord> order = OrderFromRelay(received.record, received.choices);
     if (!order) return false;
     const bool atBuilding = received.record.command == kFireCommand && received.record.targetParty == kNoIndex;
     return Replay(*order, atBuilding) == 1;
@@ -92,10 +99,12 @@ OrderRelayRecord PackOrderRelayRecord(const CommandState& state, uint32_t battle
     return record;
 }
 
-std::optional<OrderRecord> OrderFromRelay(const OrderRelayRecord& record, int32_t armament) {
+std::optional<OrderRecord> OrderFromRelay(const OrderRelayRecord& record, const RelayChoices& choices) {
     const int type = OrderTypeForPending(record.command);
     const PartyRecord* parties = GetPartyTable();
-    if (type < 0 || !parties || record.party >= kPartyCount || armament < 0 || armament > 4) return std::nullopt;
+    if (type < 0 || !parties || record.party >= kPartyCount || choices.armament < 0 || choices.armament > 4 ||
+        choices.pack < 0 || choices.pack > 4 || (type == kOrderLoadout && choices.pack == 0))
+        return std::nullopt;
     const PartyRecord& party = parties[record.party];
     OrderRecord order = MakeOrder(record.party, static_cast<uint16_t>(type));
     order.hasDestination = party.x == record.afterX && party.y == record.afterY ? 0 : 1;
@@ -106,16 +115,16 @@ std::optional<OrderRecord> OrderFromRelay(const OrderRelayRecord& record, int32_
     order.targetX = loadHere ? record.afterX : record.targetX;
     order.targetY = loadHere ? record.afterY : record.targetY;
     order.carrier = record.targetParty;
-    order.answer = record.answer;
+    order.answer = type == kOrderLoadout ? static_cast<uint16_t>(choices.pack - 1) : record.answer;
     order.seed = record.battleSeed;
-    order.armament = static_cast<uint32_t>(armament);
+    order.armament = static_cast<uint32_t>(choices.armament);
     return order;
 }
 
-int SendOrderFromHost(const OrderRelayRecord& record, int32_t armament) {
+int SendOrderFromHost(const OrderRelayRecord& record, const RelayChoices& choices) {
     NetGame* game = GetNetGame();
     if (!game || ComputerPlays(record.nation)) return 0;
-    const int sent = game->SendOrder(TKCMSG_ORDER, record, armament) == 0;
+    const int sent = game->SendOrder(TKCMSG_ORDER, record, choices) == 0;
     SendGameOverIfSet();
     return sent ? 1 : 0;
 }
@@ -127,9 +136,9 @@ void RelayOrder() {
         const CommandState& state = GetCommandState();
         const OrderRelayRecord record = PackOrderRelayRecord(state, GetBattleSeed());
         if (IsSingleOrHost())
-            SendOrderFromHost(record, ArmamentOfCommand(state));
+            SendOrderFromHost(record, ChoicesOfCommand(state));
         else if (IsHumanNation(record.nation))
-            game->SendOrder(TKCMSG_ORDER_REQUEST, record, ArmamentOfCommand(state));
+            game->SendOrder(TKCMSG_ORDER_REQUEST, record, ChoicesOfCommand(state));
     }
     SetBusyBit(kBusyOwnRelay, 0);
 }
@@ -153,7 +162,7 @@ void OnOrder(const NetEvent& event) {
 void OnOrderRequest(const NetEvent& event) {
     const ReceivedOrder received = ReadOrder(event);
     if (!MayActFor(received.record, event.argument)) return;
-    if (ReplayRelayed(received)) SendOrderFromHost(received.record, received.armament);
+    if (ReplayRelayed(received)) SendOrderFromHost(received.record, received.choices);
     SendGameOverIfSet();
 }
 

@@ -13,14 +13,14 @@
 // The relay record of the command state as it stands, with the current battle seed.
 OrderRelayRecord PackOrderRelayRecord(const CommandState& state, uint32_t battleSeed);
 // The order a relay record replays: the pending command translated to its order type, the
-// destination when the party moved, the target and carrier, the answer, the seed and the
-// armament (slot + 1, 0 none). Nothing for a command no order type carries or a party index
-// outside the table.
-std::optional<OrderRecord> OrderFromRelay(const OrderRelayRecord& record, int32_t armament);
+// destination when the party moved, the target and carrier, the answer (a change of armament's
+// pack), the seed and the armament. Nothing for a command no order type carries, a choice out of
+// range or a party index outside the table.
+std::optional<OrderRecord> OrderFromRelay(const OrderRelayRecord& record, const RelayChoices& choices);
 
 // Host: sends a person's order to every peer (TKCMSG_ORDER); nothing for a computer-played
 // nation (its orders travel whole). 1 when sent.
-int SendOrderFromHost(const OrderRelayRecord& record, int32_t armament);
+int SendOrderFromHost(const OrderRelayRecord& record, const RelayChoices& choices);
 
 // Event handlers: 38 on joiners, 39 on the host, 42 on joiners.
 void OnOrder(const NetEvent& event);

@@ -40,6 +40,8 @@ int ButtonForOrder(uint16_t type) {
     case kOrderDestroy: return kDestroyCommand;
     case kOrderFire: return kFireCommand;
     case kOrderRepair: return kRepairCommand;
+    case kOrderTransform: return kTransformCommand;
+    case kOrderLoadout: return kLoadoutCommand;
     default: return 0;
     }
 }

@@ -25,8 +25,8 @@ void EndPhaseOrder();
 // party, nation, hexes, target, carrier and type are all in range and its party may act.
 const char* CheckOrder(const OrderRecord& order);
 // The order type a pending command of the command state travels as (battle 1, fire 7, occupy 3,
-// destroy 6, repair 8, merge 2, store 4, load 5; no command: a plain move 0); -1 for a command no
-// order type carries.
+// destroy 6, repair 8, merge 2, store 4, load 5, transform 10, change of armament 11; no command:
+// a plain move 0); -1 for a command no order type carries.
 int OrderTypeForPending(uint32_t pending);
 // The order being executed or replayed (the last one when none runs).
 const OrderRecord& GetCurrentOrder();

@@ -16,7 +16,10 @@
 #include "net/order_relay.h"
 #include "net/production_relay.h"
 #include "net/relay_events.h"
+#include "rules/command_buttons.h"
+#include "rules/current_hex.h"
 #include "rules/labels.h"
+#include "rules/move_state.h"
 #include "rules/net_mode.h"
 #include "rules/production.h"
 #include "rules/turn_flow.h"
@@ -151,6 +154,57 @@ TEST_F(RelayTest, APersonsCommandGivesTheSameGameOnEveryMachine) {
     }
 }
 
+// Commands no order of the computer carries: the person's transform, and the change of armament,
+// which replays with the pack the person chose.
+TEST_F(RelayTest, ATransformAndAChangeOfArmamentComeOutAlike) {
+    CommandState change{};
+    change.actingParty = kActor;
+    change.pending = kLoadoutCommand;
+    const OrderRelayRecord record = PackOrderRelayRecord(change, 0);
+    const std::optional<OrderRecord> order = OrderFromRelay(record, RelayChoices{0, 2});
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->type, kOrderLoadout);
+    EXPECT_EQ(order->answer, 1) << "the second pack";
+    EXPECT_FALSE(OrderFromRelay(record, RelayChoices{0, 0}).has_value()) << "a change names its pack";
+    EXPECT_FALSE(OrderFromRelay(record, RelayChoices{0, 5}).has_value());
+
+    struct Case {
+        const char* what;
+        std::function<void(RelayTest&)> arrange;
+        int button;
+        std::deque<int> answers;
+        std::function<void(RelayTest&)> check;
+    };
+    const Case cases[] = {
+        {"transform",
+         [](RelayTest& t) {
+             t.Weapon(kTruck).ability = 0x02;
+             t.Weapon(kTruck).transformsInto = kTank;
+             t.AddParty(2, kTruck, 2, 2);
+         },
+         kTransformCommand, {}, [](RelayTest& t) { EXPECT_EQ(t.Party(kActor).weapon, kTank); }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        SetUp();
+        item.arrange(*this);
+        const std::vector<uint8_t> before = Snapshot();
+        SetNetGame(&b->game);
+        Seams().dialogAnswers = item.answers;
+        SetCurrentHex(2, 2, 0);
+        ASSERT_EQ(SelectMoveParty(kActor, 2, 2), 1);
+        ASSERT_EQ(PressCommandButton(item.button), 1);
+        const std::vector<uint8_t> onB = Snapshot();
+        item.check(*this);
+        Be(*host, before);
+        DispatchOn(*host);
+        EXPECT_TRUE(Snapshot() == onB) << "host";
+        Be(*c, before);
+        DispatchOn(*c);
+        EXPECT_TRUE(Snapshot() == onB) << "c";
+    }
+}
+
 TEST_F(RelayTest, NoMachineActsForANationItDoesNotPlay) {
     AddParty(2, kTank, 1, 1);
     AddParty(1, kTank, 6, 6);
@@ -190,16 +244,16 @@ TEST_F(RelayTest, NoMachineActsForANationItDoesNotPlay) {
         item.arrange();
         const std::vector<uint8_t> arranged = Snapshot();
         host->link->sent.clear();
-        item.from->game.SendOrder(TKCMSG_ORDER_REQUEST, item.record, 0);
+        item.from->game.SendOrder(TKCMSG_ORDER_REQUEST, item.record, {});
         DispatchOn(*host);
         EXPECT_TRUE(Snapshot() == arranged);
         EXPECT_TRUE(host->link->sent.empty()) << "nothing echoed";
     }
     // The same request from the machine that plays the nation runs.
     Be(*host, before);
-    b->game.SendOrder(TKCMSG_ORDER_REQUEST, request(kActor, 2), 0);
+    b->game.SendOrder(TKCMSG_ORDER_REQUEST, request(kActor, 2), {});
     DispatchOn(*host);
-    EXPECT_EQ(Party(kActor).x, 3) << CheckOrder(*OrderFromRelay(request(kActor, 2), 0));
+    EXPECT_EQ(Party(kActor).x, 3) << CheckOrder(*OrderFromRelay(request(kActor, 2), {}));
 }
 
 TEST_F(RelayTest, AComputersOrderTravelsWholeAndNeverAsAPersonsOrder) {
