@@ -17,6 +17,11 @@ constexpr const char* kNoVersion = "----";
 
 NetGame* gNetGame = nullptr;
 
+void LogToStandardError(int32_t id, const char* why) {
+    std::fprintf(stderr, "network: message %d dropped: %s\n", id, why);
+}
+void (*gDropLog)(int32_t, const char*) = LogToStandardError;
+
 int32_t ReadWord(const uint8_t* data, size_t offset) {
     int32_t value;
     std::memcpy(&value, data + offset, sizeof value);
@@ -47,6 +52,7 @@ bool IsSlot(int32_t slot) { return slot >= 0 && slot < kNetSlots; }
 } // namespace
 
 NetGame* GetNetGame() { return gNetGame; }
+void SetNetDropLog(void (*log)(int32_t id, const char* why)) { gDropLog = log ? log : LogToStandardError; }
 void SetNetGame(NetGame* manager) { gNetGame = manager; }
 
 NetGame::NetGame() : block_(std::make_unique<GameSettingBlock>()) {
@@ -285,8 +291,8 @@ int NetGame::SendPhaseEnd(uint32_t packed) {
 
 namespace {
 template <typename Record>
-std::vector<uint8_t> RelayMessage(int32_t id, const RelayChoices& choices, const Record& record) {
-    RelayHead head{id, choices, 0};
+std::vector<uint8_t> RelayMessage(int32_t id, int32_t armament, const Record& record) {
+    RelayHead head{id, armament, 0, 0};
     std::vector<uint8_t> message(sizeof head + sizeof record);
     std::memcpy(message.data(), &head, sizeof head);
     std::memcpy(message.data() + sizeof head, &record, sizeof record);
@@ -294,11 +300,11 @@ std::vector<uint8_t> RelayMessage(int32_t id, const RelayChoices& choices, const
 }
 } // namespace
 
-int NetGame::SendOrder(int32_t id, const OrderRelayRecord& record, const RelayChoices& choices) {
+int NetGame::SendOrder(int32_t id, const OrderRelayRecord& record, int32_t armament) {
     const bool host = id == TKCMSG_ORDER;
     if (id != TKCMSG_ORDER && id != TKCMSG_ORDER_REQUEST) return kFail;
     if (role_ != (host ? kNetRoleHost : kNetRoleJoiner)) return kFail;
-    const std::vector<uint8_t> message = RelayMessage(id, choices, record);
+    const std::vector<uint8_t> message = RelayMessage(id, armament, record);
     return Send(host ? kSendToAll : kSendToHost, message.data(), message.size());
 }
 
@@ -322,7 +328,7 @@ int NetGame::SendLabel(int32_t id, const LabelMessageRecord& record) {
     const bool host = id == TKCMSG_LABEL;
     if (id != TKCMSG_LABEL && id != TKCMSG_LABEL_REQUEST) return kFail;
     if (role_ != (host ? kNetRoleHost : kNetRoleJoiner)) return kFail;
-    const std::vector<uint8_t> message = RelayMessage(id, RelayChoices{}, record);
+    const std::vector<uint8_t> message = RelayMessage(id, 0, record);
     return Send(host ? kSendToAll : kSendToHost, message.data(), message.size());
 }
 
@@ -375,7 +381,7 @@ void NetGame::OnSessionLost() {
 
 int NetGame::Drop(int32_t id, const char* why) {
     ++dropped_;
-    std::fprintf(stderr, "network: message %d dropped: %s\n", id, why);
+    gDropLog(id, why);
     return 0;
 }
 

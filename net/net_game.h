@@ -148,8 +148,8 @@ public:
     int SendVersion();                                          // 32 (the host records its own)
     int SendPhaseChange(uint32_t packed, uint32_t timeLow);     // 35
     int SendPhaseEnd(uint32_t packed);                          // 36
-    // 38 or 39, with the choices its dialogs took in the head's spare words.
-    int SendOrder(int32_t id, const OrderRelayRecord& record, const RelayChoices& choices);
+    // 38 or 39, with the armament fired (slot + 1, 0 none).
+    int SendOrder(int32_t id, const OrderRelayRecord& record, int32_t armament);
     int SendProduction(int32_t id, int nation, uint16_t site, uint16_t weapon);  // 40 or 41
     int SendThinkOrder(const uint8_t* orderRecord56);           // 42
     int SendLabel(int32_t id, const LabelMessageRecord& record);  // 43 or 44
@@ -186,6 +186,9 @@ private:
     bool dispatching_ = false;
     int refused_ = 0;  // TKWM_NET_EVENTs that came while a handler ran
 };
+
+// Where dropped messages are logged (standard error unless set; null restores it).
+void SetNetDropLog(void (*log)(int32_t id, const char* why));
 
 // The manager of this program (made at start-up), or null before it.
 NetGame* GetNetGame();

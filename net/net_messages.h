@@ -102,15 +102,12 @@ struct LabelMessageRecord {
     uint16_t hexX, hexY;  // 255, 255 = no hex
     uint8_t last;
 };
-// The choices a person's command took in its dialogs, which the order record has no room for.
-struct RelayChoices {
-    int32_t armament;  // armament slot fired + 1; 0 none
-    int32_t loadout;   // loadout chosen + 1; 0 none
-};
-// The head of every relay message (38 to 44): id, the choices of an order (0 in the others), a zero.
+// The head of every relay message (38 to 44). The word at +4 carries the armament a person's
+// order fired (slot + 1; 0 none, and 0 in the other messages), which the record has no room for.
 struct RelayHead {
     int32_t id;
-    RelayChoices choices;
+    int32_t armament;
+    int32_t unused;
     int32_t zero;
 };
 #pragma pack(pop)

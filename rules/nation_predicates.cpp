@@ -14,7 +14,8 @@ int IsNationActive(int nation) {
 int IsHumanNationKind(int controllerKind) {
     if (IsSingleGame())
         return controllerKind == kControllerPerson || controllerKind == kControllerPerson2;
-    return controllerKind == kControllerNetSlot0 + GetOwnPlayerNo();
+    const int slot = GetOwnPlayerNo();
+    return slot >= 0 && slot <= kControllerNetSlot3 - kControllerNetSlot0 && controllerKind == kControllerNetSlot0 + slot;
 }
 
 int IsHumanNation(int nation) {

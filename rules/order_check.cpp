@@ -33,6 +33,7 @@ bool NeedsTargetHex(uint16_t type) {
 
 int OrderTypeForPending(uint32_t pending) {
     switch (pending) {
+    case kNoCommand: return kOrderMove;
     case kBattleCommand: return kOrderBattle;
     case kFireCommand: return kOrderFire;
     case kOccupyCommand: return kOrderOccupy;

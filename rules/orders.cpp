@@ -26,6 +26,8 @@
 namespace {
 
 OrderRecord current = MakeOrder(kNoIndex, kOrderEndPhase);
+int replaying = 0;
+int replayAtBuilding = 0;
 
 // The command button each order type presses (its control id - 20040).
 int ButtonForOrder(uint16_t type) {
@@ -168,7 +170,7 @@ int ExecuteOrder(OrderRecord* order) {
     return 1;
 }
 
-int ReplayOrder(const OrderRecord& order) {
+int ReplayOrder(const OrderRecord& order, bool atBuilding) {
     if (CheckOrder(order))
         return 0;
     OrderRecord replayed = order;
@@ -178,10 +180,22 @@ int ReplayOrder(const OrderRecord& order) {
         SetThinkArmament(static_cast<uint16_t>(order.armament - 1));
     if (order.type == kOrderMove || order.type == kOrderOccupy || order.type == kOrderRepair)
         GetCommandState().answer = order.answer;
+    replaying = 1;
+    replayAtBuilding = atBuilding ? 1 : 0;
     RunOrder(replayed);
+    replaying = 0;
+    replayAtBuilding = 0;
     ResetMoveState(1);
     RedrawViewMap();
     return 1;
+}
+
+int IsReplayingOrder() {
+    return replaying;
+}
+
+int ReplayFiresAtBuilding() {
+    return replayAtBuilding;
 }
 
 void EndPhaseOrder() {

@@ -9,6 +9,7 @@
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/startup_message.h"
+#include "net/net_idle_step.h"
 #include "platform/win_instance.h"
 #include "platform/win_menu.h"
 #include "platform/win_message_loop.h"
@@ -25,6 +26,7 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/net_play.h"
 #include "shell/map_image_steps.h"
 #include "shell/message_boxes.h"
 #include "shell/game_flow_parts.h"
@@ -67,9 +69,11 @@ struct Started {
     bool thinkMemory = false;
     bool mapBitmaps = false;
     bool module = false;
+    bool netManager = false;
 };
 
 int Release(Started& s, int exitCode) {
+    if (s.netManager) ReleaseNetManager();
     if (s.module) {
         DeleteAppReserve();
         DeleteAppModule();
@@ -90,6 +94,7 @@ IdleSources ProgramIdleSources() {
     IdleSources sources;
     sources.isNetGame = [] { return IsSingleGame() == 0; };
     sources.isComputerActing = [] { return IsComputerActing() != 0; };
+    sources.netStep = [] { return RunNetIdleStep() != 0; };
     sources.thinkStep = [] { SetThinkProgress(ThinkStep()); };
     return sources;
 }
@@ -202,9 +207,12 @@ int RunProgram(const ProgramOptions& options) {
     s.mapBitmaps = true; // those loaded before a missing one go again too
     if (!LoadMapBitmaps()) return Release(s, kStartRefused);
     HWND frame = GetMainFrame();
+    CreateNetManager(frame);
+    s.netManager = true;
     CreateAppModule(instance, frame);
     CreateAppReserve();
     s.module = true;
+    if (!CheckNetLaunch(frame)) return Release(s, kStartRefused);
     ClearShiftFlag();
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
     SetMainAccelerators(accel);

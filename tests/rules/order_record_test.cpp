@@ -51,7 +51,7 @@ TEST(OrderRecordTest, BytesAtTheirOffsets) {
 }
 
 TEST(OrderRecordTest, PendingCommandsTravelAsTheirOrderTypes) {
-    const int expected[] = {-1, kOrderBattle, kOrderFire, kOrderOccupy, -1, kOrderDestroy, kOrderRepair,
+    const int expected[] = {kOrderMove, kOrderBattle, kOrderFire, kOrderOccupy, -1, kOrderDestroy, kOrderRepair,
                             kOrderMerge, kOrderStore, kOrderLoad, -1, -1};
     for (uint32_t pending = 0; pending < 12; ++pending)
         EXPECT_EQ(OrderTypeForPending(pending), expected[pending]) << pending;
