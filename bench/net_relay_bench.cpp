@@ -17,6 +17,7 @@
 #include "model/game_arenas.h"
 #include "net/image_transfer.h"
 #include "net/net_game.h"
+#include "net/play_receive.h"
 #include "platform/win_play.h"
 #include "platform/windows.h"
 
@@ -24,36 +25,10 @@ namespace {
 
 constexpr GUID kBenchGame{{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6}};
 
-// One machine: its session service, its player and its manager sending through them.
-struct Machine : NetLink {
-    DirectPlay play;
-    DPID id = 0;
-    NetGame game;
-    int Send(int32_t to, const uint8_t* data, size_t size) override {
-        return play.Send(id, static_cast<DPID>(to), DPSEND_GUARANTEED, data, static_cast<DWORD>(size)) == DP_OK ? 0 : -1;
-    }
-    void SetPlayerSlot(int32_t player, int32_t slot) override { play.SetPlayerData(player, &slot, sizeof slot, DPSET_LOCAL); }
-    void CloseAdmission() override {}
-    void Close() override { play.Close(); }
-    // Hands what arrived to the manager and runs its events.
-    void Receive() {
-        std::vector<uint8_t> buffer(kPlayMessageMaxBytes);
-        for (;;) {
-            DPID from = 0, to = 0;
-            DWORD size = static_cast<DWORD>(buffer.size());
-            if (play.Receive(&from, &to, DPRECEIVE_ALL, buffer.data(), &size) != DP_OK) break;
-            if (from != DPID_SYSMSG) {
-                game.OnPlayerMessage(static_cast<int32_t>(from), buffer.data(), size);
-                continue;
-            }
-            DPMSG_CREATEPLAYERORGROUP created;
-            if (size >= sizeof created) {
-                std::memcpy(&created, buffer.data(), sizeof created);
-                if (created.type == DPSYS_CREATEPLAYERORGROUP) game.OnPlayerCreated(static_cast<int32_t>(created.player), "p");
-            }
-        }
-        while (game.PendingEvents()) game.DispatchNetEvent();
-    }
+// One machine: its manager over its own session service.
+struct Machine : PlayMachine {
+    NetGame manager;
+    Machine() : PlayMachine(manager) {}
 };
 
 struct Star {

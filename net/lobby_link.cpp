@@ -3,6 +3,7 @@
 
 #include "net/lobby_dialogs.h"
 #include "net/net_game.h"
+#include "net/play_receive.h"
 
 #include <cstring>
 #include <vector>
@@ -94,41 +95,12 @@ int ReceiveNetMessages() {
     NetGame* game = GetNetGame();
     if (!g_session || g_session->Interface() == nullptr || game == nullptr || g_receiving) return 0;
     g_receiving = true;
-    std::vector<uint8_t> buffer(kPlayMessageMaxBytes);
-    int taken = 0;
-    for (;;) {
-        DPID from = 0, to = 0;
-        DWORD size = static_cast<DWORD>(buffer.size());
-        const HRESULT r = g_session->Interface()->Receive(&from, &to, DPRECEIVE_ALL, buffer.data(), &size);
-        if (r == DPERR_BUFFERTOOSMALL) {
-            buffer.resize(size);
-            continue;
-        }
-        if (r != DP_OK) break;
-        ++taken;
-        if (from != DPID_SYSMSG) {
-            game->OnPlayerMessage(static_cast<int32_t>(from), buffer.data(), size);
-            continue;
-        }
-        DWORD type = 0;
-        if (size >= sizeof type) std::memcpy(&type, buffer.data(), sizeof type);
-        if (type == DPSYS_CREATEPLAYERORGROUP && size >= sizeof(DPMSG_CREATEPLAYERORGROUP)) {
-            DPMSG_CREATEPLAYERORGROUP m;
-            std::memcpy(&m, buffer.data(), sizeof m);
-            m.short_name[sizeof m.short_name - 1] = '\0';
-            std::string name = m.short_name;
-            CutDbcsSafe(&name, 17);
-            game->OnPlayerCreated(static_cast<int32_t>(m.player), name.c_str());
-        } else if (type == DPSYS_DESTROYPLAYERORGROUP && size >= sizeof(DPMSG_DESTROYPLAYERORGROUP)) {
-            DPMSG_DESTROYPLAYERORGROUP m;
-            std::memcpy(&m, buffer.data(), sizeof m);
-            int32_t slot = -1;
-            if (m.local_data_size == sizeof slot) std::memcpy(&slot, m.local_data, sizeof slot);
-            game->OnPlayerDestroyed(static_cast<int32_t>(m.player), (m.flags & DPPLAYER_SERVERPLAYER) != 0, slot);
-        } else if (type == DPSYS_SESSIONLOST) {
-            game->OnSessionLost();
-        }
-    }
+    PlayInterface* play = g_session->Interface();
+    const int taken = HandPlayMessages(
+        [play](DPID* from, DPID* to, void* buffer, DWORD* size) {
+            return play->Receive(from, to, DPRECEIVE_ALL, buffer, size);
+        },
+        *game);
     g_receiving = false;
     if (g_close_after_receiving) {
         g_close_after_receiving = false;

@@ -65,6 +65,9 @@ void OnPhaseChange(const NetEvent& event) {
     SetBusyBit(kBusyPhase, 1);
     if (fallen) ApplyNationFall(fallen);
     if (gameOver) {
+        // The game ends here as on the host: the nation it names on move, in phase 7.
+        header->nationOnMove = static_cast<uint16_t>(nation);
+        header->phase = kPhaseGameOver;
         SetGameOver();
         SendGameOverIfSet();
         SetBusyBit(kBusyPhase, 0);

@@ -439,10 +439,14 @@ struct DirectPlay::Impl {
             else DeliverDestroyed(id, flags);
             return true;
         }
-        case FrameKind::Message:
-            if (role != Role::Joined || own_player == 0) return false;
-            Deliver(f.from, f.to == DPID_ALLPLAYERS ? own_player : f.to, f.payload);
+        case FrameKind::Message: {
+            // The host may write to the new player in the same burst as its id, before
+            // CreatePlayer has returned here: the id it was given is already its own.
+            const DPID me = own_player != 0 ? own_player : asked_player;
+            if (role != Role::Joined || me == 0) return false;
+            Deliver(f.from, f.to == DPID_ALLPLAYERS ? me : f.to, f.payload);
             return true;
+        }
         default:
             return false;
         }

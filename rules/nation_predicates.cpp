@@ -23,6 +23,16 @@ int IsHumanNation(int nation) {
     return record ? IsHumanNationKind(record->controller) : 0;
 }
 
+int IsPlayedByPerson(int nation) {
+    const NationRecord* record = GetNationRecord(nation);
+    if (!record) return 0;
+    const uint16_t kind = record->controller;
+    return kind == kControllerPerson || kind == kControllerPerson2 ||
+                   (kind >= kControllerNetSlot0 && kind <= kControllerNetSlot3)
+               ? 1
+               : 0;
+}
+
 int IsSameOrAlliedNation(int a, int b) {
     if (a == b)
         return 1;

@@ -248,7 +248,8 @@ TEST_F(RelayTest, PhaseChangesOnAJoiner) {
         {"the next nation's turn start", PackPhase(1, 0, kPhaseTurnStart, 1), 1, kPhaseTurnStart, 1, false},
         {"nation 5 is no nation", PackPhase(5, 0, kPhaseTurnStart, 1), 2, kPhaseAction, 1, false},
         {"turn 0 is no turn but the end", PackPhase(1, 0, kPhaseIdle, 0), 2, kPhaseAction, 1, false},
-        {"phase 3 at turn 0 ends the game", PackPhase(1, 0, kPhaseReplenish, 0), 2, kPhaseAction, 1, true},
+        {"phase 3 at turn 0 ends the game, as on the host", PackPhase(1, 0, kPhaseReplenish, 0), 1, kPhaseGameOver, 1,
+         true},
     };
     const std::vector<uint8_t> before = Snapshot();
     for (const Case& item : cases) {
