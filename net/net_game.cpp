@@ -17,6 +17,11 @@ constexpr const char* kNoVersion = "----";
 
 NetGame* gNetGame = nullptr;
 
+void LogToStandardError(int32_t id, const char* why) {
+    std::fprintf(stderr, "network: message %d dropped: %s\n", id, why);
+}
+void (*gDropLog)(int32_t, const char*) = LogToStandardError;
+
 int32_t ReadWord(const uint8_t* data, size_t offset) {
     int32_t value;
     std::memcpy(&value, data + offset, sizeof value);
@@ -47,6 +52,7 @@ bool IsSlot(int32_t slot) { return slot >= 0 && slot < kNetSlots; }
 } // namespace
 
 NetGame* GetNetGame() { return gNetGame; }
+void SetNetDropLog(void (*log)(int32_t id, const char* why)) { gDropLog = log ? log : LogToStandardError; }
 void SetNetGame(NetGame* manager) { gNetGame = manager; }
 
 NetGame::NetGame() : block_(std::make_unique<GameSettingBlock>()) {
@@ -375,7 +381,7 @@ void NetGame::OnSessionLost() {
 
 int NetGame::Drop(int32_t id, const char* why) {
     ++dropped_;
-    std::fprintf(stderr, "network: message %d dropped: %s\n", id, why);
+    gDropLog(id, why);
     return 0;
 }
 

@@ -187,6 +187,9 @@ private:
     int refused_ = 0;  // TKWM_NET_EVENTs that came while a handler ran
 };
 
+// Where dropped messages are logged (standard error unless set; null restores it).
+void SetNetDropLog(void (*log)(int32_t id, const char* why));
+
 // The manager of this program (made at start-up), or null before it.
 NetGame* GetNetGame();
 void SetNetGame(NetGame* manager);
