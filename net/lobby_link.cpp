@@ -56,8 +56,6 @@ void DestroySession() {
 
 LobbySession* GetLobby() { return g_session.get(); }
 
-int HasNetSession() { return GetNetGame() != nullptr && g_session != nullptr ? 1 : 0; }
-
 unsigned NetSessionSerial() { return g_serial; }
 
 void PrepareNetSession(HWND notify_window, UINT notify_message) {

@@ -10,8 +10,6 @@ inline constexpr GUID kGameSessionGuid{{0x5A, 0x1C, 0x7E, 0x42, 0x93, 0x0B, 0x4D
 
 // The session object, or null when none exists (a session object need not be in a session).
 LobbySession* GetLobby();
-// 1 when the manager exists and has a session object.
-int HasNetSession();
 // Makes the session object when there is none, with this program's identity; arrivals are
 // announced to the window by the message (the manager's receive notice).
 void PrepareNetSession(HWND notify_window, UINT notify_message);

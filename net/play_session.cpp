@@ -93,9 +93,7 @@ PlayPlayer::PlayPlayer(PlayInterface* holder) : holder_(holder) {}
 int PlayPlayer::Create(const std::string& name, DWORD flags) {
     if (holder_ == nullptr) return 0;
     last_result_ = holder_->Play()->CreatePlayer(&id_, name, flags);
-    if (last_result_ != DP_OK) return 0;
-    holder_->SetLastCreatedPlayer(id_);
-    return 1;
+    return last_result_ == DP_OK ? 1 : 0;
 }
 
 int PlayPlayer::Send(DPID to, DWORD flags, const void* data, DWORD size) {

@@ -14,7 +14,7 @@
 // byte at position limit - 1 is dropped with its trail byte.
 void CutDbcsSafe(std::string* text, size_t limit);
 
-// The holder of the service object: the last session description read and the last player made.
+// The holder of the service object and the last session description read.
 class PlayInterface {
   public:
     explicit PlayInterface(DirectPlay* play);
@@ -22,14 +22,10 @@ class PlayInterface {
     HRESULT Receive(DPID* from, DPID* to, DWORD flags, void* buffer, DWORD* size);
     HRESULT SetPlayerData(DPID player, const void* data, DWORD size, DWORD flags);
     HRESULT ReadSessionDesc(DPSESSIONDESC* desc);
-    const DPSESSIONDESC& LastSessionDesc() const { return session_desc_; }
-    DPID LastCreatedPlayer() const { return last_created_; }
-    void SetLastCreatedPlayer(DPID id) { last_created_ = id; }
 
   private:
     DirectPlay* play_;
     DPSESSIONDESC session_desc_;
-    DPID last_created_ = 0;
 };
 
 // The local player: its id and the result of its last call (0 success, -1 before any call or
@@ -104,7 +100,6 @@ class PlaySession {
     void ResetSessionList(HWND list, HWND search_button, HWND join_button);
     int ToggleSearch(int* searching);
     void RefreshSessions();
-    bool IsSearching() const { return searching_ != 0; }
     const std::vector<SessionListNode>& SessionNodes() const { return nodes_; }
 
     // Opening and joining.
@@ -125,7 +120,6 @@ class PlaySession {
     PlayInterface* Interface() const { return holder_.get(); }
     PlayPlayer* Player() const { return player_.get(); }
     DirectPlay* Play() const { return play_.get(); }
-    const char* SessionName() const { return session_name_.c_str(); }
     // The port a hosted session listens on (for the host's own status and for scripts).
     unsigned short ListenPort() const;
 

@@ -83,13 +83,21 @@ struct Link {
             if (!socket->waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) break;
         }
     }
-    // Cuts the connection without any more signals to its owner.
+    // Cuts the connection without any more signals to its owner. The socket is closed and
+    // freed from the event queue, never inside one of its own signals, and closed only while
+    // it still holds a connection.
     void Drop() {
         if (socket == nullptr) return;
-        socket->disconnect();
-        socket->abort();
-        socket->deleteLater();
+        QTcpSocket* s = socket;
         socket = nullptr;
+        s->disconnect();
+        QMetaObject::invokeMethod(
+            s,
+            [s] {
+                if (s->state() != QAbstractSocket::UnconnectedState) s->abort();
+                s->deleteLater();
+            },
+            Qt::QueuedConnection);
     }
 };
 
@@ -297,7 +305,7 @@ struct DirectPlay::Impl {
             now.current_players = CurrentPlayers();
             p->link.Write(Frame{FrameKind::SessionInfo, 0, 0, EncodeSession(now, server->serverPort())});
             p->link.Flush();
-            p->link.socket->disconnectFromHost();
+            LosePeer(p);
             return true;
         }
         case FrameKind::Join: {
@@ -314,7 +322,7 @@ struct DirectPlay::Impl {
                 PutU32(&reason, static_cast<uint32_t>(refusal));
                 p->link.Write(Frame{FrameKind::JoinRefused, 0, 0, reason});
                 p->link.Flush();
-                p->link.socket->disconnectFromHost();
+                LosePeer(p);
                 return true;
             }
             p->joined = true;
@@ -416,7 +424,9 @@ struct DirectPlay::Impl {
             std::string name;
             if (role != Role::Joined || asked_player != 0 || !DecodePlayer(f.payload, &id, &flags, &name)) return false;
             if (id < 2) return false;
+            // The host may write to the new player at once: its messages follow in this read.
             asked_player = id;
+            own_player = id;
             return true;
         }
         case FrameKind::PlayerCreated:
@@ -493,7 +503,8 @@ struct DirectPlay::Impl {
         }
         QString host_name;
         uint16_t port = 0;
-        if (direct.socket == nullptr && ParseHostPort(connection.address, &host_name, &port)) {
+        direct.Drop(); // a query not answered within the round is given up
+        if (ParseHostPort(connection.address, &host_name, &port)) {
             direct.in.clear();
             direct.socket = new QTcpSocket();
             QTcpSocket* s = direct.socket;
@@ -529,7 +540,7 @@ struct DirectPlay::Impl {
         uint16_t port = 0;
         if (r == FrameRead::Complete && f.kind == FrameKind::SessionInfo && DecodeSession(f.payload, &desc, &port))
             Remember(desc, direct.socket->peerAddress(), port);
-        direct.Drop();
+        // The host closes the connection after its answer; the socket goes with that.
     }
 
     void Shutdown(bool flush) {
@@ -666,7 +677,6 @@ HRESULT DirectPlay::CreatePlayer(DPID* id, const std::string& short_name, DWORD 
         m.host.Write(Frame{FrameKind::CreatePlayer, 0, 0, EncodePlayer(0, flags, name)});
         PumpUntil([&m] { return m.asked_player != 0 || m.role != Impl::Role::Joined; }, kJoinWaitMs);
         if (m.asked_player == 0) return m.role == Impl::Role::Joined ? DPERR_CANTCREATEPLAYER : DPERR_CONNECTIONLOST;
-        m.own_player = m.asked_player;
     } else {
         return DPERR_NOCONNECTION;
     }

@@ -7,6 +7,7 @@
 #include "model/game_arenas.h"
 #include "net/chat_lines.h"
 #include "net/net_game.h"
+#include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/win_controls.h"
@@ -111,12 +112,14 @@ int AddChatLine(const ChatMessage& message) {
 }
 
 void SendChatLine(HWND dialog) {
-    char text[kChatEditBytes + 1] = "";
-    GetDlgItemText(dialog, kChatEdit, text, sizeof text);
+    // At most 60 bytes, cut before a character that would not fit whole.
+    char typed[256] = "";
+    GetDlgItemText(dialog, kChatEdit, typed, sizeof typed);
+    const std::string text(typed, Cp932CutLength(typed, kChatEditBytes));
     uint16_t recipients = 0;
     for (int n = 0; n < 4; ++n)
         if (IsDlgButtonChecked(dialog, kChatRecipientFirst + n) == BST_CHECKED) recipients = static_cast<uint16_t>(recipients | (1u << n));
-    if (NetGame* game = GetNetGame()) game->SendChat(recipients, text);
+    if (NetGame* game = GetNetGame()) game->SendChat(recipients, text.c_str());
     SetDlgItemText(dialog, kChatEdit, "");
 }
 

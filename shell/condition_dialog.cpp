@@ -257,6 +257,7 @@ int ShowConditionDialog(HWND owner, int host) {
     BindChatToDialog(nullptr);
     if (GetCurrentNetDialog() == session.dialog) SetCurrentNetDialog(nullptr);
     gSession = nullptr;
+    gTurnWaiting = false; // a turn of this set-up never reaches the next one
     SwitchToThemeMusic();
     return result == 1 ? 1 : 0;
 }

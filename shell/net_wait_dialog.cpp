@@ -24,7 +24,7 @@ INT_PTR NetWaitProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
         SetTimer(dialog, kHideTimer, kHideMs, nullptr);
         return TRUE;
     case WM_TIMER:
-        if (wparam == kHideTimer && (!HasNetSession() || !IsNetBusy())) ShowWindow(dialog, SW_HIDE);
+        if (wparam == kHideTimer && (GetLobby() == nullptr || !IsNetBusy())) ShowWindow(dialog, SW_HIDE);
         return TRUE;
     case WM_CLOSE:
         ShowWindow(dialog, SW_HIDE);

@@ -98,6 +98,15 @@ TEST_F(ChatWindow, EnterSendsTheLineToTheCheckedBoxesAndEscEmptiesTheEdit) {
     EXPECT_EQ(Text(chat, kChatEdit), "");
     EXPECT_EQ(host.link->sent.size(), sent + 1);
     EXPECT_TRUE(IsWindow(chat)) << "Esc in the edit does not close the window";
+
+    // A text past the edit's 60 bytes (set from outside) goes cut before a character that would
+    // not fit whole: 1 + 29 double-byte characters, not half of the 30th.
+    std::string longText = "x";
+    for (int i = 0; i < 35; ++i) longText += Utf8ToCp932("あ");
+    SetDlgItemText(chat, kChatEdit, longText.c_str());
+    SendMessage(edit, WM_KEYDOWN, VK_RETURN, 0);
+    std::memcpy(&message, host.link->sent.back().data(), sizeof message);
+    EXPECT_EQ(std::string(message.text), "0Hana>" + longText.substr(0, 59));
 }
 
 } // namespace

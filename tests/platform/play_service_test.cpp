@@ -1,6 +1,7 @@
 // The session service on loopback: several machines in one process, pumped like the game's
 // message loop pumps them.
 #include "platform/codec/cp932.h"
+#include "platform/play_wire.h"
 #include "platform/win_play.h"
 #include "platform/win_test_seams.h"
 #include "platform/windows.h"
@@ -12,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -419,15 +421,70 @@ TEST_F(PlayServiceTest, TheSearchFindsSessionsByAddressAndByBroadcast) {
     EXPECT_EQ(found[0].session_name, "field");
     EXPECT_EQ(found[0].current_players, 2u);
     EXPECT_EQ(found[0].max_players, 4u);
-    // Joining the session found, by its instance.
+    // Joining the session found, by its instance; ending the search leaves the session alone.
     EXPECT_EQ(searcher.Open(found[0], DPOPEN_JOIN), DP_OK);
+    DPID id = 0;
+    ASSERT_EQ(searcher.CreatePlayer(&id, "bert", 0), DP_OK);
     searcher.EnumSessions(DPSESSIONDESC{}, 0, [](const DPSESSIONDESC*, DWORD) { return true; }, DPENUMSESSIONS_STOPASYNC);
+    ASSERT_EQ(host->Send(DPID_SERVERPLAYER, id, DPSEND_GUARANTEED, "hello", 5), DP_OK);
+    std::vector<Received> log;
+    EXPECT_TRUE(AwaitMessage(searcher, &log, [](const Received& r) { return r.data == "hello"; }));
+    for (const Received& r : log) EXPECT_FALSE(IsSystem(r, DPSYS_SESSIONLOST, 0));
 
     DirectPlay broadcaster;
     ASSERT_EQ(broadcaster.InitializeConnection(DPCONNECTION{DPSPGUID_TCPIP, ""}), DP_OK);
     std::vector<DPSESSIONDESC> heard;
     if (!search(broadcaster, &heard)) GTEST_SKIP() << "no broadcast on this machine's network";
     EXPECT_EQ(heard[0].session_name, "field");
+}
+
+TEST_F(PlayServiceTest, AMessageTheHostWritesRightAfterThePlayersIdIsKept) {
+    // A host that greets the new player in the same write as its id (as a game's host does
+    // when it admits the player at once).
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t len = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    const unsigned short port = ntohs(a.sin_port);
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        const int c = accept(listener, nullptr, nullptr);
+        auto read_frame = [c] {
+            uint32_t n = 0;
+            recv(c, &n, 4, MSG_WAITALL);
+            std::string rest(n, '\0');
+            recv(c, rest.data(), n, MSG_WAITALL);
+        };
+        read_frame(); // the join
+        DPSESSIONDESC d;
+        d.application = kApp;
+        d.max_players = 4;
+        const std::string accepted = RawFrame(2, 0, 0, plat::play::EncodeSession(d, port));
+        send(c, accepted.data(), accepted.size(), 0);
+        read_frame(); // the player
+        const std::string both = RawFrame(5, 0, 2, plat::play::EncodePlayer(2, 0, "anna")) + RawFrame(8, 1, 2, "hello");
+        send(c, both.data(), both.size(), 0);
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        close(c);
+    });
+    DirectPlay joiner;
+    ASSERT_EQ(joiner.InitializeConnection(DPCONNECTION{DPSPGUID_TCPIP, "127.0.0.1:" + std::to_string(port)}), DP_OK);
+    DPSESSIONDESC desc;
+    desc.application = kApp;
+    EXPECT_EQ(joiner.Open(desc, DPOPEN_JOIN), DP_OK);
+    DPID id = 0;
+    EXPECT_EQ(joiner.CreatePlayer(&id, "anna", 0), DP_OK);
+    EXPECT_EQ(id, 2u);
+    std::vector<Received> log;
+    EXPECT_TRUE(AwaitMessage(joiner, &log, [](const Received& r) { return r.data == "hello"; }));
+    for (const Received& r : log) EXPECT_EQ(r.from, DPID_SERVERPLAYER) << "the session was lost";
+    done = true;
+    host.join();
+    close(listener);
 }
 
 TEST_F(PlayServiceTest, ALaunchIntoASessionWaitsForAHostThatIsNotThereYet) {
