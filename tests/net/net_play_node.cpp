@@ -213,7 +213,6 @@ int main(int argc, char** argv) {
         if (header->phase == kPhaseAction && (person || computer) && !IsNetBusy() && scriptedTurn != key) {
             scriptedTurn = key;
             PlayScriptedTurn(computer);
-            if (isHost) SetContinuePending(1);  // the host's own person ended the phase
         }
         // The flow goes on wherever the rules asked the main frame to run it on.
         const size_t asked = CallsStartingWith("continue").size();
