@@ -2,32 +2,14 @@
 // the built data set (goal at least 200 MB/s each way, counted in image bytes).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bench/test_game_image.h"
 #include "model/game_arenas.h"
-#include "model/game_data.h"
-#include "model/program_folder.h"
 #include "net/run_code.h"
-#include "platform/files/file_io.h"
-#include "scenario/map_files.h"
 
 namespace {
-
-// The game image a host sends for the test map just loaded: the bytes of its saved game.
-std::vector<uint8_t> TestGameImage() {
-    SetProgramFolder(VELMORA_GAME_DIR);
-    const std::string map = std::string(VELMORA_GAME_DIR) + "/map/test64.vez";
-    const std::string game = (std::filesystem::temp_directory_path() /
-                              ("velmora-run-code-bench-" + std::to_string(::getpid()) + ".zoz")).string();
-    std::vector<uint8_t> image;
-    if (AllocGameArenas() && LoadGameData() && ReadMapFile(map.c_str(), nullptr) && WriteGameFile(game.c_str()))
-        ReadWholeFile(game, kGameImageSize, image);
-    std::filesystem::remove(game);
-    return image.size() == kGameImageSize ? image : std::vector<uint8_t>{};
-}
 
 void BM_EncodeRunGameImage(benchmark::State& state) {
     const std::vector<uint8_t> image = TestGameImage();

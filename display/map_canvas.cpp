@@ -38,6 +38,7 @@
 #include "rules/window_refresh.h"
 #include "shell/child_windows.h"
 #include "shell/main_frame.h"
+#include "shell/net_wait_dialog.h"
 #include "shell/tool_window.h"
 
 namespace {
@@ -101,7 +102,11 @@ bool NetworkAllowsClick(int x, int y) {
         RefreshChildren();
         return false;
     }
-    return !IsNetBusy() && !IsPhaseEndPending();
+    if (IsNetBusy()) {
+        ShowNetWaitDialog(GetMainFrame());
+        return false;
+    }
+    return !IsPhaseEndPending();
 }
 
 void ActionPhaseClick(int x, int y) {

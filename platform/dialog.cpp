@@ -18,6 +18,7 @@ using plat::FindWindowObject;
 
 namespace plat {
 bool RunDialogScriptStep(HWND dialog);
+void EndDialogScriptWait(HWND dialog);
 }
 
 namespace {
@@ -183,6 +184,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* template_name, HWND owner
                 WaitMessage();
             }
         }
+        plat::EndDialogScriptWait(dlg);
         if (plat::Window* w = FindWindowObject(dlg)) {
             if (w->dialog_ended) result = w->dialog_result;
             if (disable_owner) EnableWindow(top_owner, TRUE);

@@ -3,12 +3,20 @@
 #include "platform/win_test_seams.h"
 #include "platform/window_internal.h"
 
+#include <chrono>
 #include <deque>
+#include <thread>
 #include <variant>
 
 namespace {
 
-using Step = std::variant<int, std::function<void(HWND)>>;
+// A wait: the dialog runs on until the condition holds; it belongs to the dialog that first
+// met it.
+struct Wait {
+    std::function<bool(HWND)> until;
+    HWND dialog = nullptr;
+};
+using Step = std::variant<int, std::function<void(HWND)>, Wait>;
 std::deque<Step> g_steps;
 bool g_scripted_only = false;
 
@@ -17,6 +25,8 @@ bool g_scripted_only = false;
 void ScriptDialogPress(int control_id) { g_steps.emplace_back(control_id); }
 
 void ScriptDialogStep(std::function<void(HWND dialog)> step) { g_steps.emplace_back(std::move(step)); }
+
+void ScriptDialogWait(std::function<bool(HWND dialog)> until) { g_steps.emplace_back(Wait{std::move(until), nullptr}); }
 
 void ClearDialogScript() { g_steps.clear(); }
 
@@ -31,6 +41,16 @@ namespace plat {
 // whether there was one.
 bool RunDialogScriptStep(HWND dialog) {
     if (g_steps.empty()) return false;
+    if (auto* wait = std::get_if<Wait>(&g_steps.front())) {
+        wait->dialog = dialog;
+        if (!wait->until(dialog)) {
+            // Still waiting: the dialog's own messages and timers go on; nothing spins a core.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        }
+        g_steps.pop_front();
+        return true;
+    }
     Step step = std::move(g_steps.front());
     g_steps.pop_front();
     if (std::holds_alternative<int>(step)) {
@@ -40,6 +60,11 @@ bool RunDialogScriptStep(HWND dialog) {
         std::get<1>(step)(dialog);
     }
     return true;
+}
+
+void EndDialogScriptWait(HWND dialog) {
+    if (g_steps.empty()) return;
+    if (const auto* wait = std::get_if<Wait>(&g_steps.front()); wait != nullptr && wait->dialog == dialog) g_steps.pop_front();
 }
 
 } // namespace plat

@@ -41,6 +41,11 @@ void ClearMessageBoxScript();
 // When the step leaves the dialog open, the dialog goes on running (it may take further steps).
 void ScriptDialogPress(int control_id);
 void ScriptDialogStep(std::function<void(HWND dialog)> step);
+// A dialog that waits for something other than a person (a peer, a timer): it runs on, handling
+// its messages and timers, until `until` answers true (asked again and again; it may advance the
+// manual clock), then takes the next step; when the dialog ends by itself first, the wait ends
+// with it.
+void ScriptDialogWait(std::function<bool(HWND dialog)> until);
 void ClearDialogScript();
 // Number of scripted dialog steps not yet taken.
 size_t PendingDialogSteps();
@@ -93,3 +98,7 @@ void FailRecordedMediaOpen(const std::string& file);
 // The play of the device ends: MM_MCINOTIFY with MCI_NOTIFY_SUCCESSFUL is posted to the window
 // waiting for it. FALSE when no play of that device waits.
 BOOL FinishRecordedPlay(unsigned id);
+
+// Network play: the UDP port on which hosted sessions answer the broadcast search (a test uses
+// a port of its own so that sessions of other runs on the machine stay out of its search).
+void SetPlayDiscoveryPort(unsigned short port);

@@ -35,6 +35,9 @@ int OccupySite();
 // large city, the parties inside, owner words, durability, points and sighting, then the victory
 // check. `cell` is the site's cell.
 void CaptureSite(SiteRecord& site, CellRecord& cell);
+// A nation another machine reports fallen: as a surrender to nobody (defeated-by 128), then the
+// victory test. Nothing for a nation that has fallen already.
+void ApplyNationFall(int nation);
 // Destruction of the site on the command state's target party hex by the acting party.
 void ExecSiteAttack();
 // Repair of the own or allied site on the current hex to full durability.

@@ -34,6 +34,8 @@ int AttackWithChosenArmament() {
         slot = GetThinkArmament();
     else
         slot = SelectAttackWeapon(command.actingParty, command.targetParty, kBattleMode);
+    // The person's choice travels with the order.
+    SetThinkArmament(slot);
     if (slot > 3)
         return 0;
     // The two fight from where the command put them, and go back to their records' hexes after.

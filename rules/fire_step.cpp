@@ -8,6 +8,7 @@
 #include "rules/map_redraw.h"
 #include "rules/move_state.h"
 #include "rules/order_relay.h"
+#include "rules/orders.h"
 #include "rules/rule_dialogs.h"
 #include "rules/target_marks.h"
 #include "rules/think_armament.h"
@@ -34,10 +35,13 @@ int LaunchWithChosenArmament() {
         return 0;
     uint16_t slot = 0;
     if (IsComputerActing()) {
+        // A replayed person's fire keeps that person's choice of the building.
+        if (ReplayFiresAtBuilding()) command.targetParty = kNoIndex;
         slot = GetThinkArmament();
     } else {
         AskForBuilding(command);
         slot = SelectAttackWeapon(command.actingParty, command.targetParty, kFireMode);
+        SetThinkArmament(slot);
     }
     if (slot > 3)
         return 0;

@@ -2,6 +2,7 @@
 #include "rules/action_steps.h"
 #include "rules/cell_info.h"
 #include "rules/command_state.h"
+#include "rules/orders.h"
 #include "rules/rule_dialogs.h"
 
 int ChangeLoadout() {
@@ -9,7 +10,8 @@ int ChangeLoadout() {
     const PartyView party = ViewParty(acting);
     if (!party)
         return 0;
-    const uint16_t choice = SelectArmamentPack(acting);
+    // A replayed change takes the pack the person chose on the machine that acted.
+    const uint16_t choice = IsReplayingOrder() ? GetCurrentOrder().answer : SelectArmamentPack(acting);
     if (choice > 3)
         return 0;
     const LoadoutRecord& loadout = party.weapon->loadouts[choice];

@@ -14,12 +14,23 @@ int IsNationActive(int nation) {
 int IsHumanNationKind(int controllerKind) {
     if (IsSingleGame())
         return controllerKind == kControllerPerson || controllerKind == kControllerPerson2;
-    return controllerKind == kControllerNetSlot0 + GetOwnPlayerNo();
+    const int slot = GetOwnPlayerNo();
+    return slot >= 0 && slot <= kControllerNetSlot3 - kControllerNetSlot0 && controllerKind == kControllerNetSlot0 + slot;
 }
 
 int IsHumanNation(int nation) {
     const NationRecord* record = GetNationRecord(nation);
     return record ? IsHumanNationKind(record->controller) : 0;
+}
+
+int IsPlayedByPerson(int nation) {
+    const NationRecord* record = GetNationRecord(nation);
+    if (!record) return 0;
+    const uint16_t kind = record->controller;
+    return kind == kControllerPerson || kind == kControllerPerson2 ||
+                   (kind >= kControllerNetSlot0 && kind <= kControllerNetSlot3)
+               ? 1
+               : 0;
 }
 
 int IsSameOrAlliedNation(int a, int b) {

@@ -16,6 +16,9 @@ int IsNationActive(int nation);
 int IsHumanNationKind(int controllerKind);
 // IsHumanNationKind of nation 1 to 4's controller; 0 for any other nation.
 int IsHumanNation(int nation);
+// 1 when a person plays nation 1 to 4, at this machine or at another of a network game (the
+// rules that must come out alike on every machine ask this, not IsHumanNation).
+int IsPlayedByPerson(int nation);
 // 1 when a is b, or nation a's alliance mask has nation b's bit.
 int IsSameOrAlliedNation(int a, int b);
 // 1 when both are nations 1 to 4 and a's alliance mask (low 8 bits) has b's bit.

@@ -33,6 +33,9 @@ bool NeedsTargetHex(uint16_t type) {
 
 int OrderTypeForPending(uint32_t pending) {
     switch (pending) {
+    case kNoCommand: return kOrderMove;
+    case kTransformCommand: return kOrderTransform;
+    case kLoadoutCommand: return kOrderLoadout;
     case kBattleCommand: return kOrderBattle;
     case kFireCommand: return kOrderFire;
     case kOccupyCommand: return kOrderOccupy;
@@ -49,7 +52,7 @@ const char* CheckOrder(const OrderRecord& order) {
     const MapHeader* header = GetMapHeader();
     if (!header)
         return "no game is loaded";
-    if (order.type >= kOrderTypeCount)
+    if (order.type >= kReplayOrderTypeCount)
         return "unknown order type";
     if (header->nationOnMove < 1 || header->nationOnMove > kNationCount)
         return "no nation is on move";

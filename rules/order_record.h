@@ -20,8 +20,13 @@ enum OrderType : uint16_t {
     kOrderFire = 7,
     kOrderRepair = 8,
     kOrderEndPhase = 9,
+    // Replayed only, as a person's command on another machine gave them:
+    kOrderTransform = 10,
+    kOrderLoadout = 11, // a change of armament; the pack chosen in `answer`
 };
+// The types a machine issues (a type above 9 only redraws the map), and those a replay takes.
 inline constexpr uint16_t kOrderTypeCount = 10;
+inline constexpr uint16_t kReplayOrderTypeCount = 12;
 
 // Where the ordered party is (OrderRecord::where).
 enum OrderPlace : uint16_t {

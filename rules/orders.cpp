@@ -26,6 +26,8 @@
 namespace {
 
 OrderRecord current = MakeOrder(kNoIndex, kOrderEndPhase);
+int replaying = 0;
+int replayAtBuilding = 0;
 
 // The command button each order type presses (its control id - 20040).
 int ButtonForOrder(uint16_t type) {
@@ -38,6 +40,8 @@ int ButtonForOrder(uint16_t type) {
     case kOrderDestroy: return kDestroyCommand;
     case kOrderFire: return kFireCommand;
     case kOrderRepair: return kRepairCommand;
+    case kOrderTransform: return kTransformCommand;
+    case kOrderLoadout: return kLoadoutCommand;
     default: return 0;
     }
 }
@@ -172,7 +176,7 @@ int ExecuteOrder(OrderRecord* order) {
     return 1;
 }
 
-int ReplayOrder(const OrderRecord& order) {
+int ReplayOrder(const OrderRecord& order, bool atBuilding) {
     if (CheckOrder(order))
         return 0;
     OrderRecord replayed = order;
@@ -182,10 +186,22 @@ int ReplayOrder(const OrderRecord& order) {
         SetThinkArmament(static_cast<uint16_t>(order.armament - 1));
     if (order.type == kOrderMove || order.type == kOrderOccupy || order.type == kOrderRepair)
         GetCommandState().answer = order.answer;
+    replaying = 1;
+    replayAtBuilding = atBuilding ? 1 : 0;
     RunOrder(replayed);
+    replaying = 0;
+    replayAtBuilding = 0;
     ResetMoveState(1);
     RedrawViewMap();
     return 1;
+}
+
+int IsReplayingOrder() {
+    return replaying;
+}
+
+int ReplayFiresAtBuilding() {
+    return replayAtBuilding;
 }
 
 void EndPhaseOrder() {

@@ -112,6 +112,10 @@ void EndActionPhase() {
         return;
     AdvancePhase();
     RelayPhaseFromHere();
+    // The host runs the flow on from the phase its own person ended (a joiner's end reaches
+    // the host as its phase end).
+    if (IsSingleOrHost())
+        SendContinueGame();
 }
 
 void EndPhaseZero() {

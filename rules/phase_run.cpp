@@ -143,7 +143,8 @@ int BeginNationTurn() {
     if (IsHumanNation(nation))
         ShowPlayerWindows(1);
     RemoveSiteParties();
-    if (!IsHumanNation(nation))
+    // Whoever plays the nation, every machine of a network game places the same bases.
+    if (!IsPlayedByPerson(nation))
         CreateMissileBaseParties();
     if (header.turn == 1)
         PlayNationMusic();

@@ -4,6 +4,7 @@
 #include "rules/action_targets.h"
 #include "rules/command_state.h"
 #include "rules/labels.h"
+#include "rules/map_redraw.h"
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
 #include "rules/party_removal.h"
@@ -60,13 +61,10 @@ int OwnerSurrenders(int owner) {
     return command.answer;
 }
 
-// The old owner falls to the capturer as a whole.
-void ApplySurrender(SiteRecord& site, CellRecord& cell, int capturer, int owner) {
-    NationRecord& loser = *GetNationRecord(owner);
+// The fall of `owner`: its parties go, a capital it still holds becomes a large city, its labels
+// and sites go to nobody, and the fall is recorded this turn.
+void FallNation(NationRecord& loser, int owner, uint16_t defeatedBy) {
     uint32_t hex = 0;
-    if (GetCapitalPos(owner, &hex))
-        PaintFallenCapital(static_cast<int>(hex & 0xFFFF), static_cast<int>(hex >> 16));
-    SetSiteOwner(site, cell, capturer);
     DeleteNationParties(owner);
     SiteRecord* capital = GetCapitalPos(owner, &hex);
     if (CellRecord* capitalCell = capital ? GetCellPtr(capital->x, capital->y) : nullptr) {
@@ -77,7 +75,21 @@ void ApplySurrender(SiteRecord& site, CellRecord& cell, int capturer, int owner)
     ClearVictoryLabels(owner);
     TransferNationSites(owner, kNeutralNation);
     loser.fallTurn = GetMapHeader()->turn;
-    loser.defeatedBy = static_cast<uint16_t>(loser.defeatedBy + capturer + 128);
+    loser.defeatedBy = defeatedBy;
+}
+
+void PaintCapitalOf(int nation) {
+    uint32_t hex = 0;
+    if (GetCapitalPos(nation, &hex))
+        PaintFallenCapital(static_cast<int>(hex & 0xFFFF), static_cast<int>(hex >> 16));
+}
+
+// The old owner falls to the capturer as a whole.
+void ApplySurrender(SiteRecord& site, CellRecord& cell, int capturer, int owner) {
+    NationRecord& loser = *GetNationRecord(owner);
+    PaintCapitalOf(owner);
+    SetSiteOwner(site, cell, capturer);
+    FallNation(loser, owner, static_cast<uint16_t>(loser.defeatedBy + capturer + 128));
     DestroySiteParties(cell.site);
     RecordTurnStatsNoIncome(owner);
 }
@@ -129,4 +141,14 @@ void CaptureSite(SiteRecord& site, CellRecord& cell) {
     }
     if (owner != kNoNation)
         CheckVictory();
+}
+
+void ApplyNationFall(int nation) {
+    NationRecord* loser = GetNationRecord(nation);
+    if (!loser || !GetMapHeader() || loser->fallTurn != 0) return;
+    PaintCapitalOf(nation);
+    FallNation(*loser, nation, 128);
+    RecordTurnStatsNoIncome(nation);
+    RedrawViewMap();
+    CheckVictory();
 }

@@ -14,6 +14,7 @@
 #include "rules/nation_predicates.h"
 #include "rules/net_mode.h"
 #include "rules/phase_notices.h"
+#include "rules/phase_relay.h"
 #include "rules/player_windows.h"
 #include "rules/window_refresh.h"
 #include "shell/private_messages.h"
@@ -358,6 +359,7 @@ void SendContinueGame() { SendMessage(GetChildWindow(WIN_MAIN), TKWM_CONTINUE_GA
 void SetGameOver() {
     T().gameOver = 1;
     if (IsSingleGame()) SendMessage(GetChildWindow(WIN_MAIN), TKWM_GAME_OVER, 0, 0);
+    else RelayGameOver();
     RedrawMapView();
 }
 

@@ -69,7 +69,6 @@ int IsMainFrameIconic();
 void RestoreMainFrame();
 void SetAppActive(int active);
 
-void MarkGameOver();
 int SendGameOverIfSet();
 void ClearGameOver();
 int IsGameOverSet();

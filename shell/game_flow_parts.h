@@ -37,6 +37,10 @@ struct GameFlowParts {
     // Shows the briefing screen of the loaded game (`savedGame` 1 for a game from a saved file):
     // 1 when the person starts (or goes on), 0 when backing out. Without it a start goes on.
     int (*showBriefing)(HWND frame, int savedGame) = nullptr;
+    // The settings of a new game on this machine, after its briefing: the game-setting dialog,
+    // then the condition dialog. 1 when the person starts the game, 0 when backing out (the
+    // game as it was loaded). Without it a start goes on.
+    int (*showGameSetting)(HWND frame) = nullptr;
     // Plays the opening when the main frame is made (the frame loads the game palettes after it).
     void (*playOpening)(HWND frame) = nullptr;
     // The status table's start hook for nation 1 to 4 at a network game's start.

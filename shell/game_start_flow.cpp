@@ -67,9 +67,16 @@ int ShowStartBriefing(HWND window, int mode) {
     return briefing == nullptr ? 1 : briefing(window, mode == kSavedGameMode ? 1 : 0);
 }
 
+// The settings of a new game: 1 when the person starts it, 0 when backing out.
+int ShowStartSetting(HWND window) {
+    const auto setting = GetGameFlowParts().showGameSetting;
+    return setting == nullptr ? 1 : setting(window);
+}
+
 } // namespace
 
 int GetGameMode() { return gGameMode; }
+void SetGameMode(int mode) { gGameMode = mode; }
 int GetScenarioNumber() { return gScenarioNumber; }
 void SetScenarioNumber(int number) { gScenarioNumber = number; }
 
@@ -101,13 +108,17 @@ int StartSingleGame(HWND window, int mode, const char* path) {
         if (!SelectAndLoadFile(window, mode, path)) return 0;
         CloseGame();
         // A map opened as a game begins as a new game on it does.
-        if (mode == kNewGameMode || HasMapFileExtension(GetSelectedFilePath())) SetUpNewGame();
+        const bool newGame = mode == kNewGameMode || HasMapFileExtension(GetSelectedFilePath());
+        if (newGame) {
+            SetUpNewGame();
+            gGameMode = kNewGameMode; // the settings offer what a new game may change
+        }
         MapHeader* header = GetMapHeader();
         if (mode == kSavedGameMode)
             gScenarioNumber = header->scenarioNumber;
         else
             header->scenarioNumber = static_cast<uint16_t>(gScenarioNumber);
-        if (ShowStartBriefing(window, mode)) break;
+        if (ShowStartBriefing(window, mode) && (!newGame || ShowStartSetting(window))) break;
         if (path != nullptr) return 0; // the same file again would only be refused again
     }
     gGameMode = kSavedGameMode;

@@ -22,6 +22,7 @@ int SelectAndLoadFile(HWND window, int mode, const char* path);
 
 // The mode of the game last started (saving chooses the campaign save in mode 2001).
 int GetGameMode();
+void SetGameMode(int mode);
 // The scenario row chosen last, or the running game's (0 to 13; 20 for none).
 int GetScenarioNumber();
 void SetScenarioNumber(int number);

@@ -10,8 +10,9 @@ IdleWork ChooseIdleWork(const IdleSources& s) {
 
 bool RunIdleWork(const IdleSources& s) {
     const IdleWork work = ChooseIdleWork(s);
-    if (work == IdleWork::netStep) s.netStep();
+    bool worked = work != IdleWork::none;
+    if (work == IdleWork::netStep) worked = s.netStep();
     if (work == IdleWork::thinkStep) s.thinkStep();
     PollShiftKey();
-    return work != IdleWork::none;
+    return worked;
 }

@@ -7,7 +7,7 @@
 struct IdleSources {
     std::function<bool()> isNetGame;        // a network game runs
     std::function<bool()> isComputerActing; // the computer plays the nation on move
-    std::function<void()> netStep;          // one network idle step
+    std::function<bool()> netStep;          // one network idle step; whether it did anything
     std::function<void()> thinkStep;        // one think step of the computer player
 };
 
@@ -15,6 +15,6 @@ enum class IdleWork { none, netStep, thinkStep };
 
 // What the idle pass does with these sources now.
 IdleWork ChooseIdleWork(const IdleSources& sources);
-// Does that work, then polls the Shift key. Answers whether it did any work, so the loop waits
-// for events instead of spinning while there is none.
+// Does that work, then polls the Shift key. Answers whether it did any work (a network step that
+// found nothing to do did none), so the loop waits for events instead of spinning while there is none.
 bool RunIdleWork(const IdleSources& sources);

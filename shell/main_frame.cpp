@@ -32,6 +32,7 @@
 #include "shell/main_menu_state.h"
 #include "shell/message_boxes.h"
 #include "shell/music_service.h"
+#include "shell/net_play.h"
 #include "shell/settings.h"
 #include "shell/private_messages.h"
 #include "shell/result_report.h"
@@ -223,6 +224,11 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             ResumeMusic();
             if (HWND view = GetChildWindow(WIN_VIEW)) InvalidateRect(view, nullptr, FALSE);
         }
+        return 0;
+    case TKWM_NET_EVENT:
+        return OnNetEvent();
+    case TKWM_NET_REBIND:
+        RebindNetManager(hwnd);
         return 0;
     case TKWM_NET_GAME_START:
         return 1;

@@ -45,6 +45,9 @@ std::vector<MenuItemState> ComputeMainMenuState(const MainMenuInputs& in) {
     const bool canStartOrSave = in.netGame ? false : (running ? m : true);
     menu.Set(IDM_NEW_GAME, canStartOrSave);
     menu.Set(IDM_OPEN_GAME, canStartOrSave);
+    // A network game is hosted or joined from no game at all.
+    menu.Set(IDM_NET_HOST, !in.netGame && !in.gameOpen);
+    menu.Set(IDM_NET_JOIN, !in.netGame && !in.gameOpen);
     menu.Set(IDM_SAVE_GAME, in.netGame ? false : (running ? m : false));
     menu.Set(IDM_SAVE_GAME_AS, in.netGame ? false : (running ? m : false));
     menu.Set(IDM_SETTINGS, m);

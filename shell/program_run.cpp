@@ -1,5 +1,7 @@
 #include "shell/program_run.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/codec/cp932.h"
@@ -7,6 +9,7 @@
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/startup_message.h"
+#include "net/net_idle_step.h"
 #include "platform/win_instance.h"
 #include "platform/win_menu.h"
 #include "platform/win_message_loop.h"
@@ -23,7 +26,9 @@
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/net_play.h"
 #include "shell/map_image_steps.h"
+#include "shell/message_boxes.h"
 #include "shell/game_flow_parts.h"
 #include "shell/program_game_flow.h"
 #include "shell/program_windows.h"
@@ -64,9 +69,11 @@ struct Started {
     bool thinkMemory = false;
     bool mapBitmaps = false;
     bool module = false;
+    bool netManager = false;
 };
 
 int Release(Started& s, int exitCode) {
+    if (s.netManager) ReleaseNetManager();
     if (s.module) {
         DeleteAppReserve();
         DeleteAppModule();
@@ -87,6 +94,7 @@ IdleSources ProgramIdleSources() {
     IdleSources sources;
     sources.isNetGame = [] { return IsSingleGame() == 0; };
     sources.isComputerActing = [] { return IsComputerActing() != 0; };
+    sources.netStep = [] { return RunNetIdleStep() != 0; };
     sources.thinkStep = [] { SetThinkProgress(ThinkStep()); };
     return sources;
 }
@@ -100,12 +108,62 @@ void ShowStartupMessage(const char* text, const char* caption) {
     MessageBox(nullptr, t.c_str(), c.c_str(), MB_OK);
 }
 
+namespace {
+
+// A port 1 to 65535 (a host's), or "host:port" (a joiner's).
+bool IsPort(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long port = std::strtol(text.c_str(), nullptr, 10);
+    return port >= 1 && port <= 65535;
+}
+bool IsHostPort(const std::string& text) {
+    const auto colon = text.rfind(':');
+    return colon != std::string::npos && colon > 0 && IsPort(text.substr(colon + 1));
+}
+
+// Reads one launch option and its value; false when `option` is none of them.
+bool ReadLaunchOption(const std::string& option, const char* value, ProgramOptions* options) {
+    const bool host = option == "--lobby-host";
+    const bool join = option == "--lobby-join";
+    if (!host && !join && option != "--lobby-name") return false;
+    DPLCONNECTION& launch = options->launch;
+    if (value == nullptr) {
+        options->badOption = option + " needs a value";
+    } else if (host || join) {
+        if (host ? !IsPort(value) : !IsHostPort(value)) {
+            options->badOption = option + " " + value + ": " + (host ? "a port 1 to 65535" : "host:port") + " expected";
+        } else if (launch.flags != 0) {
+            options->badOption = option + ": only one of --lobby-host and --lobby-join";
+        } else {
+            launch.flags = host ? DPLCONNECTION_CREATESESSION : DPLCONNECTION_JOINSESSION;
+            launch.connection = DPCONNECTION{DPSPGUID_TCPIP, value};
+        }
+    } else {
+        std::string name = Utf8ToCp932(value);
+        name.resize(Cp932CutLength(name, 16));
+        if (TrimCp932(name).empty()) options->badOption = option + ": a name expected";
+        else launch.player_name = name;
+    }
+    return true;
+}
+
+} // namespace
+
 ProgramOptions ParseProgramOptions(int argc, char** argv) {
     ProgramOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quit-after-start") == 0) options.quitAfterStart = true;
         if (!options.commandLine.empty()) options.commandLine += ' ';
         options.commandLine += argv[i];
+        if (std::strcmp(argv[i], "--quit-after-start") == 0) options.quitAfterStart = true;
+        if (ReadLaunchOption(argv[i], i + 1 < argc ? argv[i + 1] : nullptr, &options) && i + 1 < argc) {
+            options.commandLine += ' ';
+            options.commandLine += argv[++i];
+        }
+    }
+    if (!options.badOption.empty()) options.launch = DPLCONNECTION{};
+    if (options.launch.flags != 0) {
+        if (options.launch.player_name.empty()) options.launch.player_name = GetLocalComputerName();
+        options.launch.session.session_name = options.launch.player_name;
     }
     return options;
 }
@@ -122,6 +180,10 @@ int RunProgram(const ProgramOptions& options) {
     s.mainClass = RegisterMainClass(instance) != 0;
     if (!s.mainClass || !CheckScreenSize()) return Release(s, kStartRefused);
     StoreCommandLine(options.commandLine);
+    // A launch into a network session is taken up by the manager's launch check.
+    if (!options.badOption.empty()) std::fprintf(stderr, "velmora: %s; started without it\n", options.badOption.c_str());
+    if (options.launch.flags != 0) SetLobbyLaunch(options.launch);
+    else ClearLobbyLaunch();
     if (!AllocGameArenas()) return Release(s, kStartRefused);
     s.arenas = true;
     if (!AllocThinkMemory()) return Release(s, kStartRefused);
@@ -145,9 +207,12 @@ int RunProgram(const ProgramOptions& options) {
     s.mapBitmaps = true; // those loaded before a missing one go again too
     if (!LoadMapBitmaps()) return Release(s, kStartRefused);
     HWND frame = GetMainFrame();
+    CreateNetManager(frame);
+    s.netManager = true;
     CreateAppModule(instance, frame);
     CreateAppReserve();
     s.module = true;
+    if (!CheckNetLaunch(frame)) return Release(s, kStartRefused);
     ClearShiftFlag();
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
     SetMainAccelerators(accel);

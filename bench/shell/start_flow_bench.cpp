@@ -47,6 +47,7 @@ public:
         InstallProgramGameFlow();
         GameFlowParts parts = GetGameFlowParts();
         parts.showBriefing = nullptr;
+        parts.showGameSetting = nullptr;
         parts.saveGameWithConfirm = nullptr;
         SetGameFlowParts(parts);
     }

@@ -5,7 +5,6 @@
 #include "rules/command_window_display.h"
 #include "rules/hex_repaint.h"
 #include "rules/map_redraw.h"
-#include "rules/order_relay.h"
 #include "rules/party_sound.h"
 #include "tests/rules/rule_seams.h"
 
@@ -29,7 +28,4 @@ void ShowCommandWindow(int show) {
 }
 void EnableToolAndCommand(int enable, int myTurnCheck) {
     Log("tool and command " + std::to_string(enable) + " " + std::to_string(myTurnCheck));
-}
-void RelayOrder() {
-    Log("relay order");
 }

@@ -25,9 +25,6 @@ void RedrawViewCell(int x, int y) {
 void ShowEncounterNotice(const char* enemyWeaponName) {
     Log(std::string("encounter notice ") + enemyWeaponName);
 }
-void SendOrderRecord(const OrderRecord& order) {
-    Log("send order " + std::to_string(order.type) + " " + std::to_string(order.party));
-}
 int SendGameOverIfSet() {
     Log("send game over");
     return 0;

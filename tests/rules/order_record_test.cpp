@@ -51,8 +51,8 @@ TEST(OrderRecordTest, BytesAtTheirOffsets) {
 }
 
 TEST(OrderRecordTest, PendingCommandsTravelAsTheirOrderTypes) {
-    const int expected[] = {-1, kOrderBattle, kOrderFire, kOrderOccupy, -1, kOrderDestroy, kOrderRepair,
-                            kOrderMerge, kOrderStore, kOrderLoad, -1, -1};
+    const int expected[] = {kOrderMove,  kOrderBattle, kOrderFire, kOrderOccupy,  kOrderTransform, kOrderDestroy,
+                            kOrderRepair, kOrderMerge, kOrderStore, kOrderLoad, kOrderLoadout,   -1};
     for (uint32_t pending = 0; pending < 12; ++pending)
         EXPECT_EQ(OrderTypeForPending(pending), expected[pending]) << pending;
     EXPECT_EQ(OrderTypeForPending(0xFFFFFFFF), -1);

@@ -15,9 +15,7 @@
 #include "rules/map_view.h"
 #include "rules/message_pump.h"
 #include "rules/music.h"
-#include "rules/net_mode.h"
 #include "rules/phase_notices.h"
-#include "rules/phase_relay.h"
 #include "rules/player_windows.h"
 #include "rules/settings_keys.h"
 #include "rules/think_progress.h"
@@ -160,22 +158,3 @@ void OpenThinkProgressWindow() {
     Log("think window");
 }
 
-// The network layer.
-int IsSingleGame() {
-    return Seams().singleGame;
-}
-int IsSingleOrHost() {
-    return Seams().singleOrHost;
-}
-int GetOwnPlayerNo() {
-    return Seams().ownPlayerNo;
-}
-int IsNetBusy() {
-    return Seams().netBusy;
-}
-void RelayPhaseChange(int nation, int phase, int turn) {
-    Log("relay change " + std::to_string(nation) + " " + std::to_string(phase) + " " + std::to_string(turn));
-}
-void RelayPhaseEnd(int nation, int phase) {
-    Log("relay end " + std::to_string(nation) + " " + std::to_string(phase));
-}

@@ -192,6 +192,8 @@ TEST_F(SightingTest, WhoIsPlayedByAPersonHere) {
         {1, 0, kControllerNone, 0},         {1, 0, kControllerAbsent, 0},   {1, 0, kControllerPerson, 1},
         {1, 0, kControllerComputer, 0},     {1, 0, kControllerPerson2, 1},  {1, 0, kControllerNetSlot0, 0},
         {0, 1, kControllerNetSlot0 + 1, 1}, {0, 1, kControllerNetSlot0, 0}, {0, 1, kControllerPerson, 0},
+        // A joiner not yet told its slot plays nothing, not the second person kind (4 = 5 - 1).
+        {0, -1, kControllerPerson2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.singleGame << " " << c.ownSlot << " " << c.controller);

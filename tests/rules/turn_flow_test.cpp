@@ -431,11 +431,12 @@ TEST_F(TurnFlowTest, PhaseEndsOnTheNetwork) {
         int labelPlaced;
         int phaseAfter;
         Calls relays;
+        size_t continues;  // the host runs the flow on; a joiner waits for the host
     };
     const Case cases[] = {
-        {"host ends the person's phase and announces it", 1, 1, kPhaseProduction, {"relay change 1 6 2"}},
-        {"joiner ends it and tells the host", 0, 1, kPhaseProduction, {"relay end 1 6"}},
-        {"the victory-label reminder keeps the phase", 1, 0, kPhaseAction, {}},
+        {"host ends the person's phase and announces it", 1, 1, kPhaseProduction, {"relay change 1 6 2"}, 1},
+        {"joiner ends it and tells the host", 0, 1, kPhaseProduction, {"relay end 1 6"}, 0},
+        {"the victory-label reminder keeps the phase", 1, 0, kPhaseAction, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,7 +449,7 @@ TEST_F(TurnFlowTest, PhaseEndsOnTheNetwork) {
         EndActionPhase();
         EXPECT_EQ(Header().phase, c.phaseAfter);
         EXPECT_EQ(CallsStartingWith("relay"), c.relays);
-        EXPECT_TRUE(CallsStartingWith("continue").empty());
+        EXPECT_EQ(CallsStartingWith("continue").size(), c.continues);
     }
     // The host's end of the game at the turn limit is announced as phase 3 of turn 0.
     SetUp();

@@ -7,6 +7,7 @@
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
+#include "rules/game_over.h"
 #include "rules/player_windows.h"
 #include "rules/window_refresh.h"
 #include "shell/child_windows.h"

@@ -50,6 +50,7 @@ namespace {
 constexpr int kRowHeight = 32; // the built "title2.bmp": 14 rows of 32 pixels
 constexpr int kSave = 20001;
 constexpr int kCancel = 20002;
+constexpr int kSettingOk = 20001; // the game-setting dialog's OK
 constexpr int kDoNotSave = 20004;
 constexpr int kBriefingNext = 3617;
 constexpr int kBriefingBack = 3618;
@@ -57,6 +58,12 @@ constexpr int kBriefingBack = 3618;
 // Goes through a briefing without text: news, mission and victory pages, then start.
 void AcceptBriefing() {
     for (int page = 0; page < 3; ++page) ScriptDialogPress(kBriefingNext);
+}
+// Takes a new game's settings as they stand: the game-setting dialog's OK, then the condition
+// dialog's start.
+void AcceptSettings() {
+    ScriptDialogPress(kSettingOk);
+    ScriptDialogPress(IDOK);
 }
 
 std::vector<char> FileBytes(const fs::path& path) {
@@ -161,6 +168,7 @@ protected:
     void NewGame(int row) {
         ScriptDialogStep([row](HWND dialog) { ClickRow(dialog, row); });
         AcceptBriefing();
+        AcceptSettings();
         Command(IDM_NEW_GAME);
         if (gRunsFlowOn || !IsGameActive()) return;
         GetMapHeader()->nationOnMove = 1;
@@ -239,12 +247,35 @@ TEST_F(StartFlow, BackingOutOfTheBriefingOffersTheListAgainAndTheSecondChoiceSta
     ScriptDialogPress(kBriefingBack); // the first view backs out
     ScriptDialogStep([](HWND dialog) { ClickRow(dialog, 8); });
     AcceptBriefing();
+    AcceptSettings();
     Command(IDM_NEW_GAME);
     EXPECT_EQ(PendingDialogSteps(), 0u);
     EXPECT_EQ(GetScenarioNumber(), 8);
     EXPECT_EQ(GetMapHeader()->scenarioNumber, 8);
     EXPECT_EQ(GetSelectedFilePath(), (maps_ / (std::string(GetScenarioTitle(8)) + ".vez")).string());
     EXPECT_EQ(IsGameActive(), 2);
+}
+
+TEST_F(StartFlow, BackingOutOfTheSettingsOffersTheListAgainWithTheMapAsItWasLoaded) {
+    gRunsFlowOn = false;
+    ScriptDialogStep([](HWND dialog) { ClickRow(dialog, 0); });
+    AcceptBriefing();
+    ScriptDialogStep([](HWND dialog) { SetDlgItemText(dialog, 23001, "1"); });
+    ScriptDialogPress(kCancel); // the game-setting dialog
+    ScriptDialogStep([](HWND dialog) { ClickRow(dialog, 0); });
+    AcceptBriefing();
+    ScriptDialogPress(kSettingOk);
+    ScriptDialogPress(IDCANCEL); // then the condition dialog
+    ScriptDialogStep([](HWND dialog) { ClickRow(dialog, 2); });
+    AcceptBriefing();
+    AcceptSettings();
+    Command(IDM_NEW_GAME);
+    EXPECT_EQ(PendingDialogSteps(), 0u);
+    EXPECT_EQ(GetScenarioNumber(), 2);
+    EXPECT_EQ(IsGameActive(), 2);
+    EditWorkFile file{};
+    ASSERT_EQ(ReadAnyImageFile((maps_ / (std::string(GetScenarioTitle(2)) + ".vez")).c_str(), file), ImageRead::kOk);
+    EXPECT_EQ(GetNationTable()[0].funds, file.map.nations[0].funds);
 }
 
 TEST_F(StartFlow, ACancelledListLeavesTheRunningGameAndItsScenarioNumber) {
@@ -298,7 +329,10 @@ TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
     const std::vector<char> mapBytes = FileBytes(map);
     EditWorkFile file{};
     ASSERT_EQ(ReadAnyImageFile(map.c_str(), file), ImageRead::kOk);
-    OpenGame(map);
+    ScriptFileDialogAnswer(Utf8ToCp932(map.string()));
+    AcceptBriefing();
+    AcceptSettings(); // a map opened begins as a new game, with its settings
+    Command(IDM_OPEN_GAME);
     ASSERT_EQ(IsGameActive(), 2);
     EXPECT_EQ(GetGameState(), kUntitledGame) << "a map is no game file to save over";
     EXPECT_EQ(GetMapHeader()->turn, 1);

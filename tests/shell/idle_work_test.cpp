@@ -11,7 +11,7 @@ TEST(IdleWork, DoesOnlyTheWorkThereIs) {
         IdleSources s;
         s.isNetGame = [netGame] { return netGame; };
         s.isComputerActing = [acting] { return acting; };
-        if (haveNet) s.netStep = [&] { ++net; };
+        if (haveNet) s.netStep = [&] { return ++net > 0; };
         if (haveThink) s.thinkStep = [&] { ++think; };
         return s;
     };
@@ -35,6 +35,10 @@ TEST(IdleWork, DoesOnlyTheWorkThereIs) {
         EXPECT_EQ(think, c.expected == IdleWork::thinkStep ? 1 : 0) << c.name;
     }
     EXPECT_EQ(ChooseIdleWork(IdleSources{}), IdleWork::none);
+    // A network step with nothing to do lets the loop wait.
+    IdleSources idle = sources(true, false, true, false);
+    idle.netStep = [] { return false; };
+    EXPECT_FALSE(RunIdleWork(idle));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
@@ -12,6 +13,7 @@
 #include "platform/win_test_seams.h"
 #include "platform/win_window.h"
 #include "shell/main_frame.h"
+#include "shell/message_boxes.h"
 #include "shell/program_run.h"
 #include "shell/settings.h"
 #include "shell/startup_checks.h"
@@ -120,6 +122,44 @@ TEST(ProgramOptions, QuitAfterStartIsTheOnlyOption) {
     EXPECT_EQ(options.commandLine, "map.vez --quit-after-start");
     char* plain[] = {program};
     EXPECT_FALSE(ParseProgramOptions(1, plain).quitAfterStart);
+}
+
+TEST(ProgramOptions, TheLaunchIntoANetworkSessionIsReadAndBadValuesLeaveItOut) {
+    struct Case {
+        std::vector<std::string> args;
+        DWORD flags;
+        std::string address;
+        std::string name; // UTF-8; empty: the computer's name
+        bool bad;
+    };
+    const Case cases[] = {
+        {{"--lobby-host", "28630", "--lobby-name", "アンナ"}, DPLCONNECTION_CREATESESSION, "28630", "アンナ", false},
+        {{"--lobby-join", "127.0.0.1:28630"}, DPLCONNECTION_JOINSESSION, "127.0.0.1:28630", "", false},
+        {{"--lobby-join", "localhost:1", "--quit-after-start"}, DPLCONNECTION_JOINSESSION, "localhost:1", "", false},
+        {{"--lobby-host", "0"}, 0, "", "", true},
+        {{"--lobby-host", "70000"}, 0, "", "", true},
+        {{"--lobby-join", "28630"}, 0, "", "", true},
+        {{"--lobby-join", "host:"}, 0, "", "", true},
+        {{"--lobby-host", "1", "--lobby-join", "h:2"}, 0, "", "", true},
+        {{"--lobby-host"}, 0, "", "", true},
+        {{"--lobby-host", "1", "--lobby-name", "  "}, 0, "", "", true},
+        {{"map.vez"}, 0, "", "", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"velmora"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        const ProgramOptions options = ParseProgramOptions(static_cast<int>(argv.size()), argv.data());
+        const std::string line = words.size() > 1 ? words[1] : "";
+        EXPECT_EQ(options.launch.flags, c.flags) << line;
+        EXPECT_EQ(options.launch.connection.address, c.address) << line;
+        EXPECT_EQ(!options.badOption.empty(), c.bad) << line << ": " << options.badOption;
+        if (c.flags != 0) {
+            EXPECT_EQ(options.launch.player_name, c.name.empty() ? std::string(GetLocalComputerName()) : Utf8ToCp932(c.name));
+            EXPECT_EQ(options.launch.session.session_name, options.launch.player_name);
+        }
+    }
 }
 
 } // namespace

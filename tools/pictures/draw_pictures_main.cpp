@@ -18,6 +18,7 @@
 #include "tools/pictures/report_pictures.h"
 #include "tools/pictures/rule_dialog_pictures.h"
 #include "tools/pictures/scenario_pictures.h"
+#include "tools/pictures/setting_pictures.h"
 #include "tools/pictures/shell_pictures.h"
 #include "tools/pictures/think_pictures.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         if (!write(folder / (std::to_string(id) + ".bmp"), image)) return 1;
     }
     if (!write(folder / "category.BMP", DrawCategorySheet())) return 1;
+    for (const auto& [name, image] : DrawSpeakerPictures())
+        if (!write(folder / (name + ".bmp"), image)) return 1;
     // The think-progress window reads its animation from the program folder.
     const std::filesystem::path program = std::filesystem::path(argv[2]).parent_path();
     if (!write(program / kThinkStripFile, DrawThinkStrip())) return 1;
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     programPictures.merge(DrawReportPictures());
     programPictures.merge(DrawCampaignPictures());
     programPictures.merge(DrawOpeningPictures());
+    programPictures.emplace("logo_s.bmp", DrawSettingLogo());
     std::filesystem::create_directories(program / "tv2open", ec);
     for (const auto& [file, image] : programPictures)
         if (!write(program / file, image)) return 1;
