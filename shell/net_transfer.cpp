@@ -18,8 +18,10 @@
 #include "platform/win_window.h"
 #include "scenario/map_summary.h"
 #include "shell/file_dialogs.h"
+#include "shell/file_select_dialog.h"
 #include "shell/file_paths.h"
 #include "shell/game_flow_parts.h"
+#include "shell/game_start_flow.h"
 #include "shell/private_messages.h"
 
 namespace {
@@ -157,9 +159,8 @@ std::string ReceivedMapPath() { return TempImageFolder() + "/temp.vez"; }
 
 int SelectNetMap(HWND owner) {
     NetGame* game = GetNetGame();
-    const std::string description = Utf8ToCp932("マップファイル");
     for (int tries = 0; game && tries < kChoiceLimit; ++tries) {
-        if (!ShowFileDialog(owner, description.c_str(), "*.vez", GetMapFolder(), kOpenMapMode)) break;
+        if (!ShowFileSelectDialog(owner, kNewGameMode)) break;
         gChosenPath = GetCurrentFilePath();
         MapSummary summary;
         if (BuildMapSummary(gChosenPath.c_str(), &summary) && MapSeatsPlayers(summary, OccupiedSlots(*game)))

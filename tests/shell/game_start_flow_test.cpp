@@ -178,10 +178,17 @@ protected:
         ScriptSaveFileAnswer(path.string());
         Command(IDM_SAVE_GAME_AS);
     }
-    // Opens a saved game (or a map) that loads, so its briefing shows.
+    // Opens a saved game that loads, so its briefing shows.
     void OpenGame(const fs::path& path) {
         ScriptOpenFileAnswer(path.string());
         AcceptBriefing();
+        Command(IDM_OPEN_GAME);
+    }
+    // Opens a map: it begins as a new game on it, with its briefing and its settings.
+    void OpenMap(const fs::path& path) {
+        ScriptOpenFileAnswer(path.string());
+        AcceptBriefing();
+        AcceptSettings();
         Command(IDM_OPEN_GAME);
     }
     std::vector<std::string> BoxTexts() const {
@@ -329,10 +336,7 @@ TEST_F(StartFlow, AMapOpenedAsAGameStartsAsANewGameOnItAndSavingAsksForAName) {
     const std::vector<char> mapBytes = FileBytes(map);
     EditWorkFile file{};
     ASSERT_EQ(ReadAnyImageFile(map.c_str(), file), ImageRead::kOk);
-    ScriptFileDialogAnswer(Utf8ToCp932(map.string()));
-    AcceptBriefing();
-    AcceptSettings(); // a map opened begins as a new game, with its settings
-    Command(IDM_OPEN_GAME);
+    OpenMap(map);
     ASSERT_EQ(IsGameActive(), 2);
     EXPECT_EQ(GetGameState(), kUntitledGame) << "a map is no game file to save over";
     EXPECT_EQ(GetMapHeader()->turn, 1);
@@ -356,7 +360,7 @@ TEST_F(StartFlow, AGameOfNoScenarioShowsNoScenariosBriefingWhenOpenedOrResumed) 
     gRunsFlowOn = false;
     const fs::path map = maps_ / "test64.vez";
     fs::copy_file(fs::path(VELMORA_GAME_DIR) / "map" / "test64.vez", map);
-    OpenGame(map);
+    OpenMap(map);
     ASSERT_EQ(IsGameActive(), 2);
     EXPECT_EQ(GetScenarioNumber(), kNoScenario);
     EXPECT_EQ(GetBriefingPath(GetScenarioNumber()), "") << "the briefing reads no scenario's text";
