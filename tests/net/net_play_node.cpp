@@ -151,7 +151,13 @@ int main(int argc, char** argv) {
     desc.application = kNodeGame;
     desc.max_players = 4;
     desc.session_name = "node";
-    if (node.play.Open(desc, isHost ? DPOPEN_CREATE : DPOPEN_JOIN) != DP_OK) return 2;
+    // A joiner started before the host listens asks again for a while.
+    HRESULT opened = node.play.Open(desc, isHost ? DPOPEN_CREATE : DPOPEN_JOIN);
+    for (int tries = 0; opened != DP_OK && !isHost && tries < 50; ++tries) {
+        ::usleep(200000);
+        opened = node.play.Open(desc, DPOPEN_JOIN);
+    }
+    if (opened != DP_OK) return 2;
     if (node.play.CreatePlayer(&node.id, "node", isHost ? DPPLAYER_SERVERPLAYER : 0) != DP_OK) return 2;
     node.game.InitSlots(&node, isHost, "node");
 
