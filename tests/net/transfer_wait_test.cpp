@@ -15,7 +15,9 @@
 #include "platform/win_queue.h"
 #include "platform/win_resources.h"
 #include "platform/win_test_seams.h"
+#include "shell/file_paths.h"
 #include "shell/net_transfer.h"
+#include "tests/shell/support/file_chooser_script.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ class TransferWaitTest : public ::testing::Test {
         InstallTransferHandlers(game);
         game.InitSlots(&link, true, "host");
         game.OnPlayerCreated(2, "b");  // slot 1
-        ScriptFileDialogAnswer(std::string(VELMORA_GAME_DIR) + "/map/test64.vez");
+        SetMapFolder(std::string(VELMORA_GAME_DIR) + "/map/");
+        ScriptOpenFileAnswer(std::string(VELMORA_GAME_DIR) + "/map/test64.vez");
     }
     void TearDown() override {
         ClearDialogScript();
