@@ -3,9 +3,12 @@
 #include "platform/media_files.h"
 
 #include <alsa/asoundlib.h>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace plat {
 
@@ -31,30 +34,58 @@ void ApplySynthSettings(fluid_settings_t* settings, int sample_rate) {
     fluid_settings_setint(settings, "audio.period-size", 512); // music needs no short latency
 }
 
+// The players keep the synthesiser's time (its rendered samples) and take their steps inside its
+// rendering; `rendering` is held over each block rendered and over every use of a player.
 struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* output = nullptr;
+    std::mutex rendering;
 };
+
+// One block for the sound output: the dry sound with the effects mixed in, as the output's own
+// rendering does.
+int RenderBlock(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
+    auto* s = static_cast<Synth*>(data);
+    std::lock_guard<std::mutex> lock(s->rendering);
+    if (nfx != 0 || nout < 2) return fluid_synth_process(s->synth, len, nfx, fx, nout, out);
+    float* effects[] = {out[0], out[1], out[0], out[1]};
+    return fluid_synth_process(s->synth, len, 4, effects, nout, out);
+}
+
+// With no sound output the synthesiser is rendered to nothing at the pace of the clock, so that
+// the players keep time and end.
+void RenderSilently(Synth* s) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = kMusicRate / 50;
+    std::vector<float> left(kBlock), right(kBlock);
+    const Clock::time_point start = Clock::now();
+    long long rendered = 0;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        std::lock_guard<std::mutex> lock(s->rendering);
+        for (; rendered + kBlock <= elapsed * kMusicRate / 1000; rendered += kBlock)
+            fluid_synth_write_float(s->synth, kBlock, left.data(), 0, 1, right.data(), 0, 1);
+    }
+}
 
 // The sound library's own complaints while an output is tried (no card, no server).
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-// The outputs tried in turn; with none the players still keep time (system timer) and end, but
-// nothing is rendered: the music is silent at no cost.
+// The outputs tried in turn; with none the music is rendered silently.
 void OpenOutput(Synth& s) {
     RouteSynthMessages(true);
     snd_lib_error_set_handler(QuietAlsa);
     for (const char* driver : {"pulseaudio", "alsa"}) {
         fluid_settings_setstr(s.settings, "audio.driver", driver);
-        s.output = new_fluid_audio_driver(s.settings, s.synth);
+        s.output = new_fluid_audio_driver2(s.settings, RenderBlock, &s);
         if (s.output != nullptr) break;
     }
     snd_lib_error_set_handler(nullptr);
     RouteSynthMessages(false);
     if (s.output != nullptr) return;
-    // Nothing renders the samples: the players keep time by the clock instead.
-    fluid_settings_setstr(s.settings, "player.timing-source", "system");
+    std::thread(RenderSilently, &s).detach();
     std::fprintf(stderr, "music: no sound output; the music plays silently\n");
 }
 
@@ -70,8 +101,9 @@ fluid_synth_t* NewSynth(fluid_settings_t* settings, const std::string& font) {
     return synth;
 }
 
-Synth MakeSynth() {
-    Synth s;
+// Made once and kept to the end of the process: its output renders on its own thread up to then.
+Synth& MakeSynth() {
+    auto& s = *new Synth;
     const std::string font = FindSoundFont();
     if (font.empty()) {
         std::fprintf(stderr, "music: no General MIDI SoundFont is installed; the music is off\n");
@@ -85,10 +117,16 @@ Synth MakeSynth() {
     if (s.synth == nullptr) {
         std::fprintf(stderr, "music: the SoundFont %s cannot be loaded; the music is off\n", font.c_str());
         delete_fluid_settings(s.settings);
-        return Synth{};
+        s.settings = nullptr;
+        return s;
     }
     OpenOutput(s);
     return s;
+}
+
+Synth& Shared() {
+    static Synth& synth = MakeSynth();
+    return synth;
 }
 
 } // namespace
@@ -107,10 +145,9 @@ bool PastLastEvent(fluid_player_t* player, std::atomic<int>& length) {
     return total > 0 && fluid_player_get_current_tick(player) >= total;
 }
 
-fluid_synth_t* SharedMidiSynth() {
-    static Synth synth = MakeSynth();
-    return synth.synth;
-}
+fluid_synth_t* SharedMidiSynth() { return Shared().synth; }
+
+std::unique_lock<std::mutex> LockMidiPlayers() { return std::unique_lock<std::mutex>(Shared().rendering); }
 
 std::string FindSoundFont() {
     for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",

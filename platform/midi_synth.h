@@ -4,12 +4,18 @@
 #include <fluidsynth.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace plat {
 
 // The synthesiser, made at the first use; nullptr when no SoundFont is installed (music is then
 // off, said once in the log).
 fluid_synth_t* SharedMidiSynth();
+
+// Held over every use of a player of the shared synthesiser (made, played, asked, stopped,
+// deleted): the players take their steps inside its rendering, which holds the same lock, so no
+// player is changed or deleted in the middle of one of its steps.
+std::unique_lock<std::mutex> LockMidiPlayers();
 
 // The player has passed the last event of its piece (it loads the piece at its first step, and
 // knows its length from then on). `length` keeps that length for the next asks (0 while not

@@ -1,5 +1,5 @@
 // The "sequencer" device: a Standard MIDI File played through the shared synthesiser. The
-// player keeps its own time; a watcher sees its end and tells the waiting window.
+// player keeps the synthesiser's time; a watcher sees its end and tells the waiting window.
 #include "platform/media_files.h"
 #include "platform/mci_device.h"
 #include "platform/midi_synth.h"
@@ -45,21 +45,28 @@ private:
         const bool from_start = (flags & MCI_FROM) != 0 || player_ == nullptr || AtEnd();
         if (from_start) {
             StopPlayer(false);
-            player_ = new_fluid_player(synth_);
-            length_ = 0;
-            if (player_ == nullptr || fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) {
+            if (!NewPlayer((flags & MCI_FROM) != 0 && parms != nullptr ? static_cast<int>(parms->dwFrom) : 0)) {
                 StopPlayer(true);
                 return MCIERR_INVALID_FILE;
             }
-            if ((flags & MCI_FROM) != 0 && parms != nullptr && parms->dwFrom != 0) fluid_player_seek(player_, static_cast<int>(parms->dwFrom));
         }
         if ((flags & MCI_NOTIFY) != 0 && parms != nullptr) ArmNotify(parms->dwCallback);
-        if (fluid_player_play(player_) != FLUID_OK) return MCIERR_INVALID_FILE;
+        if (const auto lock = plat::LockMidiPlayers(); fluid_player_play(player_) != FLUID_OK) return MCIERR_INVALID_FILE;
         if (!watcher_.joinable()) {
             watching_ = true;
             watcher_ = std::thread([this] { Watch(); });
         }
         return 0;
+    }
+
+    // A player of the piece, standing at the tick `from`.
+    bool NewPlayer(int from) {
+        const auto lock = plat::LockMidiPlayers();
+        player_ = new_fluid_player(synth_);
+        length_ = 0;
+        if (player_ == nullptr || fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) return false;
+        if (from != 0) fluid_player_seek(player_, from);
+        return true;
     }
 
     // The piece ends with its last event (the player itself waits for the last sounds to die).
@@ -73,16 +80,21 @@ private:
         }
     }
 
-    bool AtEnd() { return fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING || plat::PastLastEvent(player_, length_); }
+    bool AtEnd() {
+        const auto lock = plat::LockMidiPlayers();
+        return fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING || plat::PastLastEvent(player_, length_);
+    }
 
     // A stop cuts the sounds short; a play again lets the last notes ring out.
     void StopPlayer(bool cut) {
         watching_ = false;
         if (watcher_.joinable()) watcher_.join();
         if (player_ == nullptr) return;
-        fluid_player_stop(player_);
-        delete_fluid_player(player_);
-        player_ = nullptr;
+        {
+            const auto lock = plat::LockMidiPlayers();
+            delete_fluid_player(player_); // stops it first
+            player_ = nullptr;
+        }
         if (cut) fluid_synth_all_sounds_off(synth_, -1);
         else fluid_synth_all_notes_off(synth_, -1);
     }

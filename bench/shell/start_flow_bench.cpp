@@ -38,7 +38,7 @@ public:
             << "[HKLM\\Software\\Orlenk Corporation\\Velmora\\1.00.000\\INFO]\nDSTPATH=" << VELMORA_GAME_DIR << "/\n";
         setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
         setenv("XDG_DATA_HOME", (config_ / "data").c_str(), 1);
-        setenv("VELMORA_INSTANCE_KEY", "start-flow-bench", 1);
+        setenv("VELMORA_INSTANCE_KEY", ("start-flow-bench-" + std::to_string(getpid())).c_str(), 1); // runs at once do not clash
         SetResourceFolder(std::string(VELMORA_GAME_DIR) + "/resources");
         SetResourceLanguage(LANG_JAPANESE);
         SetProgramFolder(VELMORA_GAME_DIR);

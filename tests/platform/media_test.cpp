@@ -30,6 +30,20 @@ Bytes TinyMidi() {
             0x00, 0xFF, 0x2F, 0x00};      // end of track
 }
 
+// Four hundred short notes, one a tick: much for the player to load and to step through.
+Bytes BusyMidi() {
+    Bytes track = {0x00, 0xC0, 0x00};
+    for (int i = 0; i < 400; ++i) {
+        const auto key = static_cast<uint8_t>(40 + i % 40);
+        track.insert(track.end(), {0x01, 0x90, key, 100, 0x01, 0x80, key, 0});
+    }
+    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(track.size() >> shift));
+    b.insert(b.end(), track.begin(), track.end());
+    return b;
+}
+
 // `seconds` of a 440 Hz tone, 16-bit mono at 8000 samples a second.
 Bytes ToneWave(double seconds) {
     const int n = static_cast<int>(seconds * 8000);
@@ -168,6 +182,28 @@ TEST_F(Media, TheSequencerRefusesMissingAndDamagedFilesAndTellsTheEndOfAPiece) {
     EXPECT_EQ(mciGetDeviceID("Sequencer"), id);
     EXPECT_EQ(mciSendCommand(id, MCI_CLOSE, MCI_WAIT, 0), 0u);
     EXPECT_EQ(mciGetDeviceID("sequencer"), 0u);
+}
+
+// Music stopped and started again and again, as each new game, report and jukebox pick does:
+// a player is deleted while the synthesiser may be in one of its steps, and none may crash.
+TEST_F(Media, TheSequencerSurvivesMusicStoppedAndStartedManyTimes) {
+    if (plat::FindSoundFont().empty()) GTEST_SKIP() << "no SoundFont installed";
+    const std::string piece = WriteTemp("busy.mid", BusyMidi());
+    for (int round = 0; round < 300; ++round) {
+        MCIDEVICEID id = 0;
+        ASSERT_EQ(Open("sequencer", piece, &id), 0u);
+        ASSERT_EQ(Play(id, window_), 0u);
+        Sleep(round % 4);
+        ASSERT_EQ(Play(id, window_, MCI_FROM), 0u) << "a restart from the start, as the jukebox does";
+        Sleep(round % 3);
+        ASSERT_EQ(mciSendCommand(id, MCI_CLOSE, MCI_WAIT, 0), 0u);
+    }
+    while (WaitForNotify(window_, 20) != 0) {} // the rounds' superseded and aborted plays
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(Open("sequencer", WriteTemp("tiny.mid", TinyMidi()), &id), 0u);
+    ASSERT_EQ(Play(id, window_), 0u);
+    EXPECT_EQ(WaitForNotify(window_, 3000), MCI_NOTIFY_SUCCESSFUL) << "the music still plays to its end";
+    mciSendCommand(id, MCI_CLOSE, MCI_WAIT, 0);
 }
 
 TEST_F(Media, BadSoundsPlayNothingAndASynchronousSoundReturns) {
