@@ -8,6 +8,7 @@
 #include "display/device_bitmaps.h"
 #include "display/text_helpers.h"
 #include "model/game_arenas.h"
+#include "panels/nation_dialogs.h"
 #include "platform/codec/cp932.h"
 #include "platform/dc.h"
 #include "platform/gdi_blit.h"
@@ -234,6 +235,9 @@ void OnCommand(HWND dialog, int id, int code) {
     }
     case kGameSetFog:
         if (code == BN_CLICKED) GetMapHeader()->fogOfWar = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+        return;
+    case kGameSetInfo:
+        if (code == BN_CLICKED) ShowStateDialog(dialog, gSession->nation + 1);
         return;
     case kGameSetOk: return Confirm(dialog);
     case kGameSetCancel:

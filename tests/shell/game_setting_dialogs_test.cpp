@@ -12,6 +12,7 @@
 #include "model/game_arenas.h"
 #include "net/condition_controls.h"
 #include "net/lobby_dialogs.h"
+#include "panels/nation_dialogs.h"
 #include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
@@ -130,6 +131,18 @@ TEST_F(GameSettingDialogs, AlliancesJoinAndLeaveButNeverLeaveTheNationWithoutAnE
     EXPECT_EQ(ShowGameSetDialog(nullptr), 1);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"その国と同盟を結ぶと敵国がいなくなります。"});
     EXPECT_EQ(Nation(1).allianceMask, B | R | Y);
+}
+
+TEST_F(GameSettingDialogs, NationInformationOpensTheStateOfThePagesNation) {
+    int nested = -1;
+    ScriptDialogStep([&](HWND dialog) { Click(dialog, kGameSetInfo); });
+    ScriptDialogStep([&](HWND state) {
+        nested = ShowStateDialog(state, 1); // answers 0 while a state dialog is open
+        SendMessage(state, WM_COMMAND, 20001, 0);
+    });
+    ScriptDialogPress(kGameSetCancel);
+    EXPECT_EQ(ShowGameSetDialog(nullptr), 0);
+    EXPECT_EQ(nested, 0) << "国情報 opened the nation's state";
 }
 
 TEST_F(GameSettingDialogs, TheStartIsRefusedWithoutTwoPlayedNationsOrAnEnemy) {
