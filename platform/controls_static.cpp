@@ -13,7 +13,6 @@ using plat::FindWindowObject;
 namespace {
 
 inline constexpr UINT ODT_STATIC = 5;
-inline constexpr WORD STN_CLICKED = 0;
 
 // SS_BITMAP and SS_ICON statics: the picture their text names, or the one set by message.
 struct PictureState : plat::ControlState {

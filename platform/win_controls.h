@@ -35,6 +35,7 @@ inline constexpr WPARAM BST_CHECKED = 1;
 inline constexpr WPARAM BST_INDETERMINATE = 2;
 inline constexpr LRESULT BST_PUSHED = 4;
 inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD STN_CLICKED = 0; // a click on a static with SS_NOTIFY
 inline constexpr WORD BN_DOUBLECLICKED = 5;
 inline constexpr WPARAM IMAGE_BITMAP = 0;
 

@@ -68,6 +68,8 @@ BOOL OnCommand(HWND dialog, int id, int code) {
         Accept(dialog);
     } else if (id == IDCANCEL || id == kFileSaveCancel) {
         EndDialog(dialog, kSaveDialogCancelled);
+    } else if (id == kFileSaveOther) {
+        EndDialog(dialog, kSaveOtherButton);
     } else if (id == kSaveNameEdit && code == EN_MAXTEXT) {
         MessageBeep(0);
     } else if (id == kFileList && code == LBN_SELCHANGE) {
@@ -106,6 +108,7 @@ int ShowFileSaveDialog(HWND owner) {
     gState = &state;
     const INT_PTR answer = DialogBox(GetAppInstance(), "FileSaveDialogBox", owner, FileSaveDlgProc);
     gState = nullptr;
+    if (answer == kSaveOtherButton) return kSaveOtherButton;
     if (answer != kSaveNameAccepted) return kSaveDialogCancelled;
     SetCurrentFilePathFromCp932(state.chosen.c_str());
     SetGameFolder(SplitPath(GetCurrentFilePath()).folder);

@@ -6,9 +6,11 @@
 inline constexpr int kSaveNameEdit = 23001;
 inline constexpr int kFileSaveOk = 20001;
 inline constexpr int kFileSaveCancel = 20002;
+inline constexpr int kFileSaveOther = 20003;
 
 // Answers of ShowFileSaveDialog.
 inline constexpr int kSaveDialogCancelled = 0;
+inline constexpr int kSaveOtherButton = 1; // the unlabelled button: nothing chosen, nothing changed
 inline constexpr int kSaveNameAccepted = 2;
 
 // Shows the dialog in the game folder, the running game's file name typed in. A name that
@@ -16,5 +18,5 @@ inline constexpr int kSaveNameAccepted = 2;
 // without an extension gets ".zoz" (campaign saves name their own two files); an existing file
 // is replaced only when the person agrees (string 22107). After a choice the current file path
 // is the chosen file, its folder the game folder, and the answer kSaveNameAccepted; a cancel
-// changes nothing.
+// or the other button changes nothing.
 int ShowFileSaveDialog(HWND owner);

@@ -1,5 +1,6 @@
 #include "shell/file_select_dialog.h"
 
+#include <cctype>
 #include <memory>
 
 #include "display/bitmap_helpers.h"
@@ -10,11 +11,15 @@
 #include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "platform/windows.h"
+#include "rules/dialogs/rule_dialogs_ui.h"
+#include "rules/dialogs/site_count_dialog.h"
 #include "scenario/map_image.h"
 #include "scenario/map_summary.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
 #include "shell/folder_lists.h"
+#include "shell/campaign_screens.h"
+#include "shell/commander_ranks.h"
 #include "shell/game_start_flow.h"
 #include "shell/message_boxes.h"
 #include "shell/startup_checks.h"
@@ -36,8 +41,10 @@ constexpr int kMarkHeight = 24;
 constexpr int kButtonCellWidth = 16;
 constexpr int kButtonCellHeight = 12;
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr int kCampaignRank = 2; // the rank the campaign's chooser shows
 
 struct FileSelectState {
+    int mode = 0;        // the game mode the dialog chooses for
     std::string folder;  // CP932, the listed folder with its '/'
     std::string pattern; // CP932
     std::unique_ptr<MapImage> image = std::make_unique<MapImage>(); // the browsed file, never the game's
@@ -116,9 +123,19 @@ void ClearFileInfo(HWND dialog) {
     Repaint(dialog, kDifficultyMark);
 }
 
+// The file a summary is read from: a campaign record holds none, so its game half beside it
+// (the same name with ".vqf") is read instead.
+std::string SummaryFile(const std::string& path) {
+    if (gState->mode != kCampaignMode || path.size() < 4) return path;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".vqc" ? path.substr(0, path.size() - 4) + ".vqf" : path;
+}
+
 // The summary of the file at `path` (CP932), read into the scratch image; a file that cannot
 // be read shows the path and the file error and clears what was shown.
-bool ShowFileInfo(HWND dialog, const std::string& path) {
+bool ShowFileInfo(HWND dialog, const std::string& chosen) {
+    const std::string path = SummaryFile(chosen);
     if (!ReadSummaryImage(Cp932ToUtf8(path).c_str(), gState->image.get())) {
         ClearFileInfo(dialog);
         ShowWarningBox(dialog, kCannotOpenString, nullptr, path.c_str());
@@ -220,6 +237,27 @@ std::string InitialPattern(int mode) {
 
 std::string InitialFolder(int mode) { return Utf8ToCp932(mode == kNewGameMode ? GetMapFolder() : GetGameFolder()); }
 
+// Whether the dialog's client point (x, y) falls on the mini-map shown centred in its frame.
+bool OnMiniMap(HWND dialog, int x, int y) {
+    const DibImage* picture = GetShownMiniMap();
+    HWND frame = GetDlgItem(dialog, kPreviewFrame);
+    RECT r{};
+    if (picture == nullptr || frame == nullptr || !GetWindowRect(frame, &r)) return false;
+    POINT corner{r.left, r.top};
+    ScreenToClient(dialog, &corner);
+    const int left = corner.x + (r.right - r.left - picture->GetWidth()) / 2;
+    const int top = corner.y + (r.bottom - r.top - picture->GetHeight()) / 2;
+    return x >= left && x < left + picture->GetWidth() && y >= top && y < top + picture->GetHeight();
+}
+
+// A click on the mini-map of a map shows the site counts of that map, read from its scratch
+// image like everything else the dialog shows.
+void OnClick(HWND dialog, int x, int y) {
+    if (gState->mode != kNewGameMode || !OnMiniMap(dialog, x, y)) return;
+    const SiteCountTable counts = SiteCountsOf(gState->image->mapHeader, gState->image->nations);
+    MapSiteCountInfoDialogBox(dialog, counts);
+}
+
 BOOL OnCommand(HWND dialog, int id, int code) {
     if (id == kFileList && code == LBN_SELCHANGE) {
         const std::string name = SelectedFileName(dialog);
@@ -238,6 +276,12 @@ BOOL OnCommand(HWND dialog, int id, int code) {
     } else if (id >= kPictureRadio && id <= kLastKindRadio) {
         gState->kind = id - kPictureRadio;
         Repaint(dialog, kPreviewFrame);
+    } else if (id == kPreviewFrame && code == STN_CLICKED) {
+        // The frame takes the click the dialog would see over it.
+        POINT at{};
+        GetCursorPos(&at);
+        ScreenToClient(dialog, &at);
+        OnClick(dialog, at.x, at.y);
     } else if (id == IDCANCEL || id == kFileSelectCancel) {
         EndDialog(dialog, 0);
     } else {
@@ -250,6 +294,7 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
     case WM_INITDIALOG: {
         const int mode = static_cast<int>(lparam);
+        gState->mode = mode;
         gState->marks = LoadChooserPicture(kMarkPicture, &gState->marksPalette);
         gState->buttons = LoadChooserPicture(kButtonSheet, &gState->buttonsPalette);
         gState->pattern = InitialPattern(mode);
@@ -264,6 +309,7 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
         return TRUE;
     }
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_LBUTTONDOWN: OnClick(dialog, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)); return TRUE;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
         const int id = static_cast<int>(item->CtlID);
@@ -273,7 +319,19 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
         else return FALSE;
         return TRUE;
     }
-    case WM_DESTROY: FreeChooserPictures(); return TRUE;
+    case WM_PAINT:
+        if (gState->mode != kCampaignMode) return FALSE;
+        {
+            PAINTSTRUCT ps;
+            BeginPaint(dialog, &ps);
+            EndPaint(dialog, &ps);
+        }
+        ShowRankInfo(dialog, kCampaignRank);
+        return TRUE;
+    case WM_DESTROY:
+        FreeChooserPictures();
+        if (gState->mode == kCampaignMode) FreeCommanderRankTable();
+        return TRUE;
     default: return FALSE;
     }
 }
@@ -283,7 +341,8 @@ INT_PTR FileSelectDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
 int ShowFileSelectDialog(HWND owner, int gameMode) {
     FileSelectState state;
     gState = &state;
-    const INT_PTR answer = DialogBoxParam(GetAppInstance(), "FILESELECTDIALOGBOX", owner, FileSelectDlgProc, gameMode);
+    const char* name = gameMode == kCampaignMode ? "CanpainLoadDialogBox" : "FILESELECTDIALOGBOX";
+    const INT_PTR answer = DialogBoxParam(GetAppInstance(), name, owner, FileSelectDlgProc, gameMode);
     gState = nullptr;
     if (answer != 1) return 0;
     SetCurrentFilePathFromCp932(state.chosen.c_str());

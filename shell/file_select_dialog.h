@@ -23,7 +23,9 @@ inline constexpr size_t kFileCommentWidth = 28; // bytes of a comment line
 
 // Shows the dialog for the game mode (Part of the start flow's modes): saved games ("*.zoz"
 // in the game folder) for 2003, maps ("*.vez" in the map folder) for 2002, campaign records
-// ("*.vqc") for 2001. After a choice the current file path is the chosen file, its folder the
+// ("*.vqc") for 2001, whose chooser ("CanpainLoadDialogBox") shows the summary of a record's
+// game half (".vqf") and the commander's rank panel; a click on a map's mini-map shows its site
+// counts (all read from the browsed file). After a choice the current file path is the chosen file, its folder the
 // mode's folder (the map folder for a map), and the answer 1; a cancel answers 0 and changes
 // nothing.
 int ShowFileSelectDialog(HWND owner, int gameMode);

@@ -11,5 +11,6 @@
 int ShowArmamentInfo(uint16_t ammunition, uint16_t weapon);
 // Tells `nation` that, having set no victory conditions, it must surrender. Always 1.
 int Surrender2DialogBox2(HWND owner, int nation);
-// The table of site counts per nation, neutral and total, by site type. Always 0.
-int MapSiteCountInfoDialogBox(HWND owner);
+struct SiteCountTable;
+// The table of site counts per nation, neutral and total, by site type, of `counts`. Always 0.
+int MapSiteCountInfoDialogBox(HWND owner, const SiteCountTable& counts);

@@ -19,8 +19,12 @@
 #include "platform/win_msgbox.h"
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
+#include "rules/dialogs/site_count_dialog.h"
 #include "scenario/map_image.h"
+#include "shell/commander_ranks.h"
 #include "shell/file_dialogs.h"
+#include "shell/file_save_dialog.h"
+#include "shell/file_select_dialog.h"
 #include "shell/file_paths.h"
 #include "shell/game_start_flow.h"
 #include "shell/save_name.h"
@@ -159,9 +163,12 @@ protected:
             image->nations[n].controller = (playableMask & (1u << n)) != 0 ? kControllerPerson : kControllerAbsent;
         image->mapHeader.reserved90 = difficulty;
         image->cells[0].terrain = static_cast<uint16_t>(1 + maps_.size()); // each map's first hex its own
-        std::ofstream(games_ / name, std::ios::binary).write(reinterpret_cast<const char*>(image.get()), sizeof(MapImage));
+        WriteImage(name, *image);
         maps_.push_back(std::move(image));
         return *maps_.back();
+    }
+    void WriteImage(const std::string& name, const MapImage& image) {
+        std::ofstream(games_ / name, std::ios::binary).write(reinterpret_cast<const char*>(&image), sizeof(MapImage));
     }
     TempProgramFolder program_{"shell-file-dialogs"};
     fs::path games_ = program_.Path() / "games";
@@ -358,6 +365,94 @@ TEST_F(FileDialogs, AFolderThatCannotBeListedShowsTheDriveMessageAndListsTheData
     EXPECT_EQ(ShowFileSelectDialog(nullptr, kNewGameMode), 0);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(Cp932ToUtf8(ShownMessageBoxes()[0].text), "正しいドライブを選択して下さい。");
+}
+
+// The dialog's client point at the centre of the mini-map's frame.
+POINT FrameCentre(HWND dialog) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, 26000), &r);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(dialog, &centre);
+    return centre;
+}
+
+TEST_F(FileDialogs, AClickOnAMapsMiniMapShowsTheSiteCountsOfThatMapAndNotOfTheRunningGame) {
+    ASSERT_EQ(SetDataPath(PATH_MAPFILE, games_.string()), 1);
+    auto map = std::make_unique<MapImage>(*base_);
+    std::memset(map->mapHeader.sitesInPlay, 0, sizeof map->mapHeader.sitesInPlay);
+    for (NationRecord& nation : map->nations) std::memset(nation.sitesOwned, 0, sizeof nation.sitesOwned);
+    map->mapHeader.sitesInPlay[0] = 5; // capitals
+    map->mapHeader.sitesInPlay[6] = 3; // bases
+    map->nations[0].sitesOwned[0] = 1;
+    map->nations[3].sitesOwned[0] = 2;
+    map->nations[1].sitesOwned[6] = 3;
+    WriteImage("counted.vez", *map);
+    GetMapHeader()->sitesInPlay[0] = 40; // the running game's own counts
+    for (int n = 0; n < kNationCount; ++n) GetNationTable()[n].sitesOwned[0] = 10;
+
+    ScriptDialogStep([&](HWND dialog) {
+        SelectRow(dialog, kFileList, 0);
+        ASSERT_NE(GetShownMiniMap(), nullptr);
+        SendMessage(dialog, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2)); // beside the mini-map: nothing
+        EXPECT_EQ(PendingDialogSteps(), 1u);
+        const POINT centre = FrameCentre(dialog);
+        SendMessage(dialog, WM_LBUTTONDOWN, 0, MAKELPARAM(centre.x, centre.y));
+        EXPECT_EQ(PendingDialogSteps(), 0u);
+        SendMessage(dialog, WM_COMMAND, kFileSelectCancel, 0);
+    });
+    ScriptDialogStep([&](HWND counts) {
+        const SiteCountTable* shown = GetShownSiteCounts();
+        ASSERT_NE(shown, nullptr);
+        struct Case {
+            int row, column, value;
+        } cases[] = {{0, 0, 1}, {1, 0, 0}, {3, 0, 2}, {4, 0, 2}, {5, 0, 5}, {1, 6, 3}, {4, 6, 0}, {5, 6, 3}};
+        for (const Case& c : cases) EXPECT_EQ(SiteCountValue(*shown, c.row, c.column), c.value) << c.row << "," << c.column;
+        SendMessage(counts, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ShowFileSelectDialog(nullptr, kNewGameMode), 0);
+    EXPECT_EQ(PendingDialogSteps(), 0u);
+    EXPECT_EQ(GetMapHeader()->sitesInPlay[0], 40) << "the running game is untouched";
+}
+
+TEST_F(FileDialogs, TheSaveDialogsButtonsAnswerWithoutChoosingAnythingButForSave) {
+    struct Case {
+        int button;
+        int answer;
+    } cases[] = {{kFileSaveCancel, kSaveDialogCancelled}, {IDCANCEL, kSaveDialogCancelled}, {kFileSaveOther, kSaveOtherButton}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SetCurrentFilePath("/before.zoz");
+        const std::string folder = GetGameFolder();
+        ScriptDialogPress(c.button);
+        EXPECT_EQ(ShowFileSaveDialog(nullptr), c.answer);
+        EXPECT_EQ(GetCurrentFilePath(), "/before.zoz");
+        EXPECT_EQ(GetGameFolder(), folder);
+    }
+    ScriptDialogPress(kFileSaveOther);
+    EXPECT_EQ(SaveGameDialog(nullptr), 0) << "the other button saves nothing";
+    EXPECT_EQ(PendingDialogSteps(), 0u);
+}
+
+TEST_F(FileDialogs, TheCampaignChooserListsRecordsShowsTheirGameHalfAndTheRankPanel) {
+    const MapImage& half = WriteMap("camp.vqf", "作戦記録", 0b0101, 4);
+    std::ofstream(games_ / "camp.vqc") << "record";
+    WriteMap("other.zoz", "別", 0b0001, 1);
+    ScriptDialogStep([&](HWND dialog) {
+        EXPECT_EQ(ListRows(dialog, kFileList), std::vector<std::string>{"camp.vqc"});
+        SelectRow(dialog, kFileList, 0);
+        EXPECT_EQ(ItemText(dialog, kMapNameStatic), "作戦記録");
+        EXPECT_EQ(ItemText(dialog, kDifficultyStatic), "中佐級");
+        EXPECT_TRUE(SamePixels(GetShownMiniMap(), *DrawSummaryMiniMap(half, 0)));
+        InvalidateRect(dialog, nullptr, FALSE);
+        UpdateWindow(dialog);
+        EXPECT_EQ(ItemText(dialog, 21051), "20") << "the second rank's party limit";
+        EXPECT_EQ(ItemText(dialog, 21052), "1");
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kFileList, LBN_DBLCLK), 0);
+    });
+    ASSERT_EQ(ShowFileSelectDialog(nullptr, kCampaignMode), 1);
+    EXPECT_EQ(GetCurrentFilePath(), (games_ / "camp.vqc").string());
+    EXPECT_EQ(GetGameFolder(), games_.string() + "/");
+    EXPECT_EQ(GetCurrentRankRecord(), nullptr) << "the rank table goes with the dialog";
 }
 
 } // namespace

@@ -91,19 +91,22 @@ TEST_F(SurrenderTest, DemandNamesTheNationAndAlwaysAnswersOne) {
 }
 
 TEST_F(DecisionDialogTest, SiteCountsPerNationNeutralAndTotal) {
-    // Capitals (column 0) and ports (column 4).
-    Header().sitesInPlay[0] = 4;
-    Header().sitesInPlay[4] = 9;
-    Nation(1).sitesOwned[0] = 1;
-    Nation(2).sitesOwned[0] = 2;
-    Nation(2).sitesOwned[4] = 3;
-    Nation(4).sitesOwned[4] = 1;
+    // Capitals (column 0) and ports (column 4), of a map of its own.
+    MapHeader header{};
+    NationRecord nations[kNationCount]{};
+    header.sitesInPlay[0] = 4;
+    header.sitesInPlay[4] = 9;
+    nations[0].sitesOwned[0] = 1;
+    nations[1].sitesOwned[0] = 2;
+    nations[1].sitesOwned[4] = 3;
+    nations[3].sitesOwned[4] = 1;
+    const SiteCountTable counts = SiteCountsOf(header, nations);
     struct Case {
         int row, column, value;
     };
     const Case cases[] = {{0, 0, 1}, {1, 0, 2}, {2, 0, 0}, {4, 0, 1}, {5, 0, 4},
                           {1, 4, 3}, {3, 4, 1}, {4, 4, 5}, {5, 4, 9}, {6, 0, 0}, {0, 7, 0}};
-    for (const Case& c : cases) EXPECT_EQ(SiteCountValue(c.row, c.column), c.value) << c.row << "," << c.column;
+    for (const Case& c : cases) EXPECT_EQ(SiteCountValue(counts, c.row, c.column), c.value) << c.row << "," << c.column;
 
     // Each heading is the name of the type its column counts: the third column counts middle cities.
     EXPECT_EQ(SiteCountHeading(2), FixedFieldToString(GetTerrainTypeTable()[29].name, 16));
@@ -111,9 +114,9 @@ TEST_F(DecisionDialogTest, SiteCountsPerNationNeutralAndTotal) {
     EXPECT_EQ(SiteCountHeading(7), "");
 
     ScriptDialogPress(IDOK);
-    EXPECT_EQ(MapSiteCountInfoDialogBox(nullptr), 0);
+    EXPECT_EQ(MapSiteCountInfoDialogBox(nullptr, counts), 0);
     ScriptDialogStep(EscapeCloses);
-    EXPECT_EQ(MapSiteCountInfoDialogBox(nullptr), 0);
+    EXPECT_EQ(MapSiteCountInfoDialogBox(nullptr, counts), 0);
     EXPECT_EQ(PendingDialogSteps(), 0u);
 }
 
