@@ -31,6 +31,7 @@
 #include "shell/message_boxes.h"
 #include "shell/game_flow_parts.h"
 #include "shell/program_game_flow.h"
+#include "shell/private_messages.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
@@ -189,8 +190,10 @@ int RunProgram(const ProgramOptions& options) {
     if (!AllocThinkMemory()) return Release(s, kStartRefused);
     s.thinkMemory = true;
     InstallProgramGameFlow();
-    // A start that is only timed plays no opening, which waits for a person at its end.
-    if (options.quitAfterStart) {
+    // A start that is only timed plays no opening, which waits for a person at its end; nor does
+    // a launch into a session, whose host listens only once the frame is made.
+    const bool launched = options.launch.flags != 0;
+    if (options.quitAfterStart || launched) {
         GameFlowParts parts = GetGameFlowParts();
         parts.playOpening = nullptr;
         SetGameFlowParts(parts);
@@ -213,6 +216,7 @@ int RunProgram(const ProgramOptions& options) {
     CreateAppReserve();
     s.module = true;
     if (!CheckNetLaunch(frame)) return Release(s, kStartRefused);
+    if (launched) PostMessage(frame, TKWM_NET_LAUNCHED, (options.launch.flags & DPLCONNECTION_CREATESESSION) != 0, 0);
     ClearShiftFlag();
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
     SetMainAccelerators(accel);
