@@ -92,6 +92,14 @@ void BriefingCommand(HWND frame, int id) {
     if (id == IDM_CONDITIONS) ComputeSighting();
 }
 
+// A session this machine is in goes on into its set-up; one not started, or a set-up that fails
+// or is cancelled, leaves it for a local game.
+void FinishNetStart(HWND frame, bool host, bool started) {
+    if (started && Parts().runNetSetup && Parts().runNetSetup(frame, host ? 1 : 0)) return;
+    if (Parts().leaveNetGame) Parts().leaveNetGame();
+    if (Parts().setSingleGame) Parts().setSingleGame(1);
+}
+
 // Hosting (40010) or joining (40011) a network game. Network play starts from no game: a game
 // running here would lose its state to the network record.
 void NetGameCommand(HWND frame, bool host) {
@@ -99,12 +107,16 @@ void NetGameCommand(HWND frame, bool host) {
     if (AGameIsOpen() || start == nullptr) return;
     if (Parts().resetToSingleGame) Parts().resetToSingleGame();
     if (Parts().setSingleGame) Parts().setSingleGame(0);
-    if (start(frame) && Parts().runNetSetup && Parts().runNetSetup(frame, host ? 1 : 0)) return;
-    if (Parts().leaveNetGame) Parts().leaveNetGame();
-    if (Parts().setSingleGame) Parts().setSingleGame(1);
+    FinishNetStart(frame, host, start(frame) != 0);
 }
 
 } // namespace
+
+void RunLaunchedNetSetup(HWND frame, bool host) {
+    if (AGameIsOpen()) return;
+    if (Parts().setSingleGame) Parts().setSingleGame(0);
+    FinishNetStart(frame, host, true);
+}
 
 bool EndsActionPhase(const EndPhaseRequest& r) {
     if (!r.gameRuns || r.computerActing) return false;

@@ -6,6 +6,10 @@
 // A command that needs a game in some state does nothing outside it (accelerators reach
 // commands whose menu items are greyed); a step whose dialog or window is missing is skipped.
 void OnMainCommand(HWND frame, int id, LPARAM lparam);
+// TKWM_NET_LAUNCHED: the session the command line launched this machine into goes on into its
+// set-up as host or joiner (the launch chose the session, so no dialog choosing one opens); a
+// set-up that fails or is cancelled leaves it for a local game. Nothing while a game is open.
+void RunLaunchedNetSetup(HWND frame, bool host);
 // The window-table index a toggle command shows or hides; -1 for any other command.
 int ToggledWindowOfCommand(int id);
 

@@ -238,6 +238,9 @@ LRESULT MainFrameWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case TKWM_NET_CLOSE_GAME:
         CloseGame();
         return 1;
+    case TKWM_NET_LAUNCHED:
+        RunLaunchedNetSetup(hwnd, wparam != 0);
+        return 0;
     default:
         break;
     }

@@ -157,18 +157,36 @@ void OnTransfer(const NetEvent& event) {
 
 std::string ReceivedMapPath() { return TempImageFolder() + "/temp.vez"; }
 
+namespace {
+
+// The map at `path` goes out when it seats every machine of the session: the wait dialog's
+// result; -1 after the box when it cannot.
+int SendChosenMap(HWND owner, const NetGame& game, const std::string& path) {
+    gChosenPath = path;
+    MapSummary summary;
+    if (BuildMapSummary(gChosenPath.c_str(), &summary) && MapSeatsPlayers(summary, OccupiedSlots(game)))
+        return static_cast<int>(DialogBoxParam(nullptr, MAKEINTRESOURCE(kTransferWaitDialog), owner, &TransferWaitProc, 0));
+    const std::string text = Utf8ToCp932("参加人数が多すぎます。マップを選びなおしてください。");
+    MessageBox(owner, text.c_str(), GetTitleString(), MB_OK);
+    return -1;
+}
+
+} // namespace
+
 int SelectNetMap(HWND owner) {
     NetGame* game = GetNetGame();
     for (int tries = 0; game && tries < kChoiceLimit; ++tries) {
         if (!ShowFileSelectDialog(owner, kNewGameMode)) break;
-        gChosenPath = GetCurrentFilePath();
-        MapSummary summary;
-        if (BuildMapSummary(gChosenPath.c_str(), &summary) && MapSeatsPlayers(summary, OccupiedSlots(*game)))
-            return static_cast<int>(DialogBoxParam(nullptr, MAKEINTRESOURCE(kTransferWaitDialog), owner,
-                                                   &TransferWaitProc, 0));
-        const std::string text = Utf8ToCp932("参加人数が多すぎます。マップを選びなおしてください。");
-        MessageBox(owner, text.c_str(), GetTitleString(), MB_OK);
+        if (const int sent = SendChosenMap(owner, *game, GetCurrentFilePath()); sent >= 0) return sent;
     }
+    LeaveNetGame();
+    return 0;
+}
+
+int SendNamedNetMap(HWND owner, const std::string& path) {
+    NetGame* game = GetNetGame();
+    SetCurrentFilePath(path);
+    if (const int sent = game ? SendChosenMap(owner, *game, path) : -1; sent >= 0) return sent;
     LeaveNetGame();
     return 0;
 }

@@ -28,3 +28,4 @@ inline constexpr TkMessage TKWM_FORCE_QUIT = 2035;      // main frame: quit with
 inline constexpr TkMessage TKWM_NET_CLOSE_GAME = 2036;  // main frame: a peer was lost; close the game
 inline constexpr TkMessage TKWM_START_TRANSFER = 2037;  // transfer wait dialog to itself (posted once)
 inline constexpr TkMessage TKWM_EFFECT_DONE = 2038;     // picture-reveal timers to their window
+inline constexpr TkMessage TKWM_NET_LAUNCHED = 2039;    // main frame: set up the session launched into; wParam 1 host (posted once)

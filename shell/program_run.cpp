@@ -9,6 +9,7 @@
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/startup_message.h"
+#include "net/lobby_dialogs.h"
 #include "net/net_idle_step.h"
 #include "platform/win_instance.h"
 #include "platform/win_menu.h"
@@ -22,6 +23,7 @@
 #include "shell/app_module.h"
 #include "shell/battle_test_step.h"
 #include "shell/child_windows.h"
+#include "shell/condition_dialog.h"
 #include "shell/idle_work.h"
 #include "shell/main_accelerators.h"
 #include "shell/main_command_ids.h"
@@ -31,6 +33,7 @@
 #include "shell/message_boxes.h"
 #include "shell/game_flow_parts.h"
 #include "shell/program_game_flow.h"
+#include "shell/private_messages.h"
 #include "shell/program_windows.h"
 #include "shell/settings.h"
 #include "shell/shift_key.h"
@@ -147,6 +150,26 @@ bool ReadLaunchOption(const std::string& option, const char* value, ProgramOptio
     return true;
 }
 
+// Reads the host's value options of a set-up without a person; false for any other option.
+bool ReadAutopilotOption(const std::string& option, const char* value, ProgramOptions* options) {
+    if (option != "--lobby-map" && option != "--lobby-players") return false;
+    const std::string text = value != nullptr ? value : "";
+    if (value == nullptr) options->badOption = option + " needs a value";
+    else if (option == "--lobby-map") options->autopilot.mapPath = text;
+    else if (text == "2" || text == "3" || text == "4") options->autopilot.players = text[0] - '0';
+    else options->badOption = option + " " + text + ": 2 to 4 expected";
+    return true;
+}
+
+// A set-up without a person needs a launch, and a host the map it sends.
+void CheckAutopilot(ProgramOptions* options) {
+    LobbyAutopilot& autopilot = options->autopilot;
+    if (!autopilot.on || !options->badOption.empty()) return;
+    if (options->launch.flags == 0) options->badOption = "--lobby-auto: only with --lobby-host or --lobby-join";
+    else if ((options->launch.flags & DPLCONNECTION_CREATESESSION) != 0 && autopilot.mapPath.empty())
+        options->badOption = "--lobby-auto: the host needs --lobby-map FILE";
+}
+
 } // namespace
 
 ProgramOptions ParseProgramOptions(int argc, char** argv) {
@@ -155,12 +178,18 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
         if (!options.commandLine.empty()) options.commandLine += ' ';
         options.commandLine += argv[i];
         if (std::strcmp(argv[i], "--quit-after-start") == 0) options.quitAfterStart = true;
-        if (ReadLaunchOption(argv[i], i + 1 < argc ? argv[i + 1] : nullptr, &options) && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--lobby-auto") == 0) options.autopilot.on = true;
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if ((ReadLaunchOption(argv[i], value, &options) || ReadAutopilotOption(argv[i], value, &options)) && value) {
             options.commandLine += ' ';
             options.commandLine += argv[++i];
         }
     }
-    if (!options.badOption.empty()) options.launch = DPLCONNECTION{};
+    CheckAutopilot(&options);
+    if (!options.badOption.empty()) {
+        options.launch = DPLCONNECTION{};
+        options.autopilot = LobbyAutopilot{};
+    }
     if (options.launch.flags != 0) {
         if (options.launch.player_name.empty()) options.launch.player_name = GetLocalComputerName();
         options.launch.session.session_name = options.launch.player_name;
@@ -189,8 +218,10 @@ int RunProgram(const ProgramOptions& options) {
     if (!AllocThinkMemory()) return Release(s, kStartRefused);
     s.thinkMemory = true;
     InstallProgramGameFlow();
-    // A start that is only timed plays no opening, which waits for a person at its end.
-    if (options.quitAfterStart) {
+    // A start that is only timed plays no opening, which waits for a person at its end; nor does
+    // a launch into a session, whose host listens only once the frame is made.
+    const bool launched = options.launch.flags != 0;
+    if (options.quitAfterStart || launched) {
         GameFlowParts parts = GetGameFlowParts();
         parts.playOpening = nullptr;
         SetGameFlowParts(parts);
@@ -208,11 +239,14 @@ int RunProgram(const ProgramOptions& options) {
     if (!LoadMapBitmaps()) return Release(s, kStartRefused);
     HWND frame = GetMainFrame();
     CreateNetManager(frame);
+    if (options.autopilot.on) SetNetSetupSteps({.chooseMap = ChooseAutopilotMap, .conditions = ShowConditionDialog});
     s.netManager = true;
     CreateAppModule(instance, frame);
     CreateAppReserve();
     s.module = true;
     if (!CheckNetLaunch(frame)) return Release(s, kStartRefused);
+    if (launched) PostMessage(frame, TKWM_NET_LAUNCHED, (options.launch.flags & DPLCONNECTION_CREATESESSION) != 0, 0);
+    StartLobbyAutopilot(options.autopilot);
     ClearShiftFlag();
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
     SetMainAccelerators(accel);

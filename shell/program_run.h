@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win_play.h"
+#include "shell/lobby_autopilot.h"
 
 struct ProgramOptions {
     std::string commandLine;     // kept, not interpreted
@@ -11,6 +12,9 @@ struct ProgramOptions {
     // The launch into a network session ("--lobby-host PORT" or "--lobby-join HOST:PORT", with
     // "--lobby-name NAME"): flags 0 when none was asked for.
     DPLCONNECTION launch;
+    // A launched set-up without a person: "--lobby-auto", with the host's "--lobby-map FILE"
+    // and "--lobby-players N" (2 to 4).
+    LobbyAutopilot autopilot;
     std::string badOption;       // what was wrong with an option (it is then left out)
 };
 

@@ -441,6 +441,27 @@ TEST_F(GameFlow, HostingAndJoiningFallBackToALocalGameUnlessTheSetUpSucceeds) {
     EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(GameFlow, ALaunchedSessionGoesOnIntoItsSetUpWithoutChoosingASession) {
+    struct Case {
+        int host, setupAnswer;
+        std::vector<std::string> log;
+    } cases[] = {
+        {1, 1, {"single 0", "setup 1"}},
+        {0, 1, {"single 0", "setup 0"}},
+        {0, 0, {"single 0", "setup 0", "leave", "single 1"}},
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        gNetSetupAnswer = c.setupAnswer;
+        SendMessage(frame_, TKWM_NET_LAUNCHED, c.host, 0);
+        EXPECT_EQ(Log(), c.log) << c.host << c.setupAnswer;
+    }
+    RunningGame(kFiledGame);
+    Log().clear();
+    SendMessage(frame_, TKWM_NET_LAUNCHED, 1, 0);
+    EXPECT_TRUE(Log().empty()) << "a game running here stays";
+}
+
 TEST_F(GameFlow, ANetworkGameStartsFromItsMapWithoutPartiesAndTheHostRunsTheFlowOn) {
     InstallGame(false);
     PartyRecord& party = GetPartyTable()[3];

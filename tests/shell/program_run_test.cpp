@@ -124,6 +124,14 @@ TEST(ProgramOptions, QuitAfterStartIsTheOnlyOption) {
     EXPECT_FALSE(ParseProgramOptions(1, plain).quitAfterStart);
 }
 
+// The options of the program started with `args`.
+ProgramOptions ParseWords(std::vector<std::string> args) {
+    args.insert(args.begin(), "velmora");
+    std::vector<char*> argv;
+    for (std::string& w : args) argv.push_back(w.data());
+    return ParseProgramOptions(static_cast<int>(argv.size()), argv.data());
+}
+
 TEST(ProgramOptions, TheLaunchIntoANetworkSessionIsReadAndBadValuesLeaveItOut) {
     struct Case {
         std::vector<std::string> args;
@@ -146,12 +154,8 @@ TEST(ProgramOptions, TheLaunchIntoANetworkSessionIsReadAndBadValuesLeaveItOut) {
         {{"map.vez"}, 0, "", "", false},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> words = {"velmora"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(w.data());
-        const ProgramOptions options = ParseProgramOptions(static_cast<int>(argv.size()), argv.data());
-        const std::string line = words.size() > 1 ? words[1] : "";
+        const ProgramOptions options = ParseWords(c.args);
+        const std::string line = c.args.empty() ? "" : c.args[0];
         EXPECT_EQ(options.launch.flags, c.flags) << line;
         EXPECT_EQ(options.launch.connection.address, c.address) << line;
         EXPECT_EQ(!options.badOption.empty(), c.bad) << line << ": " << options.badOption;
@@ -159,6 +163,30 @@ TEST(ProgramOptions, TheLaunchIntoANetworkSessionIsReadAndBadValuesLeaveItOut) {
             EXPECT_EQ(options.launch.player_name, c.name.empty() ? std::string(GetLocalComputerName()) : Utf8ToCp932(c.name));
             EXPECT_EQ(options.launch.session.session_name, options.launch.player_name);
         }
+    }
+}
+
+TEST(ProgramOptions, ASetUpWithoutAPersonNeedsALaunchAndTheHostsMap) {
+    struct Case {
+        std::vector<std::string> args;
+        bool on;
+        int players;
+        std::string map;
+    };
+    const Case cases[] = {
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "map/a.vez", "--lobby-players", "3"}, true, 3, "map/a.vez"},
+        {{"--lobby-join", "h:5", "--lobby-auto"}, true, 4, ""},
+        {{"--lobby-host", "5", "--lobby-auto"}, false, 4, ""},                                // no map for the host
+        {{"--lobby-auto"}, false, 4, ""},                                                     // no launch
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-players", "5"}, false, 4, ""},
+        {{"--lobby-host", "5", "--lobby-map", "m"}, false, 4, "m"},                           // kept, unused
+    };
+    for (const Case& c : cases) {
+        const ProgramOptions options = ParseWords(c.args);
+        const std::string line = options.commandLine;
+        EXPECT_EQ(options.autopilot.on, c.on) << line;
+        EXPECT_EQ(options.autopilot.players, c.players) << line;
+        EXPECT_EQ(options.autopilot.mapPath, c.map) << line;
     }
 }
 
