@@ -15,8 +15,7 @@ void InstallMapSections(const MapImage& image, unsigned kept) {
     std::memcpy(GetNationTable(), image.nations, sizeof image.nations);
     std::memcpy(GetCellTable(), image.cells, sizeof image.cells);
     std::memcpy(GetCellExtraLayer(), &image.cellExtra, sizeof image.cellExtra);
-    if (!(kept & kKeepParties))
-        std::memcpy(GetPartyTable(), image.parties, sizeof image.parties);
+    std::memcpy(GetPartyTable(), image.parties, sizeof image.parties);
     std::memcpy(GetPlaceLabelTable(), image.placeLabels, sizeof image.placeLabels);
 }
 

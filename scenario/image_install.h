@@ -6,9 +6,8 @@
 // place labels, parties, comments); `withTurnStats` adds the turn statistics.
 bool MapTablesAvailable(bool withTurnStats);
 // Live sections an installer leaves as they are (a bit set): a file read keeps nothing, an
-// image received from another machine keeps this machine's comments, a received map image also
-// its party table.
-enum KeptSections : unsigned { kKeepNothing = 0, kKeepComments = 1, kKeepParties = 2 };
+// image received from another machine keeps this machine's comments.
+enum KeptSections : unsigned { kKeepNothing = 0, kKeepComments = 1 };
 // Copies every section of a checked map image into the live tables but the `kept` ones.
 void InstallMapSections(const MapImage& image, unsigned kept);
 // Copies a checked game image (map sections and turn statistics) into the live tables but the

@@ -44,9 +44,9 @@ int ReadMapFile(const char* path, MapImage* buffer) {
 
 int ApplyMapImage(const MapImage* image) {
     if (image == nullptr || !MapTablesAvailable(false) || !CheckMapImage(*image)) return 0;
-    // A network game begins with every party freed on every machine, so a received map brings
-    // none.
-    InstallMapSections(*image, kKeepComments | kKeepParties);
+    // A received map brings its parties: every machine of a network game begins with those the
+    // host's map holds.
+    InstallMapSections(*image, kKeepComments);
     return 1;
 }
 

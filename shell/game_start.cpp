@@ -95,7 +95,8 @@ void BeginNetGame(HWND frame) {
     if (Parts().startNationStatus)
         for (int nation = 1; nation <= kNationCount; ++nation) Parts().startNationStatus(nation);
     ClearTurnStats();
-    ClearAllParties();
+    // The parties stay: every machine holds the same ones from the host's map or game, and a
+    // game without them would pass every action phase at once.
     InitSitesFromTypes();
     RefreshSites();
     ShowGameStarting(false);

@@ -127,29 +127,27 @@ TEST_F(MapFilesTest, CallerBufferTurnsPersonsIntoComputersAndRenumbersAnthems) {
     EXPECT_EQ(GetNationTable()[0].musicIndex, 3);
 }
 
-TEST_F(MapFilesTest, ReceivedImagesKeepThisMachinesCommentsAndAMapItsParties) {
+TEST_F(MapFilesTest, ReceivedImagesKeepThisMachinesCommentsAndBringTheirParties) {
     auto map = MakeSmallMap();
     auto game = MakeSmallGame();
     struct Case {
         const char* what;
         std::function<int()> apply;
         const MapImage& image;
-        bool parties;
     };
     const Case cases[] = {
-        {"map image", [&] { return ApplyMapImage(map.get()); }, *map, false},
-        {"game image", [&] { return ApplyGameImage(game.get()); }, game->map, true},
+        {"map image", [&] { return ApplyMapImage(map.get()); }, *map},
+        {"game image", [&] { return ApplyGameImage(game.get()); }, game->map},
     };
     for (const Case& c : cases) {
         const std::vector<char> kept(sizeof(MapComments), 'k');
         std::memset(GetPartyTable(), 0xAB, sizeof(PartyRecord) * kPartyCount);
-        std::vector<uint8_t> ownParties(sizeof(PartyRecord) * kPartyCount, 0xAB);
         std::memcpy(GetMapComments(), kept.data(), kept.size());
         ASSERT_EQ(c.apply(), 1) << c.what;
         EXPECT_EQ(std::memcmp(GetCellTable(), c.image.cells, sizeof c.image.cells), 0) << c.what;
         EXPECT_EQ(std::memcmp(GetMapComments(), kept.data(), kept.size()), 0) << c.what;
-        const void* parties = c.parties ? static_cast<const void*>(c.image.parties) : ownParties.data();
-        EXPECT_EQ(std::memcmp(GetPartyTable(), parties, ownParties.size()), 0) << c.what;
+        // Every machine of a network game plays with the parties the host sent.
+        EXPECT_EQ(std::memcmp(GetPartyTable(), c.image.parties, sizeof c.image.parties), 0) << c.what;
     }
     EXPECT_EQ(std::memcmp(GetTurnStatsTable(), game->turnStats, sizeof game->turnStats), 0);
     EXPECT_EQ(ApplyMapImage(nullptr), 0);

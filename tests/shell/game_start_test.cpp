@@ -16,6 +16,7 @@
 #include "platform/win_window.h"
 #include "rules/flow_flags.h"
 #include "rules/music.h"
+#include "rules/turn_flow.h"
 #include "shell/child_windows.h"
 #include "shell/game_flow_parts.h"
 #include "shell/game_start.h"
@@ -462,7 +463,7 @@ TEST_F(GameFlow, ALaunchedSessionGoesOnIntoItsSetUpWithoutChoosingASession) {
     EXPECT_TRUE(Log().empty()) << "a game running here stays";
 }
 
-TEST_F(GameFlow, ANetworkGameStartsFromItsMapWithoutPartiesAndTheHostRunsTheFlowOn) {
+TEST_F(GameFlow, ANetworkGameStartsWithItsMapsPartiesAndTheHostRunsTheFlowOn) {
     InstallGame(false);
     PartyRecord& party = GetPartyTable()[3];
     party.weapon = 1;
@@ -479,7 +480,8 @@ TEST_F(GameFlow, ANetworkGameStartsFromItsMapWithoutPartiesAndTheHostRunsTheFlow
         "continue",
     };
     EXPECT_EQ(Log(), expected);
-    EXPECT_EQ(GetPartyTable()[3].weapon, kNoIndex) << "every party slot is free";
+    EXPECT_EQ(GetPartyTable()[3].weapon, 1) << "the map's party stays";
+    EXPECT_EQ(RunPhase(kPhaseAction), 0) << "Blue's person has a party to move, so its action phase waits";
     EXPECT_EQ(GetGameState(), kUntitledGame);
     EXPECT_EQ(GetSiteTable()[0].owner, kNeutralNation);
 }
