@@ -1,5 +1,6 @@
 #include "shell/lobby_autopilot.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "model/game_arenas.h"
@@ -8,6 +9,7 @@
 #include "net/lobby_dialogs.h"
 #include "net/net_game.h"
 #include "rules/net_mode.h"
+#include "rules/turn_flow.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_queue.h"
@@ -29,6 +31,19 @@ bool gChose = false; // this machine's nation is chosen
 bool Enabled(HWND dialog, int id) {
     HWND control = GetDlgItem(dialog, id);
     return control != nullptr && IsWindowEnabled(control) != FALSE;
+}
+
+// FNV-1a 64 of what every machine of the game holds alike: the sites, nations and parties.
+uint64_t SharedGameDigest() {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    const auto add = [&hash](const void* table, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(table);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    };
+    add(GetSiteTable(), sizeof(SiteRecord) * kSiteCount);
+    add(GetNationTable(), sizeof(NationRecord) * kNationCount);
+    add(GetPartyTable(), sizeof(PartyRecord) * kPartyCount);
+    return hash;
 }
 
 void Click(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
@@ -60,9 +75,11 @@ void Act() {
     HWND dialog = GetCurrentNetDialog();
     if (game == nullptr) return;
     if (dialog == nullptr) {
-        if (!gReported && IsGameOpen() && !IsSingleGame() && GetMapHeader()->turn >= 1) {
+        const MapHeader* header = GetMapHeader();
+        if (!gReported && IsGameOpen() && !IsSingleGame() && header->turn >= 1 && header->phase == kPhaseAction) {
             gReported = true;
-            std::fprintf(stderr, "velmora: the network game began with turn %d\n", GetMapHeader()->turn);
+            std::fprintf(stderr, "velmora: the network game began with turn %d, game %016llx\n", header->turn,
+                         static_cast<unsigned long long>(SharedGameDigest()));
         }
         return;
     }

@@ -4,8 +4,8 @@
 // presses OK in the connection dialog once `players` machines are in and sends the named map;
 // in the condition dialog every machine takes, on its turn, the first nation still free as a
 // player's and the settings as they stand, and presses the start; the host starts once
-// everybody chose. When the first turn of the game begins, one line goes to stderr:
-// "velmora: the network game began with turn N".
+// everybody chose. When the game first waits in an action phase, one line goes to stderr:
+// "velmora: the network game began with turn N, game DIGEST" (the sites, nations and parties).
 #include <string>
 
 #include "platform/win_types.h"
