@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "net/image_transfer.h"
 #include "scenario/map_files.h"
@@ -40,14 +41,17 @@ class ImageTransferTest : public TinyMapTest {
     std::string Path() const { return (folder / "temp.vez").string(); }
 };
 
-TEST_F(ImageTransferTest, TheHostsMapIsInstalledAndKeptOnTheJoiner) {
+TEST_F(ImageTransferTest, TheHostsMapIsInstalledWithItsPartiesAndKeptOnTheJoiner) {
     const std::optional<OutgoingTransfer> transfer = ReadImageForTransfer(map.c_str(), false);
     ASSERT_TRUE(transfer.has_value());
     EXPECT_LT(transfer->header.total, static_cast<int32_t>(kMapImageSize)) << "coded";
     const MapHeader hostHeader = Header();
+    const std::vector<PartyRecord> hostParties(GetPartyTable(), GetPartyTable() + kPartyCount);
     MakeMap(8, 1);  // the joiner holds another game
     ASSERT_EQ(InstallReceivedImage(Receive(*transfer), Path()), kTransferMapImage);
     EXPECT_EQ(std::memcmp(&Header(), &hostHeader, sizeof hostHeader), 0);
+    EXPECT_EQ(std::memcmp(GetPartyTable(), hostParties.data(), sizeof(PartyRecord) * kPartyCount), 0)
+        << "the joiner plays with the parties of the host's map";
     MakeMap(8, 1);
     EXPECT_EQ(ReadMapFile(Path().c_str(), nullptr), 1) << "kept as a map file";
     EXPECT_EQ(std::memcmp(&Header(), &hostHeader, sizeof hostHeader), 0);
