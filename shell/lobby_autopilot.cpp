@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/byte_digest.h"
 #include "model/game_arenas.h"
 #include "net/condition_controls.h"
 #include "net/game_setting_block.h"
@@ -35,15 +36,9 @@ bool Enabled(HWND dialog, int id) {
 
 // FNV-1a 64 of what every machine of the game holds alike: the sites, nations and parties.
 uint64_t SharedGameDigest() {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    const auto add = [&hash](const void* table, size_t size) {
-        const auto* bytes = static_cast<const uint8_t*>(table);
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-    };
-    add(GetSiteTable(), sizeof(SiteRecord) * kSiteCount);
-    add(GetNationTable(), sizeof(NationRecord) * kNationCount);
-    add(GetPartyTable(), sizeof(PartyRecord) * kPartyCount);
-    return hash;
+    uint64_t digest = DigestBytes(GetSiteTable(), sizeof(SiteRecord) * kSiteCount);
+    digest = DigestBytes(GetNationTable(), sizeof(NationRecord) * kNationCount, digest);
+    return DigestBytes(GetPartyTable(), sizeof(PartyRecord) * kPartyCount, digest);
 }
 
 void Click(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }

@@ -37,6 +37,7 @@
 #include "rules/net_mode.h"
 #include "rules/orders.h"
 #include "rules/turn_flow.h"
+#include "model/byte_digest.h"
 #include "scenario/map_files.h"
 #include "tests/rules/rule_seams.h"
 
@@ -46,13 +47,7 @@ constexpr GUID kNodeGame{{0x4E, 0x4F, 0x44, 0x45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
 
 
 uint64_t Digest() {
-    uint64_t hash = 1469598103934665603ull;
-    auto add = [&](const uint8_t* bytes, size_t size) {
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    };
-    add(LockArenaA(), arena::kCellExtra);
-    add(LockArenaB(), arena::kSettings);
-    return hash;
+    return DigestBytes(LockArenaB(), arena::kSettings, DigestBytes(LockArenaA(), arena::kCellExtra));
 }
 
 // The controllers every machine gives the nations of the map.

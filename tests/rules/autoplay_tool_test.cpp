@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "model/byte_digest.h"
 #include "tests/rules/tool_test_support.h"
 #include "tests/tools/temp_folder.h"
 
@@ -96,11 +97,7 @@ GameChanges Compare(const QJsonObject& before, const QJsonObject& after) {
 // FNV-1a 64 of a file's bytes after its 16-byte header, as the autoplay digest is defined.
 std::string FileDigest(const std::string& path) {
     const std::string bytes = ReadWholeFile(path);
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (size_t i = 16; i < bytes.size(); ++i) {
-        hash ^= static_cast<uint8_t>(bytes[i]);
-        hash *= 0x100000001b3ull;
-    }
+    const uint64_t hash = bytes.size() > 16 ? DigestBytes(bytes.data() + 16, bytes.size() - 16) : kDigestStart;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;

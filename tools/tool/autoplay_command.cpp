@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "model/byte_digest.h"
 #include "model/game_arenas.h"
 #include "model/random_sources.h"
 #include "rules/flow_flags.h"
@@ -83,12 +84,7 @@ uint64_t GameDigest() {
     auto image = std::make_unique<GameImage>();
     CaptureGameSections(*image);
     const auto* bytes = reinterpret_cast<const uint8_t*>(image.get());
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (size_t i = sizeof(FileHeader); i < sizeof(GameImage); ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
+    return DigestBytes(bytes + sizeof(FileHeader), sizeof(GameImage) - sizeof(FileHeader));
 }
 
 void PrintResult(long turns, bool over) {
