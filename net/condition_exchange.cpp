@@ -30,11 +30,11 @@ bool ValidMask(int32_t v) { return (v & ~kNationBits) == 0; }
 } // namespace
 
 bool CollectPlayerSetting(const NationRecord* nations, int ownSlot, PlayerSettingRecord* out) {
+    std::memset(out, 0, sizeof *out);
+    out->slot = ownSlot;
     for (int n = 0; n < kNationCount; ++n) {
         const NationRecord& nation = nations[n];
         if (nation.controller != kControllerNetSlot0 + ownSlot) continue;
-        std::memset(out, 0, sizeof *out);
-        out->slot = ownSlot;
         out->nation = n + 1;
         std::memcpy(out->name, nation.name, sizeof out->name);
         out->productType = nation.productType;

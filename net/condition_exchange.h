@@ -9,8 +9,8 @@
 #include "net/game_setting_block.h"
 
 // This machine's choice: the nation played by network kind 5 + `ownSlot`, with its name,
-// production type, war funds, anthem and alliance mask. False (the record untouched) when no
-// nation is played from this slot.
+// production type, war funds, anthem and alliance mask. False when no nation is played from this
+// slot: the record then names the slot and nation 0 (the choice of a player who watches).
 bool CollectPlayerSetting(const NationRecord* nations, int ownSlot, PlayerSettingRecord* out);
 // The host's settings: the general ones of the working record (the label target only while the
 // victory labels are on) and, per nation, its controller kind, alliance mask, anthem, computer

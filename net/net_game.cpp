@@ -414,9 +414,10 @@ int NetGame::DecodeOnHost(uint16_t id, int32_t fromSlot, const uint8_t* data, si
         std::memcpy(&record, data + 4, sizeof record);
         if (record.slot != fromSlot) return Drop(id, "names another slot");
         if (block_->slotNowEditing != fromSlot) return Drop(id, "not this player's turn");
-        if (record.nation < 1 || record.nation > 4) return Drop(id, "no nation");
+        if (record.nation < 0 || record.nation > 4) return Drop(id, "no such nation");
         for (int s = 0; s < kNetSlots; ++s)
-            if (s != fromSlot && block_->players[s].nation == record.nation) return Drop(id, "nation taken");
+            if (record.nation != 0 && s != fromSlot && block_->players[s].nation == record.nation)
+                return Drop(id, "nation taken");
         record.name[sizeof record.name - 1] = 0;
         block_->players[fromSlot] = record;
         SendGameSettingGame();

@@ -169,7 +169,9 @@ void OnStartPressed(HWND dialog) {
         else Status(dialog, "%sさんが参加国を設定中です", editing);
     } else {
         PlayerSettingRecord own{};
-        if (CollectPlayerSetting(GetNationTable(), Game().GetOwnPlayerNo(), &own)) Game().SendGameSettingDone(own);
+        // A player who takes no nation watches: the turn passes on all the same.
+        CollectPlayerSetting(GetNationTable(), Game().GetOwnPlayerNo(), &own);
+        Game().SendGameSettingDone(own);
     }
     if (s.allSet) return;
     for (int c = 0; c < kColumns; ++c) EnableConditionColumn(dialog, c, ProductionAllowed(), false, false, false, s.host);

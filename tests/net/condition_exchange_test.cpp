@@ -40,7 +40,11 @@ TEST(ConditionExchange, AChoiceGatheredOnOneMachineIsTakenInOnAnother) {
     PlayerSettingRecord record{};
     ASSERT_TRUE(CollectPlayerSetting(joiner.data(), 2, &record));
     EXPECT_EQ(record.nation, 2);
-    EXPECT_FALSE(CollectPlayerSetting(joiner.data(), 1, &record)) << "slot 1 plays no nation";
+    PlayerSettingRecord none{};
+    none.nation = 3;
+    EXPECT_FALSE(CollectPlayerSetting(joiner.data(), 1, &none)) << "slot 1 plays no nation";
+    EXPECT_EQ(none.slot, 1);
+    EXPECT_EQ(none.nation, 0) << "its choice names no nation";
 
     Nations host = MapNations();
     ASSERT_TRUE(ApplyPlayerChoice(host.data(), 2, record));

@@ -187,6 +187,32 @@ TEST(NetGameTurnOrder, TheSlotNowEditingSkipsFreeSlotsAndEndsAtEveryoneHasChosen
     EXPECT_EQ(host.game.DroppedMessages(), 2);
 }
 
+// A player who takes no nation (it watches, or leaves its nations to the computer) still ends
+// its turn of the choice; the next one chooses.
+TEST(NetGameTurnOrder, APlayerWhoTakesNoNationPassesTheTurnOn) {
+    NetLoop loop;
+    NetLoop::Machine& host = loop.Host("a");
+    NetLoop::Machine& b = loop.Join("b");
+    loop.Join("c");
+    loop.Deliver();
+    host.game.SendNextGameSetting();
+    loop.Deliver();
+    std::vector<uint16_t> turns;
+    host.game.SetEventHandler(TKCMSG_GAMESETTING_DONE, [&](const NetEvent& e) { turns.push_back(e.argument); });
+    PlayerSettingRecord mine{};
+    mine.nation = 1;
+    host.game.SetGameSettings(nullptr, &mine);
+    loop.Deliver();
+
+    PlayerSettingRecord none{};
+    b.game.SendGameSettingDone(none);
+    loop.Deliver();
+    loop.DispatchAll();
+    EXPECT_EQ(host.game.DroppedMessages(), 0);
+    EXPECT_EQ(turns, (std::vector<uint16_t>{2}));
+    EXPECT_EQ(host.game.GetSlotNationIndex(1), 255) << "slot 1 plays no nation";
+}
+
 // Every message between machines: its sender writes it at its size, and a receiver takes it at
 // exactly that size from the right sender only.
 TEST_F(Lobby, EverySenderWritesItsMessageAtItsSize) {
