@@ -21,6 +21,9 @@ HWND GetViewFrame();
 HWND GetViewCanvas();
 // The map hex under the mouse when it stands over the canvas: 1 with the hex, else 0.
 int GetHexUnderMouse(int* x, int* y);
+// A left click (press and release) on the middle of map hex (x, y), the hex scrolled into view
+// first, as a person gives it; nothing without a canvas.
+void ClickViewHex(int x, int y);
 
 // The geometry of a game beginning: map size of the header, cell size 32 or 16.
 void SetViewGeometry(int cellSize);

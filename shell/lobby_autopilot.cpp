@@ -15,6 +15,7 @@
 #include "platform/win_dialog.h"
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
+#include "shell/autopilot_turn.h"
 #include "shell/condition_dialog.h"
 #include "shell/game_state_words.h"
 #include "shell/net_transfer.h"
@@ -26,7 +27,8 @@ constexpr int kSlotList = 3061; // the connection dialog's slot rows
 
 LobbyAutopilot gSettings;
 bool gActing = false;
-bool gReported = false;
+bool gReportedBegin = false;
+bool gReportedEnd = false;
 bool gChose = false; // this machine's nation is chosen
 
 bool Enabled(HWND dialog, int id) {
@@ -41,6 +43,11 @@ uint64_t SharedGameDigest() {
     return DigestBytes(GetPartyTable(), sizeof(PartyRecord) * kPartyCount, digest);
 }
 
+void Report(const char* what, int turn) {
+    std::fprintf(stderr, "velmora: the network game %s turn %d, game %016llx\n", what, turn,
+                 static_cast<unsigned long long>(SharedGameDigest()));
+}
+
 void Click(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
 
 int MachinesIn(const NetGame& game) {
@@ -49,17 +56,21 @@ int MachinesIn(const NetGame& game) {
     return count;
 }
 
-// The condition dialog on this machine's turn: its first press takes the first nation still free.
+// The condition dialog on this machine's turn: its first press takes the first nation still free
+// (a watching machine leaves every free nation to the computer); the host's press sets the turn
+// limit asked for.
 void AnswerConditions(HWND dialog) {
     if (!Enabled(dialog, kConditionStart)) return;
+    if (gSettings.turnLimit > 0 && Enabled(dialog, kConditionTurnLimit))
+        SetDlgItemInt(dialog, kConditionTurnLimit, static_cast<UINT>(gSettings.turnLimit), FALSE);
     if (!gChose) {
         gChose = true;
         for (int c = 0; c < 4; ++c) {
             const int id = ConditionControlId(c, kColumnParticipation);
             if (!Enabled(dialog, id)) continue;
-            SendDlgItemMessage(dialog, id, CB_SETCURSEL, kTakesPartAsPerson, 0);
+            SendDlgItemMessage(dialog, id, CB_SETCURSEL, gSettings.watch ? kTakesPartAsComputer : kTakesPartAsPerson, 0);
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-            break;
+            if (!gSettings.watch) break;
         }
     }
     Click(dialog, kConditionStart);
@@ -71,11 +82,17 @@ void Act() {
     if (game == nullptr) return;
     if (dialog == nullptr) {
         const MapHeader* header = GetMapHeader();
-        if (!gReported && IsGameOpen() && !IsSingleGame() && header->turn >= 1 && header->phase == kPhaseAction) {
-            gReported = true;
-            std::fprintf(stderr, "velmora: the network game began with turn %d, game %016llx\n", header->turn,
-                         static_cast<unsigned long long>(SharedGameDigest()));
+        if (!IsGameOpen() || IsSingleGame() || header->turn < 1) return;
+        if (!gReportedBegin && header->phase == kPhaseAction) {
+            gReportedBegin = true;
+            Report("began with", header->turn);
         }
+        if (!gReportedEnd && header->phase == kPhaseGameOver) {
+            gReportedEnd = true;
+            Report("ended in", header->turn);
+            std::fprintf(stderr, "velmora: this machine's person moved %d parties\n", CountAutopilotMoves());
+        }
+        if (header->phase != kPhaseGameOver) PlayAutopilotTurnStep();
         return;
     }
     if (GetDlgItem(dialog, kConditionStart) != nullptr) return AnswerConditions(dialog);

@@ -113,12 +113,15 @@ void ShowStartupMessage(const char* text, const char* caption) {
 
 namespace {
 
-// A port 1 to 65535 (a host's), or "host:port" (a joiner's).
-bool IsPort(const std::string& text) {
+// A decimal number 1 to `highest` without sign or blanks.
+bool IsNumberFrom1To(const std::string& text, long highest) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    const long port = std::strtol(text.c_str(), nullptr, 10);
-    return port >= 1 && port <= 65535;
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return number >= 1 && number <= highest;
 }
+
+// A port 1 to 65535 (a host's), or "host:port" (a joiner's).
+bool IsPort(const std::string& text) { return IsNumberFrom1To(text, 65535); }
 bool IsHostPort(const std::string& text) {
     const auto colon = text.rfind(':');
     return colon != std::string::npos && colon > 0 && IsPort(text.substr(colon + 1));
@@ -152,12 +155,14 @@ bool ReadLaunchOption(const std::string& option, const char* value, ProgramOptio
 
 // Reads the host's value options of a set-up without a person; false for any other option.
 bool ReadAutopilotOption(const std::string& option, const char* value, ProgramOptions* options) {
-    if (option != "--lobby-map" && option != "--lobby-players") return false;
+    if (option != "--lobby-map" && option != "--lobby-players" && option != "--lobby-turns") return false;
     const std::string text = value != nullptr ? value : "";
+    LobbyAutopilot& autopilot = options->autopilot;
     if (value == nullptr) options->badOption = option + " needs a value";
-    else if (option == "--lobby-map") options->autopilot.mapPath = text;
-    else if (text == "2" || text == "3" || text == "4") options->autopilot.players = text[0] - '0';
-    else options->badOption = option + " " + text + ": 2 to 4 expected";
+    else if (option == "--lobby-map") autopilot.mapPath = text;
+    else if (option == "--lobby-players" && (text == "2" || text == "3" || text == "4")) autopilot.players = text[0] - '0';
+    else if (option == "--lobby-turns" && IsNumberFrom1To(text, 100)) autopilot.turnLimit = std::stoi(text);
+    else options->badOption = option + " " + text + (option == "--lobby-turns" ? ": 1 to 100 expected" : ": 2 to 4 expected");
     return true;
 }
 
@@ -179,6 +184,7 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
         options.commandLine += argv[i];
         if (std::strcmp(argv[i], "--quit-after-start") == 0) options.quitAfterStart = true;
         if (std::strcmp(argv[i], "--lobby-auto") == 0) options.autopilot.on = true;
+        if (std::strcmp(argv[i], "--lobby-watch") == 0) options.autopilot.watch = true;
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if ((ReadLaunchOption(argv[i], value, &options) || ReadAutopilotOption(argv[i], value, &options)) && value) {
             options.commandLine += ' ';

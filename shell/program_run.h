@@ -12,8 +12,9 @@ struct ProgramOptions {
     // The launch into a network session ("--lobby-host PORT" or "--lobby-join HOST:PORT", with
     // "--lobby-name NAME"): flags 0 when none was asked for.
     DPLCONNECTION launch;
-    // A launched set-up without a person: "--lobby-auto", with the host's "--lobby-map FILE"
-    // and "--lobby-players N" (2 to 4).
+    // A launched game without a person: "--lobby-auto", with the host's "--lobby-map FILE",
+    // "--lobby-players N" (2 to 4) and "--lobby-turns N" (1 to 100), and "--lobby-watch" for a
+    // machine that plays no nation.
     LobbyAutopilot autopilot;
     std::string badOption;       // what was wrong with an option (it is then left out)
 };

@@ -166,19 +166,27 @@ TEST(ProgramOptions, TheLaunchIntoANetworkSessionIsReadAndBadValuesLeaveItOut) {
     }
 }
 
-TEST(ProgramOptions, ASetUpWithoutAPersonNeedsALaunchAndTheHostsMap) {
+TEST(ProgramOptions, AGameWithoutAPersonNeedsALaunchAndTheHostsMap) {
     struct Case {
         std::vector<std::string> args;
         bool on;
         int players;
         std::string map;
+        int turns = 0;
+        bool watch = false;
     };
     const Case cases[] = {
         {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "map/a.vez", "--lobby-players", "3"}, true, 3, "map/a.vez"},
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-turns", "20"}, true, 4, "m", 20},
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-turns", "100"}, true, 4, "m", 100},
         {{"--lobby-join", "h:5", "--lobby-auto"}, true, 4, ""},
+        {{"--lobby-join", "h:5", "--lobby-auto", "--lobby-watch"}, true, 4, "", 0, true},
         {{"--lobby-host", "5", "--lobby-auto"}, false, 4, ""},                                // no map for the host
         {{"--lobby-auto"}, false, 4, ""},                                                     // no launch
         {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-players", "5"}, false, 4, ""},
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-turns", "0"}, false, 4, ""},
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-turns", "101"}, false, 4, ""},
+        {{"--lobby-host", "5", "--lobby-auto", "--lobby-map", "m", "--lobby-turns", "-3"}, false, 4, ""},
         {{"--lobby-host", "5", "--lobby-map", "m"}, false, 4, "m"},                           // kept, unused
     };
     for (const Case& c : cases) {
@@ -187,6 +195,8 @@ TEST(ProgramOptions, ASetUpWithoutAPersonNeedsALaunchAndTheHostsMap) {
         EXPECT_EQ(options.autopilot.on, c.on) << line;
         EXPECT_EQ(options.autopilot.players, c.players) << line;
         EXPECT_EQ(options.autopilot.mapPath, c.map) << line;
+        EXPECT_EQ(options.autopilot.turnLimit, c.turns) << line;
+        EXPECT_EQ(options.autopilot.watch, c.watch) << line;
     }
 }
 

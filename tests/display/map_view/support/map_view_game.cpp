@@ -111,16 +111,7 @@ MapViewGame::~MapViewGame() {
     SetManualClock(FALSE);
 }
 
-void MapViewGame::ClickHex(int x, int y) {
-    CenterViewOnHex(x, y, 0);
-    int px = 0;
-    int py = 0;
-    HexToViewPixel(x, y, &px, &py);
-    const int s = GetViewCellSize();
-    const LPARAM at = MAKELPARAM(px + s / 2, py + s / 2);
-    SendMessage(GetViewCanvas(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessage(GetViewCanvas(), WM_LBUTTONUP, 0, at);
-}
+void MapViewGame::ClickHex(int x, int y) { ClickViewHex(x, y); }
 
 uint16_t MapViewGame::FirstBlueParty() {
     for (uint16_t i = 0; i < 200; ++i) {
