@@ -90,4 +90,22 @@ TEST_F(TransferWaitTest, AJoinerThatCouldNotInstallEndsTheSetUp) {
     EXPECT_TRUE(link.Sent(TKCMSG_DISCCONECT)) << "the host says goodbye";
 }
 
+// A joiner that never answers: the dialog polls once a second and gives up after 300 polls.
+TEST_F(TransferWaitTest, AJoinerThatNeverAnswersEndsTheSetUpAfterFiveMinutes) {
+    SetManualClock(TRUE);
+    DWORD waited = 0;
+    ScriptDialogWait([&](HWND) {
+        if (!link.Sent(TKCMSG_FILETRANSFER_DATA)) return false;
+        AdvanceClock(500);
+        waited += 500;
+        return waited > 400000;
+    });
+    EXPECT_EQ(SelectNetMap(nullptr), 0);
+    SetManualClock(FALSE);
+    EXPECT_GE(waited, 300000u) << "not before the 300th poll";
+    EXPECT_LE(waited, 302000u) << "the dialog ended by itself";
+    EXPECT_FALSE(link.Sent(TKCMSG_NEXTGAMESETTING));
+    EXPECT_TRUE(link.Sent(TKCMSG_DISCCONECT));
+}
+
 } // namespace
