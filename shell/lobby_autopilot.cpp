@@ -29,6 +29,7 @@ LobbyAutopilot gSettings;
 bool gActing = false;
 bool gReportedBegin = false;
 bool gReportedEnd = false;
+bool gReportedClosed = false;
 bool gChose = false; // this machine's nation is chosen
 
 bool Enabled(HWND dialog, int id) {
@@ -82,6 +83,10 @@ void Act() {
     if (game == nullptr) return;
     if (dialog == nullptr) {
         const MapHeader* header = GetMapHeader();
+        if (gReportedBegin && !gReportedEnd && !gReportedClosed && !IsGameOpen()) {
+            gReportedClosed = true;
+            std::fprintf(stderr, "velmora: the network game was closed before its end\n");
+        }
         if (!IsGameOpen() || IsSingleGame() || header->turn < 1) return;
         if (!gReportedBegin && header->phase == kPhaseAction) {
             gReportedBegin = true;

@@ -9,7 +9,8 @@
 // autopilot_turn.h). One line goes to stderr when the game first waits in an action phase,
 // "velmora: the network game began with turn N, game DIGEST", and one when it is over,
 // "velmora: the network game ended in turn N, game DIGEST" (DIGEST: the sites, nations and
-// parties).
+// parties); a game closed before its end (a machine left) writes "velmora: the network game was
+// closed before its end".
 #include <string>
 
 #include "platform/win_types.h"
