@@ -5,6 +5,8 @@
 #include "display/view_cells.h"
 #include "model/game_arenas.h"
 #include "rules/flow_flags.h"
+#include "net/net_mode.h"
+#include "rules/net_mode.h"
 
 namespace {
 
@@ -120,6 +122,24 @@ TEST_F(ViewCells, FirstTurnShowsTheFirstHumanNationsSight) {
     EXPECT_EQ(IsCellVisibleToViewer(Cell(6, 6), 2), 0);
     GetNationTable()[1].controller = kControllerComputer; // no person: everything fogged
     EXPECT_EQ(IsCellVisibleToViewer(Cell(6, 6), 0xFFFF), 0);
+}
+
+// A network game has no person's nation at this machine (its nation is a network slot's): its
+// first turn shows this machine's nation, the viewing nation, or a player would see no party of
+// its own until turn 2.
+TEST_F(ViewCells, FirstTurnOfANetworkGameShowsThisMachinesNation) {
+    NationRecord* nations = GetNationTable();
+    nations[0].controller = kControllerNetSlot0;
+    nations[1].controller = kControllerNetSlot0 + 1;
+    GetMapHeader()->turn = 1;
+    GetMapHeader()->viewingNation = 2;
+    Place(kRedParty, 6, 6, 0);
+    SeeAll(6, 6, 0x2);
+    SetSingleGame(0);
+    RebuildViewCells();
+    SetSingleGame(1);
+    EXPECT_EQ(GetViewCell(6, 6)->weapon, kTank);
+    EXPECT_EQ(GetViewCell(6, 6)->nation, 2);
 }
 
 TEST_F(ViewCells, ReachResultIsShownOnlyWhileAPersonMoves) {
