@@ -15,6 +15,7 @@
 #include "platform/codec/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
+#include "platform/win_input.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
 #include "platform/win_test_seams.h"
@@ -114,6 +115,29 @@ TEST_F(ConditionDialog, TheHostChoosesFirstThenDecidesTheNationsNobodyTookAndSta
     EXPECT_EQ(sent.game.controller[2], kControllerAbsent);
     EXPECT_EQ(sent.game.funds[3], 4242) << "the host's decision on funds travels with the block";
     EXPECT_EQ(std::memcmp(sent.game.names[1], Nation(2).name, 16), 0);
+}
+
+// Enter typed in the chat line sends the line: it neither confirms the player's nation nor starts
+// the game, whatever was chosen when the person began to type.
+TEST_F(ConditionDialog, EnterInTheChatLineSendsItAndStartsNothing) {
+    SetNetGame(&host.game);
+    InstallConditionHandlers(host.game);
+    InstallChatHandler(host.game);
+    ScriptDialogStep([&](HWND dialog) {
+        Choose(dialog, Column(0, kColumnParticipation), kTakesPartAsPerson);
+        HWND edit = GetDlgItem(dialog, kChatEdit);
+        SetDlgItemText(dialog, kChatEdit, "ready?");
+        SetFocus(edit);
+        MSG enter{edit, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessage(dialog, &enter));
+        ASSERT_FALSE(host.link->sent.empty());
+        EXPECT_EQ(IdOf(host.link->sent.back()), TKCMSG_CHATDATA);
+        EXPECT_EQ(Text(dialog, kChatEdit), "");
+        EXPECT_EQ(host.game.SettingBlock().slotNowEditing, 0) << "the host's turn of the choice goes on";
+        EXPECT_EQ(Text(dialog, kConditionStart), "戦闘開始");
+        Click(dialog, kConditionLeave);
+    });
+    ShowConditionDialog(nullptr, 1);
 }
 
 TEST_F(ConditionDialog, AJoinerChoosesOnItsTurnAndBeginsWithTheHostsFinalSettings) {
