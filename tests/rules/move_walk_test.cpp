@@ -115,6 +115,34 @@ TEST_F(MoveWalkTest, WalkThenConfirm) {
     EXPECT_EQ(Count("relay order"), 1u);
 }
 
+// Under fog a walk is drawn step by step for the person at this machine; in a network game that
+// is the nation this machine plays, as no nation there has a person's controller of a local game.
+TEST_F(MoveWalkTest, AWalkUnderFogIsDrawnStepByStepInANetworkGameToo) {
+    FogHiding(9, 9);
+    struct Case {
+        const char* what;
+        int singleGame;
+        uint16_t controller;
+    };
+    const Case cases[] = {{"a game on this machine", 1, kControllerPerson},
+                          {"a network game", 0, kControllerNetSlot0}};
+    for (const Case& c : cases) {
+        SetNation(1, c.controller);
+        Seams().singleGame = c.singleGame;
+        Seams().calls.clear();
+        Pick();
+        ASSERT_EQ(SelectMoveTarget(kNoIndex, 4, 1), 1) << c.what;
+        EXPECT_EQ(Count("redraw map"), 3u) << c.what << ": once a step";
+        ASSERT_EQ(ConfirmMoveTarget(mover, 4, 1), 1) << c.what;
+        Party(mover).status = 0;
+        Party(mover).x = 1;
+        Party(mover).fuel = 40;
+        Cell(4, 1).party = kNoIndex;
+        Cell(1, 1).party = mover;
+    }
+    Seams().singleGame = 1;
+}
+
 TEST_F(MoveWalkTest, AClickWhosePathDoesNotLeadThereIsRefused) {
     Pick();
     // Reached by the grid, but no cheaper neighbour leads back towards the source.
