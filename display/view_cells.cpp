@@ -4,7 +4,6 @@
 #include "model/party_record.h"
 #include "rules/flow_flags.h"
 #include "rules/nation_predicates.h"
-#include "rules/net_mode.h"
 #include "rules/weapon_access.h"
 
 namespace {
@@ -12,12 +11,10 @@ constexpr uint16_t kAnyClass = 0xFFFF;
 constexpr int kTargetClasses = 6;
 constexpr int kSiteSlots = 16;
 
-// The first turn of a game here shows the first person's nation; a network game has no nation
-// of a person at this machine, and always shows this machine's nation (its viewing nation).
 int Viewer() {
     const MapHeader* header = GetMapHeader();
     if (header == nullptr) return 0;
-    return header->turn == 1 && IsSingleGame() ? FindHumanNation() : header->viewingNation;
+    return header->turn == 1 ? FindNationPlayedHere() : header->viewingNation;
 }
 
 const PartyRecord* PartyOf(uint16_t index) {

@@ -58,7 +58,7 @@ int PartyCategoryOfClass(int c) {
 
 std::array<int, kPartyCategories> VisiblePartyCounts(int nation) {
     std::array<int, kPartyCategories> counts{};
-    const int person = FindHumanNation();
+    const int person = FindNationPlayedHere();
     const PartyRecord* parties = GetPartyTable();
     if (person < 1 || person > kNationCount || nation < 1 || nation > kNationCount || parties == nullptr) return counts;
     for (int i = 0; i < kPartiesPerNation; ++i) {

@@ -17,7 +17,6 @@
 #include "rules/move_range.h"
 #include "rules/move_state.h"
 #include "rules/nation_predicates.h"
-#include "rules/net_mode.h"
 #include "rules/order_relay.h"
 #include "rules/sighting.h"
 #include "rules/walk_display.h"
@@ -146,9 +145,7 @@ int WalkMovePath() {
         ClearReachMarks(grid);
     progress.walking = 1;
 
-    // The person at this machine: in a network game the nation this machine plays (its viewing
-    // nation), as no nation there has the controller of a person in a local game.
-    const int viewer = IsSingleGame() ? FindHumanNation() : header->viewingNation;
+    const int viewer = FindNationPlayedHere();
     const bool fog = header->fogOfWar == 1;
     const uint16_t startOccupant = GetSavedStartCell().party;
     uint16_t previous = startOccupant == mover ? kNoIndex : startOccupant;

@@ -54,6 +54,15 @@ int FindHumanNation() {
     return kNoNation;
 }
 
+int FindNationPlayedHere() {
+    if (IsSingleGame())
+        return FindHumanNation();
+    // A network game views the game always as the nation this machine plays.
+    const MapHeader* header = GetMapHeader();
+    const int viewer = header ? header->viewingNation : 0;
+    return viewer >= 1 && viewer <= kNationCount ? viewer : kNoNation;
+}
+
 int CountHumanNations() {
     int count = 0;
     for (int n = 1; n <= kNationCount; ++n) {

@@ -25,6 +25,10 @@ int IsSameOrAlliedNation(int a, int b);
 int IsAlliedNation(int a, int b);
 // The first nation 1 to 4 whose controller kind is 2 (a person here); 5 when there is none.
 int FindHumanNation();
+// The nation of the person at this machine: in a game here FindHumanNation; in a network game,
+// where no nation has that controller, the nation this machine plays (its viewing nation). 5 when
+// there is none.
+int FindNationPlayedHere();
 // On this machine: the active nations not played by the computer. In a network game: 1 while
 // this machine's nation has not fallen, else 0.
 int CountHumanNations();

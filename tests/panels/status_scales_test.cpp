@@ -3,6 +3,7 @@
 #include "panels/status_pages.h"
 #include "panels/status_scales.h"
 
+#include "net/net_mode.h"
 #include "rules/turn_stats.h"
 #include "support/panels_fixture.h"
 
@@ -90,6 +91,13 @@ TEST_F(StatusPagesTest, OnlyPartiesThePersonSeesCountAndNoneWithoutAPerson) {
     EXPECT_EQ(VisiblePartyCounts(2)[0], 0) << "no person plays";
     GetNationTable()[0].controller = kControllerPerson;
     EXPECT_EQ(VisiblePartyCounts(2)[0], 1);
+    // A network game counts what the nation this machine plays sees (its viewing nation).
+    GetNationTable()[0].controller = kControllerNetSlot0;
+    GetMapHeader()->viewingNation = 1;
+    SetSingleGame(0);
+    const int counted = VisiblePartyCounts(2)[0];
+    SetSingleGame(1);
+    EXPECT_EQ(counted, 1) << "a network game";
 }
 
 TEST_F(StatusPagesTest, AFallenNationsLineEndsTheTurnBeforeItsFall) {
