@@ -27,7 +27,7 @@ bool SiteCounts(const SiteRecord& site, int player, uint16_t victory) {
 
 std::vector<BlinkTarget> CollectBlinkTargets() {
     std::vector<BlinkTarget> targets;
-    const int player = FindHumanNation();
+    const int player = FindNationPlayedHere();
     const NationRecord* nation = player >= 1 && player <= kNationCount ? GetNationRecord(player) : nullptr;
     const uint16_t victory = nation != nullptr ? nation->victoryConditions : 0;
     const uint16_t defeat = nation != nullptr ? nation->defeatConditions : 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/game_arenas.h"
+#include "net/net_mode.h"
 #include "shell/briefing_targets.h"
 
 namespace {
@@ -85,6 +86,14 @@ TEST_F(BlinkTargets, TheConditionsNameTheirPartiesAndSitesInRowOrder) {
     GetNationTable()[1].victoryConditions = 15;
     GetNationTable()[1].controller = kControllerComputer;
     EXPECT_TRUE(Hexes().empty());
+    // A network game's player is the nation this machine plays (its viewing nation).
+    GetNationTable()[1].controller = kControllerNetSlot0 + 1;
+    GetNationTable()[1].victoryConditions = 8;
+    GetMapHeader()->viewingNation = 2;
+    SetSingleGame(0);
+    const std::vector<std::pair<int, int>> network = Hexes();
+    SetSingleGame(1);
+    EXPECT_EQ(network, (std::vector<std::pair<int, int>>{{10, 0}, {3, 1}}));
 }
 
 TEST_F(BlinkTargets, AtMostTheFirstSixtyFourInRowOrder) {
