@@ -7,6 +7,7 @@
 #include "net/net_game.h"
 #include "platform/codec/cp932.h"
 #include "platform/win_resources.h"
+#include "platform/gdi.h"
 #include "platform/win_test_seams.h"
 #include "platform/windows.h"
 #include "shell/private_messages.h"
@@ -363,6 +364,29 @@ TEST_F(LobbyTest, ATimedPopupEndsItselfAndClosesOnlyItsOwnSession) {
     AdvanceClock(3100);
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     EXPECT_EQ(GetLobby(), next);
+}
+
+// The departure texts fit the popup whole: the session-lost line, and a departure with a name of
+// the full 15 bytes of a slot.
+TEST_F(LobbyTest, APopupHoldsItsDepartureTextsWhole) {
+    const std::string texts[] = {Sj("ネットワークから切断されました。終了します。"),
+                                 Sj("漢字七文字名xyzさんが終了または切断しました。")};
+    HFONT font = CreateDispFont(16, 1);
+    for (const std::string& text : texts) {
+        HWND popup = ShowTimedPopup(frame_, text.c_str(), "caption", nullptr, 0, 0);
+        ASSERT_NE(popup, nullptr);
+        RECT client{};
+        GetClientRect(popup, &client);
+        HDC dc = GetDC(popup);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(popup, dc);
+        EXPECT_LE(extent.cx, client.right - client.left) << Cp932ToUtf8(text);
+        DestroyWindow(popup);
+    }
+    DeleteObject(font);
 }
 
 } // namespace
