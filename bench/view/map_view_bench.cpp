@@ -4,11 +4,7 @@
 // the game palette (2 ms), and a click on a party to its range drawn (3 ms).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 #include "display/hex_geometry.h"
 #include "display/map_view.h"
@@ -19,35 +15,26 @@
 #include "model/game_arenas.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
-#include "platform/win_resources.h"
 #include "platform/win_window.h"
 #include "rules/map_view.h"
 #include "rules/move_state.h"
 #include "rules/walk_display.h"
 #include "support/map_view_game.h"
+#include "view_bench_setup.h"
 
 namespace {
 
-// One game for every benchmark, its configuration folder of its own.
+// One game for every benchmark, its configuration folder of its own. It is closed before the
+// program's static objects go (the music it stops at its close converts text).
+std::unique_ptr<MapViewGame> gGame;
+
 MapViewGame& Game() {
-    static std::unique_ptr<MapViewGame> game = [] {
-        const auto config = std::filesystem::temp_directory_path() / ("view-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("XDG_DATA_HOME", (config / "data").c_str(), 1);
-        setenv("VELMORA_INSTANCE_KEY", config.filename().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        SetResourceFolder(std::string(VELMORA_GAME_DIR) + "/resources");
-        SetResourceLanguage(LANG_JAPANESE);
-        auto made = std::make_unique<MapViewGame>();
-        MoveWindow(made->Frame(), 0, 0, 1400, 1100, TRUE);
-        const int v = GetSystemMetrics(SM_CXVSCROLL);
-        const int h = GetSystemMetrics(SM_CYHSCROLL);
-        MoveWindow(GetViewFrame(), 0, 0, 1024 + v + 2 * GetSystemMetrics(SM_CXFRAME),
-                   768 + h + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), TRUE);
-        return made;
-    }();
-    return *game;
+    if (!gGame) {
+        UseBenchConfigFolder("view-bench");
+        gGame = std::make_unique<MapViewGame>();
+        SizeBenchWindows(gGame->Frame());
+    }
+    return *gGame;
 }
 
 bool Ready(benchmark::State& state) {
@@ -129,4 +116,11 @@ BENCHMARK(BM_DrawMapNames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gGame.reset();
+    return 0;
+}
