@@ -1,7 +1,8 @@
 // The map view's speed goals on the 64 x 64 test map, 32-pixel cells, a canvas of about
 // 1024 x 768 (the frame snaps it to whole cells): composing the back buffer after a scroll
 // (goal 1 ms), one hex redrawn as a party walks (20 µs), the paint of the whole canvas through
-// the game palette (2 ms), and a click on a party to its range drawn (3 ms).
+// the game palette (2 ms) when nothing changed and after a scroll (composition included,
+// 3 ms), and a click on a party to its range drawn (3 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,15 +51,22 @@ void CanvasSize(benchmark::State& state) {
     state.counters["canvas_h"] = client.bottom;
 }
 
-void BM_ComposeAfterScroll(benchmark::State& state) {
+// The view moves two hexes each way at every pass, so every pixel of the canvas changes.
+void ScrollEveryPass(benchmark::State& state, void (*scroll)(int column, int row)) {
     if (!Ready(state)) return;
     int step = 0;
     for (auto _ : state) {
         step = (step + 2) % 20;
-        StoreViewOrigin(step, step);
-        ComposeBackBuffer();
+        scroll(step, step);
     }
     CanvasSize(state);
+}
+
+void BM_ComposeAfterScroll(benchmark::State& state) {
+    ScrollEveryPass(state, [](int column, int row) {
+        StoreViewOrigin(column, row);
+        ComposeBackBuffer();
+    });
 }
 BENCHMARK(BM_ComposeAfterScroll)->Unit(benchmark::kMicrosecond);
 
@@ -80,6 +88,10 @@ void BM_PaintFullCanvas(benchmark::State& state) {
     CanvasSize(state);
 }
 BENCHMARK(BM_PaintFullCanvas)->Unit(benchmark::kMicrosecond);
+
+// The scroll as the frame makes it: the back buffer composed and the whole canvas painted.
+void BM_RedrawAfterScroll(benchmark::State& state) { ScrollEveryPass(state, SetViewOrigin); }
+BENCHMARK(BM_RedrawAfterScroll)->Unit(benchmark::kMicrosecond);
 
 void BM_ClickToRange(benchmark::State& state) {
     if (!Ready(state)) return;
