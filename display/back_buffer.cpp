@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/blitters.h"
+#include "display/canvas_copy.h"
 #include "display/drawing_options.h"
 #include "display/hex_geometry.h"
 #include "display/map_bitmaps.h"
@@ -174,7 +175,9 @@ void InvertHexMark(HDC dc, int x, int y) {
     const POINT mask = HexMaskOf(s);
     ClipInvertDib(&gBuffer.Info()->bmiHeader, gBuffer.bits, px, py, s, s, markers->Bits(), markers->Header(), mask.x,
                   mask.y, kKey);
-    if (dc != nullptr) WinGBitBlt(dc, px, py, s, s, gBuffer.dc, px, py);
+    if (dc == nullptr) return;
+    WinGBitBlt(dc, px, py, s, s, gBuffer.dc, px, py);
+    MarkCanvasStale(RECT{px, py, px + s, py + s}); // copied with the DC's colours, not the canvas copy's
 }
 
 void DrawMapHexToBackBuffer(int x, int y) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "display/back_buffer.h"
+#include "display/canvas_copy.h"
 #include "display/current_hex.h"
 #include "display/hex_geometry.h"
 #include "display/map_view.h"
@@ -18,7 +19,6 @@
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
-#include "platform/wing.h"
 #include "rules/command_buttons.h"
 #include "rules/command_state.h"
 #include "rules/command_window_display.h"
@@ -68,10 +68,7 @@ void Paint(HWND hwnd) {
     MapViewWindows& w = W();
     if (w.recompose) ComposeBackBuffer();
     w.recompose = 0;
-    if (w.backBuffer != nullptr) {
-        const RECT& r = ps.rcPaint;
-        WinGBitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, w.backBuffer, r.left, r.top);
-    }
+    if (w.backBuffer != nullptr) ShowBackBuffer(hwnd, dc, w.backBuffer, ps.rcPaint);
     EndPaint(hwnd, &ps);
 }
 
@@ -236,6 +233,7 @@ void OnDestroy() {
     MapViewWindows& w = W();
     gPopup.menus.clear();
     StopMusic();
+    ForgetCanvasCopy();
     FreeBackBuffer(w.backBuffer);
     FreeViewImages();
     w.backBuffer = nullptr;
@@ -291,6 +289,7 @@ LRESULT ViewMapWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     case WM_SIZE:
+        ForgetCanvasCopy();
         W().backBuffer = CreateBackBuffer(std::max(1, static_cast<int>(LOWORD(lparam))),
                                           std::max(1, static_cast<int>(HIWORD(lparam))));
         RedrawViewMap();

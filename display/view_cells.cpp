@@ -34,30 +34,43 @@ ViewCellRecord* GetViewCell(int x, int y) {
     return &GetViewCellTable()[y * kMapGrid + x];
 }
 
-int IsCellVisibleToViewer(const CellRecord& cell, uint16_t targetClass) {
+namespace {
+// The viewer's sight bit (0 for no viewer) and whether the computer acts, taken once for all the
+// hexes a rebuild looks at.
+struct Sight {
+    uint16_t bit = 0;
+    bool computerActs = false;
+};
+
+Sight CurrentSight() {
     const int viewer = Viewer();
-    if (viewer >= 1 && viewer <= 4) {
-        const uint16_t bit = static_cast<uint16_t>(1u << (viewer - 1));
+    Sight sight;
+    if (viewer >= 1 && viewer <= 4) sight.bit = static_cast<uint16_t>(1u << (viewer - 1));
+    sight.computerActs = IsComputerActing() != 0;
+    return sight;
+}
+
+int IsVisible(const CellRecord& cell, uint16_t targetClass, const Sight& sight) {
+    if (sight.bit != 0) {
         if (targetClass == kAnyClass) {
             for (int c = 0; c < kTargetClasses; ++c)
-                if (cell.sightMask[c] & bit) return 1;
-        } else if (targetClass < kTargetClasses && (cell.sightMask[targetClass] & bit)) {
+                if (cell.sightMask[c] & sight.bit) return 1;
+        } else if (targetClass < kTargetClasses && (cell.sightMask[targetClass] & sight.bit)) {
             return 1;
         }
     }
     const PartyRecord* party = PartyOf(cell.party);
-    return party != nullptr && (party->status & kPartyPicked) && !IsComputerActing() ? 1 : 0;
+    return party != nullptr && (party->status & kPartyPicked) && !sight.computerActs ? 1 : 0;
 }
 
-namespace {
-void RebuildCell(int i, bool computerActs) {
+void RebuildCell(int i, const Sight& sight) {
     ViewCellRecord& view = GetViewCellTable()[i];
     const CellRecord& cell = GetCellTable()[i];
     view.flags &= kViewTargetMark;
     view.weapon = kNoIndex;
     view.nation = 0;
     view.strength = 0;
-    if (IsCellVisibleToViewer(cell, kAnyClass)) {
+    if (IsVisible(cell, kAnyClass, sight)) {
         if (const SiteRecord* site = SiteOf(cell)) {
             for (int slot = 0; slot < kSiteSlots; ++slot)
                 if (site->parties[slot] != kNoIndex) view.flags |= kViewSiteOccupied;
@@ -66,7 +79,7 @@ void RebuildCell(int i, bool computerActs) {
         view.flags |= kViewVisible;
         const PartyRecord* party = PartyOf(cell.party);
         const WeaponRecord* weapon = party != nullptr ? FindWeapon(party->weapon) : nullptr;
-        if (weapon != nullptr && IsCellVisibleToViewer(cell, weapon->targetClass)) {
+        if (weapon != nullptr && IsVisible(cell, weapon->targetClass, sight)) {
             view.nation = static_cast<uint16_t>(GetPartyNation(cell.party));
             if (!(party->status & kPartySiteBound)) view.weapon = party->weapon;
             // The party's own acted bit replaces the site's used-this-turn bit.
@@ -75,15 +88,19 @@ void RebuildCell(int i, bool computerActs) {
             if (party->status & kPartyCarrying) view.flags |= kViewCarrying;
         }
     }
-    if (GetReachGrid()[i].mark != 0 && !computerActs) view.flags |= kViewInReach;
+    if (GetReachGrid()[i].mark != 0 && !sight.computerActs) view.flags |= kViewInReach;
 }
 } // namespace
 
+int IsCellVisibleToViewer(const CellRecord& cell, uint16_t targetClass) {
+    return IsVisible(cell, targetClass, CurrentSight());
+}
+
 void RebuildViewCells() {
-    const bool computerActs = IsComputerActing() != 0;
-    for (int i = 0; i < kMapGrid * kMapGrid; ++i) RebuildCell(i, computerActs);
+    const Sight sight = CurrentSight();
+    for (int i = 0; i < kMapGrid * kMapGrid; ++i) RebuildCell(i, sight);
 }
 
 void RebuildViewCell(int x, int y) {
-    if (x >= 0 && x < kMapGrid && y >= 0 && y < kMapGrid) RebuildCell(y * kMapGrid + x, IsComputerActing() != 0);
+    if (x >= 0 && x < kMapGrid && y >= 0 && y < kMapGrid) RebuildCell(y * kMapGrid + x, CurrentSight());
 }

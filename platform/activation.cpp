@@ -1,4 +1,5 @@
 // Activation, focus, mouse capture and the key state; the application's active state.
+#include "platform/recent_query.h"
 #include "platform/text_cp932_qt.h"
 #include "platform/win_input.h"
 #include "platform/win_test_seams.h"
@@ -246,8 +247,10 @@ short GetKeyState(int vk) {
 short GetAsyncKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
     if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
-        // Modifiers as the toolkit sees them now, so a press while another window had focus counts.
-        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+        // Modifiers as the toolkit sees them now, so a press while another window had focus counts
+        // (asked of the display server again after a few milliseconds).
+        static plat::RecentQuery<Qt::KeyboardModifiers> modifiers;
+        const Qt::KeyboardModifiers mods = modifiers.Get([] { return QGuiApplication::queryKeyboardModifiers(); });
         const bool down = (vk == VK_SHIFT && (mods & Qt::ShiftModifier)) || (vk == VK_CONTROL && (mods & Qt::ControlModifier)) ||
                           (vk == VK_MENU && (mods & Qt::AltModifier));
         if (down || g_keys_down[static_cast<size_t>(vk)]) return static_cast<short>(0x8000);

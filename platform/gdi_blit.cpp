@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 using gdi::PixelFormat;
 using gdi::Surface;
@@ -35,14 +34,14 @@ void CopyRows(const BlitSetup& b, int dx_to_src, int dy_to_src, const gdi::Conve
         return;
     }
     if (b.src.format == PixelFormat::Index8 && b.dst.format == PixelFormat::Rgb32) {
-        // The opaque values in a local table: the row stores cannot alias it, so the loop stays tight.
+        // The opaque values in a local table whose address never leaves this function: the
+        // row stores cannot alias it, so each pixel is one load from it and one store.
         std::array<uint32_t, 256> lut;
         for (size_t i = 0; i < lut.size(); ++i) lut[i] = conv.lut[i] | 0xFF000000u;
-        std::vector<uint32_t> row(static_cast<size_t>(w));
         for (int y = a.top; y < a.bottom; ++y) {
             const uint8_t* s = b.src.Row(y + dy_to_src) + a.left + dx_to_src;
-            for (int i = 0; i < w; ++i) row[static_cast<size_t>(i)] = lut[s[i]];
-            std::memcpy(b.dst.Row(y) + static_cast<size_t>(a.left) * 4, row.data(), row.size() * 4);
+            uint8_t* d = b.dst.Row(y) + static_cast<size_t>(a.left) * 4;
+            for (int i = 0; i < w; ++i) std::memcpy(d + static_cast<size_t>(i) * 4, &lut[s[i]], 4);
         }
         return;
     }

@@ -1,4 +1,5 @@
 // The message queue of the windows' thread: posted messages, the quit message, paint and timers.
+#include "platform/recent_query.h"
 #include "platform/win_queue.h"
 #include "platform/window_internal.h"
 
@@ -45,7 +46,12 @@ bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
 
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     MSG m{hwnd, message, wparam, lparam, GetTickCount(), POINT{0, 0}};
-    GetCursorPos(&m.pt);
+    static plat::RecentQuery<POINT> cursor;
+    m.pt = cursor.Get([] {
+        POINT at{0, 0};
+        GetCursorPos(&at);
+        return at;
+    });
     return m;
 }
 

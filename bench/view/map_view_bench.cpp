@@ -1,14 +1,11 @@
 // The map view's speed goals on the 64 x 64 test map, 32-pixel cells, a canvas of about
 // 1024 x 768 (the frame snaps it to whole cells): composing the back buffer after a scroll
 // (goal 1 ms), one hex redrawn as a party walks (20 µs), the paint of the whole canvas through
-// the game palette (2 ms), and a click on a party to its range drawn (3 ms).
+// the game palette (2 ms) when nothing changed and after a scroll (composition included,
+// 3 ms), and a click on a party to its range drawn (3 ms).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 #include "display/hex_geometry.h"
 #include "display/map_view.h"
@@ -19,35 +16,26 @@
 #include "model/game_arenas.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
-#include "platform/win_resources.h"
 #include "platform/win_window.h"
 #include "rules/map_view.h"
 #include "rules/move_state.h"
 #include "rules/walk_display.h"
 #include "support/map_view_game.h"
+#include "view_bench_setup.h"
 
 namespace {
 
-// One game for every benchmark, its configuration folder of its own.
+// One game for every benchmark, its configuration folder of its own. It is closed before the
+// program's static objects go (the music it stops at its close converts text).
+std::unique_ptr<MapViewGame> gGame;
+
 MapViewGame& Game() {
-    static std::unique_ptr<MapViewGame> game = [] {
-        const auto config = std::filesystem::temp_directory_path() / ("view-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("XDG_DATA_HOME", (config / "data").c_str(), 1);
-        setenv("VELMORA_INSTANCE_KEY", config.filename().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        SetResourceFolder(std::string(VELMORA_GAME_DIR) + "/resources");
-        SetResourceLanguage(LANG_JAPANESE);
-        auto made = std::make_unique<MapViewGame>();
-        MoveWindow(made->Frame(), 0, 0, 1400, 1100, TRUE);
-        const int v = GetSystemMetrics(SM_CXVSCROLL);
-        const int h = GetSystemMetrics(SM_CYHSCROLL);
-        MoveWindow(GetViewFrame(), 0, 0, 1024 + v + 2 * GetSystemMetrics(SM_CXFRAME),
-                   768 + h + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), TRUE);
-        return made;
-    }();
-    return *game;
+    if (!gGame) {
+        UseBenchConfigFolder("view-bench");
+        gGame = std::make_unique<MapViewGame>();
+        SizeBenchWindows(gGame->Frame());
+    }
+    return *gGame;
 }
 
 bool Ready(benchmark::State& state) {
@@ -63,15 +51,22 @@ void CanvasSize(benchmark::State& state) {
     state.counters["canvas_h"] = client.bottom;
 }
 
-void BM_ComposeAfterScroll(benchmark::State& state) {
+// The view moves two hexes each way at every pass, so every pixel of the canvas changes.
+void ScrollEveryPass(benchmark::State& state, void (*scroll)(int column, int row)) {
     if (!Ready(state)) return;
     int step = 0;
     for (auto _ : state) {
         step = (step + 2) % 20;
-        StoreViewOrigin(step, step);
-        ComposeBackBuffer();
+        scroll(step, step);
     }
     CanvasSize(state);
+}
+
+void BM_ComposeAfterScroll(benchmark::State& state) {
+    ScrollEveryPass(state, [](int column, int row) {
+        StoreViewOrigin(column, row);
+        ComposeBackBuffer();
+    });
 }
 BENCHMARK(BM_ComposeAfterScroll)->Unit(benchmark::kMicrosecond);
 
@@ -93,6 +88,10 @@ void BM_PaintFullCanvas(benchmark::State& state) {
     CanvasSize(state);
 }
 BENCHMARK(BM_PaintFullCanvas)->Unit(benchmark::kMicrosecond);
+
+// The scroll as the frame makes it: the back buffer composed and the whole canvas painted.
+void BM_RedrawAfterScroll(benchmark::State& state) { ScrollEveryPass(state, SetViewOrigin); }
+BENCHMARK(BM_RedrawAfterScroll)->Unit(benchmark::kMicrosecond);
 
 void BM_ClickToRange(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -129,4 +128,11 @@ BENCHMARK(BM_DrawMapNames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gGame.reset();
+    return 0;
+}

@@ -11,7 +11,6 @@
 #include "model/game_arenas.h"
 #include "model/game_data.h"
 #include "model/program_folder.h"
-#include "platform/win_file_dialog.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
 #include "platform/win_resources.h"
@@ -35,22 +34,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The start step: the person picks the map in the file dialog; Blue is theirs, every other
-// nation in play the computer's.
-int StartFromFileDialog(HWND frame, int, const char*) {
-    char path[260] = "";
-    OPENFILENAME ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = frame;
-    ofn.lpstrFilter = "map\0*.vez\0\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
-    if (!GetOpenFileName(&ofn) || !ReadMapFile(path, nullptr)) return 0;
+std::string gMapPath;
+bool gKeepFog = false;
+
+// The start step: the person's map is read; Blue is theirs, every other nation in play the
+// computer's.
+int StartWithMap(HWND, int, const char*) {
+    if (!ReadMapFile(gMapPath.c_str(), nullptr)) return 0;
     NationRecord* nations = GetNationTable();
     nations[0].controller = kControllerPerson;
     for (int n = 1; n < 4; ++n)
         if (nations[n].controller == kControllerPerson) nations[n].controller = kControllerComputer;
-    GetMapHeader()->fogOfWar = 0;
+    if (!gKeepFog) GetMapHeader()->fogOfWar = 0;
     return 1;
 }
 
@@ -63,7 +58,9 @@ void Pump() {
 
 } // namespace
 
-MapViewGame::MapViewGame() {
+MapViewGame::MapViewGame(const std::string& mapFile, bool keepFog) {
+    gMapPath = std::string(VELMORA_GAME_DIR) + "/map/" + mapFile;
+    gKeepFog = keepFog;
     for (const char* file : {"ter32.bmp", "ter16.bmp", "unit32.bmp",
                              "unit16.bmp", "Beach_16.bmp", "Beach_32.bmp", "Road_16.bmp", "Road_32.bmp", "event.bmp",
                              "build.bmp"})
@@ -82,10 +79,9 @@ MapViewGame::MapViewGame() {
     LoadGamePaletteFile(frame_, (folder_.Path() / "ter32.bmp").string().c_str());
     if (!LoadMapBitmaps()) return;
     GameFlowParts parts = GetGameFlowParts();
-    parts.startSingleGame = StartFromFileDialog;
+    parts.startSingleGame = StartWithMap;
     parts.prerenderMapImages = Prerender;
     SetGameFlowParts(parts);
-    ScriptFileDialogAnswer(std::string(VELMORA_GAME_DIR) + "/map/test64.vez");
     if (!BeginSingleGame(frame_, IDM_NEW_GAME, nullptr)) return;
     Pump();
     const MapHeader* h = GetMapHeader();

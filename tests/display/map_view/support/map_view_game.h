@@ -1,11 +1,12 @@
 #pragma once
-// A game on the 64 x 64 test map begun as the program begins one, offscreen: a program folder
-// of its own with the data set and sheets, the main frame with the program's windows, and the
-// shell's BeginSingleGame, whose start step picks the map through the file dialog (answered by
-// the platform's script). Blue is the person, the others the computer. The clock is manual, so
-// blinks and walks take no time.
+// A game on a map of the built data set (by default the 64 x 64 test map, without fog) begun as
+// the program begins one, offscreen: a program folder of its own with the data set and sheets,
+// the main frame with the program's windows, and the shell's BeginSingleGame, whose start step
+// reads the map. Blue is the person, the others the computer. The clock is manual, so blinks and
+// walks take no time.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "support/temp_program_folder.h"
 
@@ -13,7 +14,8 @@
 
 class MapViewGame {
 public:
-    MapViewGame();
+    // `mapFile` in the built map folder; `keepFog` plays it with the fog of war the file gives.
+    explicit MapViewGame(const std::string& mapFile = "test64.vez", bool keepFog = false);
     ~MapViewGame();
     MapViewGame(const MapViewGame&) = delete;
     MapViewGame& operator=(const MapViewGame&) = delete;
