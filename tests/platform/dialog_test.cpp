@@ -77,11 +77,21 @@ TEST_F(DialogTest, ModalDialogAnsweredByScriptGetsItsParameterAndResult) {
         << "the close box presses IDCANCEL";
 }
 
-TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
+// A frame with an MDI client in it, as the main frame of the game.
+struct MdiFrame {
+    HWND frame;
+    HWND client;
+};
+MdiFrame MakeMdiFrame() {
     HWND frame = CreateWindowEx(0, RecorderClass(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
                                 nullptr, nullptr);
     CLIENTCREATESTRUCT ccs{nullptr, 2950};
     HWND client = CreateWindowEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 480, 360, frame, nullptr, nullptr, &ccs);
+    return {frame, client};
+}
+
+TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
+    const auto [frame, client] = MakeMdiFrame();
     HWND map = CreateMDIWindow(RecorderClass(), "map", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, client, nullptr, 0);
     HWND table = CreateMDIWindow(RecorderClass(), "table", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, client, nullptr, 0);
     SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(map), 0);
@@ -95,6 +105,31 @@ TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
     EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub) << "the dialog's owner stays in front";
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table);
     EXPECT_EQ(GetFocus(), table) << "the focus is back where it was";
+    DestroyWindow(frame);
+}
+
+// As the game opens an information window from the menu while the focus is in the map view: the
+// new MDI child becomes the active one and takes the focus, so a dialog opened from the frame gives
+// the focus back to it and it stays in front of the map.
+TEST_F(DialogTest, AnMdiChildMadeWhileAnotherHadTheFocusStaysInFrontAfterADialog) {
+    const auto [frame, client] = MakeMdiFrame();
+    HWND map = CreateMDIWindow(RecorderClass(), "map", WS_OVERLAPPEDWINDOW, 0, 0, 480, 360, client, nullptr, 0);
+    SetFocus(map);
+    HWND table = CreateMDIWindow(RecorderClass(), "table", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, client, nullptr, 0);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table) << "a new child is the active one";
+    EXPECT_EQ(GetFocus(), table) << "and has the focus";
+    SetFocus(map);
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(table), 0);
+    EXPECT_EQ(GetFocus(), table) << "a child brought forward takes the focus from its sibling";
+    ScriptDialogPress(IDCANCEL);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), frame, TestDialogProc, 0), 0xFFFF);
+    auto* sub = qobject_cast<QMdiSubWindow*>(plat::FindWindowObject(table)->widget->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub) << "the table stays in front of the map";
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table);
+    EXPECT_EQ(GetFocus(), table);
+    EXPECT_EQ(sub->window()->focusWidget(), plat::FindWindowObject(table)->widget)
+        << "the frame, activated again, gives the focus to the table, not to the map";
     DestroyWindow(frame);
 }
 
