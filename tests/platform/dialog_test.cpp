@@ -6,6 +6,7 @@
 #include "platform/win_test_seams.h"
 #include "platform/window_object.h"
 #include "platform/windows.h"
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -173,6 +174,31 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     });
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), 42);
     EXPECT_EQ(g_seen.commands, (std::vector<int>{IDCANCEL, IDOK})) << "button clicks only";
+}
+
+// The dialog manager selects an edit control's text when it gives it the focus, at the start and
+// with Tab, so that what the person types replaces the text ("*.zoz" of the open dialog).
+TEST_F(DialogTest, TheFocusGivenToAnEditSelectsItsText) {
+    const auto selected = [](HWND dlg) {
+        auto* line = qobject_cast<QLineEdit*>(plat::FindWindowObject(GetDlgItem(dlg, 100))->widget);
+        return line != nullptr ? line->selectedText().toStdString() : std::string("(no line edit)");
+    };
+    ScriptDialogStep([&](HWND dlg) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100)) << "the first tab stop";
+        EXPECT_EQ(selected(dlg), "42");
+        SendDlgItemMessage(dlg, 100, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+        MSG tab{GetDlgItem(dlg, 100), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_TRUE(IsDialogMessage(dlg, &tab));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
+        EXPECT_EQ(selected(dlg), "") << "the selection went with the focus";
+        SetFocus(GetDlgItem(dlg, 2));
+        MSG round{GetDlgItem(dlg, 2), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_TRUE(IsDialogMessage(dlg, &round));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100)) << "Tab wraps round to the edit";
+        EXPECT_EQ(selected(dlg), "42");
+    });
+    ScriptDialogPress(IDCANCEL);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), 0xFFFF);
 }
 
 TEST_F(DialogTest, QuitInsideAModalDialogEndsItAndReachesTheOuterLoop) {
