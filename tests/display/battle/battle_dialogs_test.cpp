@@ -15,8 +15,8 @@
 #include "rules/battle_display.h"
 #include "rules/battle_steps.h"
 #include "rules/flow_flags.h"
-#include "shell/child_windows.h"
 #include "shell/settings.h"
+#include "tests/shell/support/tool_window_stand_in.h"
 
 namespace {
 
@@ -124,25 +124,16 @@ protected:
     uint16_t defender_ = 0;
 };
 
-int gToolButtons = 1;
-void RecordToolButtons(int enable) { gToolButtons = enable; }
-HWND MakeToolStandIn(HWND) {
-    return CreateWindowEx(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
-}
-
 // The forecast is modal like every dialog of the person's turn: the tool window takes no press
 // while it shows (its phase-end button ended the phase under a pending attack).
 TEST_F(BattleForecast, TheToolWindowTakesNoPressWhileItShows) {
-    SetChildWindowPart(WIN_TOOL, ChildWindowPart{nullptr, MakeToolStandIn, RecordToolButtons});
-    OpenChildWindow(WIN_TOOL);
+    const ToolWindowStandIn tool;
     int during = -1;
-    ScriptDialogStep([&](HWND) { during = gToolButtons; });
+    ScriptDialogStep([&](HWND) { during = ToolWindowStandIn::Buttons(); });
     ScriptDialogPress(20001);
     EXPECT_EQ(Show(), 1);
     EXPECT_EQ(during, 0) << "the tool buttons are off while the forecast shows";
-    EXPECT_EQ(gToolButtons, 1) << "and on again after it";
-    CloseChildWindow(WIN_TOOL);
-    SetChildWindowPart(WIN_TOOL, ChildWindowPart{});
+    EXPECT_EQ(ToolWindowStandIn::Buttons(), 1) << "and on again after it";
 }
 
 TEST_F(BattleForecast, GoesOnWithTheFirstButtonAndCancelsWithTheSecond) {
