@@ -2,11 +2,11 @@
 // expected attack and defence and the machines each is expected to lose; go on (1) or cancel
 // (0). Under auto-play it goes on by itself after half a second.
 #include "display/battle_face.h"
-#include "display/program_frame.h"
 #include "platform/win_dialog.h"
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
 #include "rules/battle_display.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "rules/flow_flags.h"
 #include "rules/frame_activity.h"
 #include "shell/dialog_helpers.h"
@@ -51,6 +51,5 @@ int ShowTempBattle(uint16_t attacker, uint16_t defender, CombatResult attackerRe
     record.defenderResult = defenderResult;
     if (!IsMainFrameActive() || !IsAppActive()) return 1;
     State().content = BattleFaceContent{BattleFaceKind::kForecast, record, 10};
-    return static_cast<int>(
-        DialogBoxParam(nullptr, MAKEINTRESOURCE(kForecastDialog), GetMainFrame(), ForecastProc, 0));
+    return static_cast<int>(RunRuleDialog(MAKEINTRESOURCE(kForecastDialog), ForecastProc, 0));
 }

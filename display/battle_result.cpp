@@ -2,11 +2,11 @@
 // crossed out one every 100 ms after a 500 ms start; the last state stays 500 ms and the dialog
 // closes by itself (about 2.1 seconds in all), or at once with OK.
 #include "display/battle_face.h"
-#include "display/program_frame.h"
 #include "platform/win_dialog.h"
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
 #include "rules/battle_display.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "rules/frame_activity.h"
 #include "shell/dialog_helpers.h"
 
@@ -86,5 +86,5 @@ int ShowBattleResult(const BattleRecord& record) {
     if (!IsMainFrameActive()) return 0;
     if (!IsAppActive()) return 1;
     State().content = BattleFaceContent{BattleFaceKind::kResult, record, 0};
-    return static_cast<int>(DialogBoxParam(nullptr, MAKEINTRESOURCE(kResultDialog), GetMainFrame(), ResultProc, 0));
+    return static_cast<int>(RunRuleDialog(MAKEINTRESOURCE(kResultDialog), ResultProc, 0));
 }

@@ -20,6 +20,7 @@
 #include "rules/battle_display.h"
 #include "rules/battle_options.h"
 #include "rules/cell_info.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "rules/effect_sound.h"
 #include "rules/frame_activity.h"
 #include "rules/nation_predicates.h"
@@ -169,7 +170,7 @@ INT_PTR SceneProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
 int RunScene(HWND owner, const SceneState& state) {
     Scene& scene = S();
     scene.state = state;
-    return static_cast<int>(DialogBoxParam(nullptr, kSceneTemplate, owner, SceneProc, 0));
+    return static_cast<int>(RunRuleDialog(kSceneTemplate, SceneProc, 0, owner));
 }
 
 } // namespace

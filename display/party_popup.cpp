@@ -199,8 +199,11 @@ void DrawPartyMenuItem(const DRAWITEMSTRUCT* item) {
         else fields[field] += entry->text[i];
     }
     const int y = r.top + 4;
-    DrawTextAt(item->hDC, r.left + 20, y, fields[0].c_str(), kTextHeight, 0, fore);
-    DrawTextAt(item->hDC, r.left + 20 + r.right - 66, y, fields[1].c_str(), kTextHeight, 0, fore);
+    const int strengthX = r.left + 20 + r.right - 66;
+    // A long name is cut where the strength begins, so that the strength stays readable.
+    DrawTextInRect(item->hDC, r.left + 20, y, strengthX - 2, y + kTextHeight, fields[0].c_str(), kTextHeight, 0, fore,
+                   DT_LEFT | DT_TOP | DT_NOPREFIX);
+    DrawTextAt(item->hDC, strengthX, y, fields[1].c_str(), kTextHeight, 0, fore);
     const bool acted = fields[2] == Utf8ToCp932("済");
     DrawTextAt(item->hDC, r.left + 20 + r.right - 44, y, fields[2].c_str(), kTextHeight, 0, acted ? RGB(255, 0, 0) : fore);
 }

@@ -139,7 +139,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         ValidateRect(hwnd, nullptr);
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | ((w->style & ES_MULTILINE) != 0 ? DLGC_WANTALLKEYS : 0);
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | ((w->style & ES_MULTILINE) != 0 ? DLGC_WANTALLKEYS : 0);
     default:
         break;
     }

@@ -130,9 +130,12 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             else p.fillRect(area, face);
             p.setPen(IsWindowEnabled(hwnd) ? colors.text : plat::SystemQColor(COLOR_GRAYTEXT));
             const Qt::Alignment align = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
-            const bool wrap = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT;
+            const bool path = (w->style & SS_ELLIPSISMASK) == SS_PATHELLIPSIS;
+            const bool wrap = !path && (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT);
             const Qt::Alignment vertical = (w->style & SS_CENTERIMAGE) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
-            p.drawText(area, static_cast<int>(align | vertical) | (wrap ? Qt::TextWordWrap : 0), plat::ControlText(hwnd).remove('&'));
+            QString text = plat::ControlText(hwnd).remove('&');
+            if (path) text = p.fontMetrics().elidedText(text, Qt::ElideMiddle, area.width());
+            p.drawText(area, static_cast<int>(align | vertical) | (wrap ? Qt::TextWordWrap : 0), text);
         });
         return 0;
     }

@@ -32,6 +32,13 @@ bool IsDialog(HWND hwnd) {
 
 HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
 
+// The dialog manager's move of the focus to a control: an edit control's whole text is then
+// selected, so that typing replaces it.
+void FocusDialogControl(HWND control) {
+    SetFocus(control);
+    if ((SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) SendMessage(control, EM_SETSEL, 0, -1);
+}
+
 HWND DefaultButton(HWND dialog) {
     plat::Window* w = FindWindowObject(dialog);
     if (w == nullptr) return nullptr;
@@ -82,7 +89,7 @@ HWND MakeDialog(HINSTANCE instance, const char* template_name, HWND owner, DLGPR
         }
     }
     const HWND first = FirstTabStop(dlg);
-    if (SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) != 0 && IsWindow(first)) SetFocus(first);
+    if (SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) != 0 && IsWindow(first)) FocusDialogControl(first);
     if (!IsWindow(dlg)) return nullptr;
     if (!FindWindowObject(dlg)->dialog_ended && (modal || (t->style & WS_VISIBLE) != 0)) ShowWindow(dlg, SW_SHOW);
     return dlg;
@@ -227,7 +234,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             case VK_TAB:
                 if ((code & DLGC_WANTTAB) == 0) {
                     const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-                    if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back ? TRUE : FALSE)) SetFocus(next);
+                    if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back ? TRUE : FALSE)) FocusDialogControl(next);
                     return TRUE;
                 }
                 break;

@@ -50,6 +50,14 @@ void TakeQtGeometry(HWND client) {
     }
 }
 
+// The focus follows from a sibling (or the client) into the child now in front, so that the frame,
+// when it gets the focus back, does not bring the sibling forward again.
+void TakeFocusFromSiblings(HWND client, HWND child) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && (focus == client || IsChild(client, focus)) && focus != child && !IsChild(child, focus))
+        SetFocus(child);
+}
+
 // The child comes to the front even when it is the active one already (a click on a sibling may
 // have raised that above it).
 void Activate(HWND client, HWND child) {
@@ -62,13 +70,15 @@ void Activate(HWND client, HWND child) {
                 area->setActiveSubWindow(sub);
                 sub->raise();
             }
-    if (s->active == child) return;
-    const HWND old = s->active;
-    s->active = child;
-    if (FindWindowObject(old) != nullptr)
-        SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
-    if (FindWindowObject(child) != nullptr)
-        SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    if (s->active != child) {
+        const HWND old = s->active;
+        s->active = child;
+        if (FindWindowObject(old) != nullptr)
+            SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+        if (FindWindowObject(child) != nullptr)
+            SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    }
+    if (FindWindowObject(child) != nullptr) TakeFocusFromSiblings(client, child);
 }
 
 void ArrangeIcons(HWND client) {
@@ -120,9 +130,12 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (mc == nullptr) return 0;
         const RECT place = DefaultPlace(hwnd, *mc);
         // MDI children are shown when made (minimised or maximised as their style says).
-        return reinterpret_cast<LRESULT>(CreateWindowEx(WS_EX_MDICHILD, mc->szClass, mc->szTitle, mc->style | WS_CHILD | WS_VISIBLE,
-                                                        place.left, place.top, plat::Width(place), plat::Height(place), hwnd,
-                                                        nullptr, mc->hOwner, reinterpret_cast<void*>(mc->lParam)));
+        // A new child is the active one.
+        const HWND child = CreateWindowEx(WS_EX_MDICHILD, mc->szClass, mc->szTitle, mc->style | WS_CHILD | WS_VISIBLE, place.left,
+                                          place.top, plat::Width(place), plat::Height(place), hwnd, nullptr, mc->hOwner,
+                                          reinterpret_cast<void*>(mc->lParam));
+        if (child != nullptr) Activate(hwnd, child);
+        return reinterpret_cast<LRESULT>(child);
     }
     case WM_MDIDESTROY: {
         const HWND child = reinterpret_cast<HWND>(wparam);

@@ -60,6 +60,8 @@ int ShowQtBox(HWND owner, const std::string& text, const std::string& caption, U
     const int escape = EscapeAnswer(buttons);
     for (const auto& m : made)
         if (m.second == escape) box.setEscapeButton(m.first);
+    // A message box has a close box only.
+    plat::AnnounceAsToolBar(&box);
     box.exec();
     for (const auto& m : made)
         if (box.clickedButton() == m.first) return m.second;

@@ -58,6 +58,9 @@ inline constexpr DWORD SS_TYPEMASK = 0x001F;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 inline constexpr DWORD SS_SUNKEN = 0x1000;
+// A path too long for the static loses characters in its middle, so that its end stays in view.
+inline constexpr DWORD SS_PATHELLIPSIS = 0x8000;
+inline constexpr DWORD SS_ELLIPSISMASK = 0xC000;
 
 // Edits
 inline constexpr DWORD ES_LEFT = 0x0000;

@@ -17,6 +17,9 @@ void ApplyWidgetTopMost(Window& w);
 void ReleaseWidget(Window& w);
 // Keeps a top-level widget above the owner's window without making it a Qt child of it.
 void SetTransientOwner(QWidget* window, QWidget* owner);
+// Announces a top-level widget with a caption but no minimise box as a tool bar, so that window
+// managers that choose the title-bar buttons by the type draw neither minimise nor maximise.
+void AnnounceAsToolBar(QWidget* top_level);
 // The widget that holds the client area of the window (children are placed in it).
 QWidget* ClientHostWidget(const Window& w);
 // Where the client area starts inside the window's widget.

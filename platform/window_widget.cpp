@@ -54,8 +54,9 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
 
 // Some window managers choose the title-bar buttons by the window's type and not by its hints
 // (openbox gives every utility window minimise, maximise and close); a tool bar gets neither
-// minimise nor maximise there. A captioned window without a minimise box is announced as one,
-// through the X11 plugin's window-type property (read whenever the flags change).
+// minimise nor maximise there. A captioned window without a minimise box is announced as one
+// (AnnounceAsToolBar), through the X11 plugin's window-type property (read whenever the flags
+// change).
 constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
 constexpr int kX11ToolBarType = 0x8;
 
@@ -66,16 +67,20 @@ bool AnnouncedAsToolBar(const Window& w) {
 void ApplyTopLevelFlags(Window& w) {
     const Qt::WindowFlags flags = TopLevelFlags(w);
     w.widget->setWindowFlags(flags);
-    if (!AnnouncedAsToolBar(w)) return;
-    w.widget->winId();
-    QWindow* window = w.widget->windowHandle();
+    if (AnnouncedAsToolBar(w)) AnnounceAsToolBar(w.widget);
+}
+
+} // namespace
+
+void AnnounceAsToolBar(QWidget* top_level) {
+    const Qt::WindowFlags flags = top_level->windowFlags();
+    top_level->winId();
+    QWindow* window = top_level->windowHandle();
     if (window == nullptr) return;
     window->setProperty(kX11WindowTypeProperty, kX11ToolBarType);
     window->setFlags(flags | Qt::WindowContextHelpButtonHint);
     window->setFlags(flags);
 }
-
-} // namespace
 
 SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
     setMouseTracking(true);

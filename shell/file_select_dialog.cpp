@@ -15,6 +15,7 @@
 #include "rules/dialogs/site_count_dialog.h"
 #include "scenario/map_image.h"
 #include "scenario/map_summary.h"
+#include "shell/child_windows.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
 #include "shell/folder_lists.h"
@@ -342,7 +343,9 @@ int ShowFileSelectDialog(HWND owner, int gameMode) {
     FileSelectState state;
     gState = &state;
     const char* name = gameMode == kCampaignMode ? "CanpainLoadDialogBox" : "FILESELECTDIALOGBOX";
+    EnableToolAndCommand(0, 1);
     const INT_PTR answer = DialogBoxParam(GetAppInstance(), name, owner, FileSelectDlgProc, gameMode);
+    EnableToolAndCommand(1, 1);
     gState = nullptr;
     if (answer != 1) return 0;
     SetCurrentFilePathFromCp932(state.chosen.c_str());

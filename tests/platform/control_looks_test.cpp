@@ -91,6 +91,34 @@ TEST_F(ControlLooks, ControlsStandOnTheFaceOfTheirDialog) {
     }
 }
 
+// A folder path too long for its static (the open dialog's listed folder) stays on one line with
+// characters left out in its middle, so its last folder shows; without the style it wraps.
+TEST_F(ControlLooks, APathStaticKeepsTheEndOfALongPathOnOneLine) {
+    const char* path = "/work/wt/somebody/build/game/some/deeper/folders/save/";
+    const auto rowsInked = [](const QImage& img) {
+        int lowest = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (Darkness(img.pixelColor(x, y)) > 255) lowest = y;
+        return lowest;
+    };
+    HWND plain = Make("static", path, SS_LEFT, 10, 10, 120, 60, 3001);
+    HWND elided = Make("static", path, SS_LEFT | SS_PATHELLIPSIS, 10, 80, 120, 60, 3002);
+    const int lineHeight = 16;
+    ASSERT_GT(rowsInked(Painted(plain)), lineHeight) << "the plain static wraps the path";
+    const QImage& img = Painted(elided);
+    const int lowest = rowsInked(img);
+    EXPECT_GE(lowest, 0) << "the path is drawn";
+    EXPECT_LE(lowest, lineHeight) << "on one line";
+    bool endInked = false;
+    for (int y = 0; y <= lineHeight; ++y)
+        for (int x = img.width() - 20; x < img.width(); ++x) endInked = endInked || Darkness(img.pixelColor(x, y)) > 255;
+    EXPECT_TRUE(endInked) << "up to the static's right end, where the path's end stands";
+    char text[128] = "";
+    GetWindowText(elided, text, sizeof text);
+    EXPECT_STREQ(text, path) << "the text itself is whole";
+}
+
 TEST_F(ControlLooks, DisabledButtonsAreGreyed) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "platform/win_test_seams.h"
 #include "platform/window_object.h"
 #include "platform/windows.h"
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -77,11 +78,21 @@ TEST_F(DialogTest, ModalDialogAnsweredByScriptGetsItsParameterAndResult) {
         << "the close box presses IDCANCEL";
 }
 
-TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
+// A frame with an MDI client in it, as the main frame of the game.
+struct MdiFrame {
+    HWND frame;
+    HWND client;
+};
+MdiFrame MakeMdiFrame() {
     HWND frame = CreateWindowEx(0, RecorderClass(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
                                 nullptr, nullptr);
     CLIENTCREATESTRUCT ccs{nullptr, 2950};
     HWND client = CreateWindowEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 480, 360, frame, nullptr, nullptr, &ccs);
+    return {frame, client};
+}
+
+TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
+    const auto [frame, client] = MakeMdiFrame();
     HWND map = CreateMDIWindow(RecorderClass(), "map", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, client, nullptr, 0);
     HWND table = CreateMDIWindow(RecorderClass(), "table", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, client, nullptr, 0);
     SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(map), 0);
@@ -95,6 +106,31 @@ TEST_F(DialogTest, AModalDialogGivesTheFocusBackAndLeavesItsMdiChildActive) {
     EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub) << "the dialog's owner stays in front";
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table);
     EXPECT_EQ(GetFocus(), table) << "the focus is back where it was";
+    DestroyWindow(frame);
+}
+
+// As the game opens an information window from the menu while the focus is in the map view: the
+// new MDI child becomes the active one and takes the focus, so a dialog opened from the frame gives
+// the focus back to it and it stays in front of the map.
+TEST_F(DialogTest, AnMdiChildMadeWhileAnotherHadTheFocusStaysInFrontAfterADialog) {
+    const auto [frame, client] = MakeMdiFrame();
+    HWND map = CreateMDIWindow(RecorderClass(), "map", WS_OVERLAPPEDWINDOW, 0, 0, 480, 360, client, nullptr, 0);
+    SetFocus(map);
+    HWND table = CreateMDIWindow(RecorderClass(), "table", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, client, nullptr, 0);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table) << "a new child is the active one";
+    EXPECT_EQ(GetFocus(), table) << "and has the focus";
+    SetFocus(map);
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(table), 0);
+    EXPECT_EQ(GetFocus(), table) << "a child brought forward takes the focus from its sibling";
+    ScriptDialogPress(IDCANCEL);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), frame, TestDialogProc, 0), 0xFFFF);
+    auto* sub = qobject_cast<QMdiSubWindow*>(plat::FindWindowObject(table)->widget->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub) << "the table stays in front of the map";
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), table);
+    EXPECT_EQ(GetFocus(), table);
+    EXPECT_EQ(sub->window()->focusWidget(), plat::FindWindowObject(table)->widget)
+        << "the frame, activated again, gives the focus to the table, not to the map";
     DestroyWindow(frame);
 }
 
@@ -138,6 +174,31 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     });
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), 42);
     EXPECT_EQ(g_seen.commands, (std::vector<int>{IDCANCEL, IDOK})) << "button clicks only";
+}
+
+// The dialog manager selects an edit control's text when it gives it the focus, at the start and
+// with Tab, so that what the person types replaces the text ("*.zoz" of the open dialog).
+TEST_F(DialogTest, TheFocusGivenToAnEditSelectsItsText) {
+    const auto selected = [](HWND dlg) {
+        auto* line = qobject_cast<QLineEdit*>(plat::FindWindowObject(GetDlgItem(dlg, 100))->widget);
+        return line != nullptr ? line->selectedText().toStdString() : std::string("(no line edit)");
+    };
+    ScriptDialogStep([&](HWND dlg) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100)) << "the first tab stop";
+        EXPECT_EQ(selected(dlg), "42");
+        SendDlgItemMessage(dlg, 100, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+        MSG tab{GetDlgItem(dlg, 100), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_TRUE(IsDialogMessage(dlg, &tab));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
+        EXPECT_EQ(selected(dlg), "") << "the selection went with the focus";
+        SetFocus(GetDlgItem(dlg, 2));
+        MSG round{GetDlgItem(dlg, 2), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_TRUE(IsDialogMessage(dlg, &round));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100)) << "Tab wraps round to the edit";
+        EXPECT_EQ(selected(dlg), "42");
+    });
+    ScriptDialogPress(IDCANCEL);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(900), nullptr, TestDialogProc, 0), 0xFFFF);
 }
 
 TEST_F(DialogTest, QuitInsideAModalDialogEndsItAndReachesTheOuterLoop) {

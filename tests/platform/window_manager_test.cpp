@@ -1,11 +1,16 @@
 // Top-level windows as the window manager expects them: maximising asks the manager and the
 // window takes the place it gives, the title bar offers only the buttons the style has, and only
 // a window with a sizing frame can be sized by the person.
+#include "platform/win_msgbox.h"
+#include "platform/win_test_seams.h"
 #include "platform/windows.h"
 #include "platform/window_object.h"
 #include "support/platform_test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -96,6 +101,26 @@ TEST_F(WindowManagerTest, TheTitleBarHasTheButtonsOfTheStyle) {
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << c.name << ": no buttons but these";
     }
     EXPECT_TRUE(WidgetOf(MakeTop(WS_POPUP))->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// A message box has only the close box of its system menu: announced as a tool bar like a dialog.
+TEST_F(WindowManagerTest, AMessageBoxIsAnnouncedAsAToolBar) {
+    SetScriptedAnswersOnly(FALSE);
+    QVariant type;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (box == nullptr || !box->isVisible()) continue;
+            seen = true;
+            if (QWindow* window = box->windowHandle()) type = window->property("_q_xcb_wm_window_type");
+            box->reject();
+        }
+    });
+    EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    SetScriptedAnswersOnly(TRUE);
+    ASSERT_TRUE(seen) << "the box was shown";
+    EXPECT_TRUE(type.isValid() && type.toInt() == 0x8) << "no minimise or maximise on its title bar";
 }
 
 TEST_F(WindowManagerTest, OnlyAWindowWithASystemMenuClosesFromTheManagersCloseBox) {

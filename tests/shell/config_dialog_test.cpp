@@ -13,6 +13,7 @@
 #include "platform/win_window.h"
 #include "shell/config_dialog.h"
 #include "shell/private_messages.h"
+#include "support/tool_window_stand_in.h"
 
 namespace {
 
@@ -72,6 +73,18 @@ TEST(ConfigRules, ApplyCopiesTheEditedBytesOnlyAndSaysWhetherTheyDiffered) {
     EXPECT_EQ(ApplyOptions(work, &live), 1);
     EXPECT_EQ(live[kOptChimeSelect], 3);
     EXPECT_EQ(live[kOptScrollWidth], 34);
+}
+
+// Opened from the menu in the person's phase, the dialog is modal like every other: the tool
+// window takes no press while it shows (its phase-end button ended the phase beneath it).
+TEST_F(ConfigDialog, TheToolWindowTakesNoPressWhileItShows) {
+    const ToolWindowStandIn tool;
+    int during = -1;
+    ScriptDialogStep([&](HWND) { during = ToolWindowStandIn::Buttons(); });
+    ScriptDialogPress(IDCANCEL);
+    SetConfig(frame_);
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(ToolWindowStandIn::Buttons(), 1);
 }
 
 TEST_F(ConfigDialog, CancelAfterChangesKeepsTheOptionsAndSendsNothing) {

@@ -236,6 +236,8 @@ TEST(MapSource, EveryFaultNamesTheMapAndTheField) {
         {"one-sided alliance", MapSource({{"nation1", "nation 1; name 青; allies 2; victory capitals"}}),
          {map, "nation 1 allies", "nation 2, which is not allied"}},
         {"no capital and no HQ", MapSource({{"site0", "site 首都 0 0 0"}}), {map, "nation 1", "neither a capital nor an HQ party"}},
+        {"computer enemy without a capital", MapSource({{"site5", "site 首都 5 5 0"}}, "party 2 4 4 5\n"),
+         {map, "nation 1", "no other nation holds a capital", "cannot start"}},
         {"no victory words", MapSource({{"nation1", "nation 1; name 青"}}), {map, "nation 1 victory: none given"}},
         {"key sites nobody holds", MapSource({{"site1", "site 空港 1 2 1"}}), {map, "nation 2 victory", "no enemy holds a key site"}},
         {"targets nobody is", MapSource({{"nation2", "nation 2; name 赤; victory targets"}, {"party3", "-"}}),

@@ -57,6 +57,25 @@ void CheckRiversRunSingle(const MapImage& image, const FieldReader& reader, cons
     }
 }
 
+// The condition dialog starts a game only with a person's nation and one more nation in play,
+// and a nation of the computer is in play only while it holds a capital: the nation a person
+// plays needs another nation with a capital.
+void CheckGameCanStart(const MapImage& image, const FieldReader& reader, const SourcePlace& place) {
+    bool capital[kNationCount + 1] = {};
+    for (const SiteRecord& site : image.sites) {
+        if (site.type == kCapitalType && site.owner >= 1 && site.owner <= kNationCount) capital[site.owner] = true;
+    }
+    for (int a = 1; a <= kNationCount; ++a) {
+        if (image.nations[a - 1].controller != kControllerPerson) continue;
+        bool other = false;
+        for (int b = 1; b <= kNationCount; ++b) other = other || (b != a && Playing(image.nations[b - 1]) && capital[b]);
+        if (!other) {
+            reader.Fail(place, "nation " + std::to_string(a), "a person plays it, but no other nation holds a capital, so "
+                                                              "the game cannot start (the computer plays only with one)");
+        }
+    }
+}
+
 } // namespace
 
 bool CanStandOn(const WeaponRecord& weapon, int terrain) {
@@ -144,6 +163,7 @@ void CheckBuiltMap(const MapImage& image, const FieldReader& reader, const Sourc
         }
     }
     CheckRiversRunSingle(image, reader, place);
+    CheckGameCanStart(image, reader, place);
     bool keySite[kNationCount + 1] = {};
     bool target[kNationCount + 1] = {};
     bool survivor[kNationCount + 1] = {};

@@ -16,6 +16,7 @@
 #include "rules/battle_steps.h"
 #include "rules/flow_flags.h"
 #include "shell/settings.h"
+#include "tests/shell/support/tool_window_stand_in.h"
 
 namespace {
 
@@ -122,6 +123,18 @@ protected:
     uint16_t attacker_ = 0;
     uint16_t defender_ = 0;
 };
+
+// The forecast is modal like every dialog of the person's turn: the tool window takes no press
+// while it shows (its phase-end button ended the phase under a pending attack).
+TEST_F(BattleForecast, TheToolWindowTakesNoPressWhileItShows) {
+    const ToolWindowStandIn tool;
+    int during = -1;
+    ScriptDialogStep([&](HWND) { during = ToolWindowStandIn::Buttons(); });
+    ScriptDialogPress(20001);
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(during, 0) << "the tool buttons are off while the forecast shows";
+    EXPECT_EQ(ToolWindowStandIn::Buttons(), 1) << "and on again after it";
+}
 
 TEST_F(BattleForecast, GoesOnWithTheFirstButtonAndCancelsWithTheSecond) {
     ScriptDialogPress(20001);

@@ -6,7 +6,10 @@
 
 #include "display/current_hex.h"
 #include "display/map_view.h"
+#include "display/dib_image.h"
 #include "display/party_popup.h"
+#include "display/text_helpers.h"
+#include "platform/codec/cp932.h"
 #include "model/game_arenas.h"
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
@@ -153,6 +156,37 @@ TEST_F(PartyPopupTest, HostilePartiesInsideTheSiteAreLeftOut) {
     PartyPopup popup;
     ASSERT_TRUE(BuildPartyPopup(free_[0], kNoIndex, &popup));
     EXPECT_EQ(Listed(popup, 0), (std::set<uint16_t>{free_[0], free_[1]}));
+}
+
+// A name of sixteen half-width characters ("F-15E ｽﾄﾗｲｸｲｰｸﾞﾙ") is cut where the strength begins:
+// the two columns before the strength stay blank and the strength is drawn.
+TEST(PartyMenuItem, ALongNameStopsShortOfTheStrength) {
+    RGBQUAD table[256] = {};
+    for (int i = 0; i < 256; ++i) table[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    DibImage image(nullptr, 172, 20, table);
+    std::fill(image.GetBits(), image.GetBits() + image.GetStride() * 20, uint8_t{255});
+    PopupEntry entry;
+    entry.party = kNoIndex;
+    entry.text = Utf8ToCp932("F-15E ｽﾄﾗｲｸｲｰｸﾞﾙ\t10\t未\t");
+    ASSERT_TRUE(DrawOnDib(&image, [&](HDC dc) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_MENU;
+        item.hDC = dc;
+        item.rcItem = RECT{0, 0, 172, 20};
+        item.itemData = reinterpret_cast<uintptr_t>(&entry);
+        DrawPartyMenuItem(&item);
+    }));
+    const uint8_t background = *image.GetPixelPtr(168, 18); // the filled window colour below the text
+    const int strengthX = 20 + 172 - 66;
+    const auto inked = [&](int left, int right) {
+        for (int x = left; x < right; ++x)
+            for (int y = 2; y < 20; ++y)
+                if (*image.GetPixelPtr(x, y) != background) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(20, 60)) << "the name is drawn";
+    EXPECT_FALSE(inked(strengthX - 2, strengthX)) << "the name runs into the strength";
+    EXPECT_TRUE(inked(strengthX, strengthX + 14)) << "the strength is drawn";
 }
 
 } // namespace
