@@ -12,6 +12,7 @@
 #include "display/map_view_windows.h"
 #include "model/game_arenas.h"
 #include "platform/win_present.h"
+#include "platform/win_window.h"
 #include "rules/hex_geometry.h"
 #include "rules/effect_sound.h"
 #include "rules/site_event_display.h"
@@ -75,7 +76,19 @@ struct Drawn {
     const PackedDib* sheet;
 };
 
-// Frame (sx, sy) of each slot's sheet keyed at the slot, held `ms`, then put back.
+// Marks the slot's square to be painted from the back buffer by the next present. (Repainting it
+// at once would paint it off screen and leave the present nothing to show.)
+void MarkSlot(const Slot& slot) {
+    int px = 0;
+    int py = 0;
+    HexToPixel(slot.vx, slot.vy, &px, &py);
+    const int s = GetViewCellSize();
+    const RECT square{px, py, px + s, py + s};
+    InvalidateRect(GetViewCanvas(), &square, FALSE);
+}
+
+// Frame (sx, sy) of each slot's sheet keyed at the slot and shown on the screen for `ms`, then
+// put back (on the screen with the next present).
 void ShowFrame(const std::vector<Drawn>& drawn, int sx, int sy, DWORD ms) {
     const BITMAPINFOHEADER* h = GetBackBufferHeader();
     const int s = GetViewCellSize();
@@ -84,12 +97,12 @@ void ShowFrame(const std::vector<Drawn>& drawn, int sx, int sy, DWORD ms) {
         int py = 0;
         HexToPixel(d.slot->vx, d.slot->vy, &px, &py);
         ClipBlitDib(h, GetBackBufferBits(), px, py, s, s, d.sheet->Bits(), d.sheet->Header(), sx, sy, 0, 1);
-        RepaintViewHex(d.slot->vx, d.slot->vy);
+        MarkSlot(*d.slot);
     }
     PresentAndWait(GetViewCanvas(), ms);
     for (const Drawn& d : drawn) {
         SaveOrRestore(*d.slot, false);
-        RepaintViewHex(d.slot->vx, d.slot->vy);
+        MarkSlot(*d.slot);
     }
 }
 
@@ -130,6 +143,7 @@ void RunAttackPattern(const BattleRecord& record, int type) {
         for (int i = 0; i < plan.explosionFrames; ++i)
             ShowFrame(slots, large ? 32 * i : 128 + 16 * i, large ? 32 : 64, kPatternFrameMs);
     }
+    PresentWindowNow(GetViewCanvas());
     w.animating = 0;
 }
 
@@ -153,6 +167,7 @@ void RunBombPattern(const BattleRecord& record, int mode) {
     const int s = GetViewCellSize();
     PlayExp2Sound();
     for (int f = 0; f < kBombFrames && !drawn.empty(); ++f) ShowFrame(drawn, s * f, 0, kBombFrameMs);
+    PresentWindowNow(GetViewCanvas());
     w.animating = 0;
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "tools/pictures/command_pictures.h"
 #include "tools/pictures/icon_pictures.h"
 #include "tools/pictures/label_pictures.h"
+#include "tools/pictures/map_action_pictures.h"
 #include "tools/pictures/opening_pictures.h"
 #include "tools/pictures/panel_pictures.h"
 #include "tools/pictures/product_pictures.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     pictures.merge(DrawProductPictures());
     pictures.merge(DrawPanelPictures());
     pictures.merge(DrawLabelPictures());
+    pictures.merge(DrawMapActionPictures());
     const auto write = [](const std::filesystem::path& path, const ArtImage& image) {
         std::string error;
         if (WriteBmp8(path.string(), image, GamePalette(), &error)) return true;

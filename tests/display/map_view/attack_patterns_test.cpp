@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -96,17 +97,12 @@ TEST(AttackPatterns, ABlastBombsTheTargetAndItsNeighboursInView) {
 
 namespace {
 
-// A blast in a running game with pattern sheets of one colour: the frames are held on the clock
-// and every pixel under them is put back afterwards.
-TEST(AttackPatterns, ABlastIsHeldOnTheClockAndLeavesTheMapAsItWas) {
-    MapViewGame game;
+// A blast in a running game: the frames are held on the clock and every pixel under them is put
+// back afterwards. `sheets` draws the pattern sheets over the built ones first (or leaves the
+// built ones).
+void ExpectABlastHeldOnTheClockLeavingTheMapAsItWas(MapViewGame& game, const std::function<void()>& sheets) {
     ASSERT_TRUE(game.Begun());
-    std::string error;
-    for (const auto& [id, w, h] : {std::tuple{147, 256, 80}, std::tuple{8800, 288, 32}, std::tuple{8802, 288, 32}}) {
-        const std::string path = GetResourceFolder() + "/bitmaps/" + std::to_string(id) + ".bmp";
-        std::filesystem::remove(path); // a link to the built picture goes; the built file stays
-        ASSERT_TRUE(WriteBmp8(path, ArtImage(w, h, 40), GamePalette(), &error)) << error;
-    }
+    sheets();
     GetOptionFlags()[kOptBombSw] = 1;
     GetOptionFlags()[kOptRealFightSw] = 0;
     const ViewGeometry& g = GetViewGeometry();
@@ -137,6 +133,24 @@ TEST(AttackPatterns, ABlastIsHeldOnTheClockAndLeavesTheMapAsItWas) {
     // Attack 8 x 100 ms, bomb 9 x 66 ms, then the explosion after 500 ms, 8 x 100 ms.
     EXPECT_GE(GetTickCount() - start, 8 * 100u + 9 * 66u + 500u + 8 * 100u);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), GetBackBufferBits())) << "every pixel put back";
+}
+
+TEST(AttackPatterns, ABlastIsHeldOnTheClockAndLeavesTheMapAsItWas) {
+    MapViewGame game;
+    ExpectABlastHeldOnTheClockLeavingTheMapAsItWas(game, [] {
+        std::string error;
+        for (const auto& [id, w, h] : {std::tuple{147, 256, 80}, std::tuple{8800, 288, 32}, std::tuple{8802, 288, 32}}) {
+            const std::string path = GetResourceFolder() + "/bitmaps/" + std::to_string(id) + ".bmp";
+            std::filesystem::remove(path); // a link to the built picture goes; the built file stays
+            ASSERT_TRUE(WriteBmp8(path, ArtImage(w, h, 40), GamePalette(), &error)) << error;
+        }
+    });
+}
+
+// The program's own sheets are found among the built pictures and animate the same way.
+TEST(AttackPatterns, TheBuiltSheetsAnimateABlast) {
+    MapViewGame game;
+    ExpectABlastHeldOnTheClockLeavingTheMapAsItWas(game, [] {});
 }
 
 } // namespace
