@@ -50,6 +50,9 @@ void ClearDialogScript();
 // Number of scripted dialog steps not yet taken.
 size_t PendingDialogSteps();
 
+// The client rectangle the last PresentWindowNow put on the screen (empty when it put nothing).
+RECT LastPresentedRect();
+
 // Popup menus (TrackPopupMenu): the next one answers this command id (0: dismissed).
 void ScriptPopupMenuAnswer(UINT command_id);
 

@@ -65,6 +65,7 @@ struct Window {
     HFONT font = nullptr;
     QImage surface;       // the client area, 32-bit RGB
     RECT update{};        // invalid part of the client area; empty when valid
+    RECT unshown{};       // part of the surface drawn since it last went to the screen
     bool erase_pending = false;
     bool frame_pending = true; // WM_NCPAINT goes before the next paint (made, shown, resized)
     bool painting = false;    // WM_PAINT is being handled

@@ -93,7 +93,7 @@ SurfaceWidget* SurfaceOf(HWND hwnd) {
     return w != nullptr ? dynamic_cast<SurfaceWidget*>(w->widget) : nullptr;
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
     Window* w = FindWindowObject(hwnd_);
     if (w == nullptr) return;
     if (!IsRectEmpty(w->update) && !w->painting && w->redraw && !w->iconic) {
@@ -108,6 +108,9 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
     painter.drawImage(offset.x, offset.y, w->surface);
+    const QRect shown = event->rect().translated(-offset.x, -offset.y);
+    const RECT& u = w->unshown;
+    if (shown.contains(QRect(u.left, u.top, Width(u), Height(u)))) w->unshown = RECT{0, 0, 0, 0};
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
@@ -373,6 +376,7 @@ void ReleaseWidget(Window& w) {
 void RequestWidgetRepaint(Window& w, const RECT& client_rect) {
     if (w.widget == nullptr || w.in_qt_paint || !w.visible) return;
     const POINT offset = ClientOffsetInWidget(w);
+    w.unshown = UnionRect(w.unshown, client_rect);
     w.widget->update(client_rect.left + offset.x, client_rect.top + offset.y, Width(client_rect), Height(client_rect));
 }
 

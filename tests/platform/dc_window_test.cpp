@@ -1,6 +1,8 @@
 // Window and paint DCs: drawing reaches the window's surface, painting is limited to the update
-// rectangle and ends it; the WinG calls draw the same 8-bit images.
+// rectangle and ends it, a present puts what was drawn on the screen; the WinG calls draw the same 8-bit images.
 #include "platform/gdi.h"
+#include "platform/win_present.h"
+#include "platform/win_test_seams.h"
 #include "platform/window_surface.h"
 #include "platform/windows.h"
 #include "support/gdi_test_support.h"
@@ -51,13 +53,18 @@ LRESULT BluePainter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
-TEST_F(WindowDcTest, PaintingIsLimitedToTheUpdateRectangleAndValidates) {
+// A shown 50 x 40 window of the blue painter.
+HWND MakeBluePainter() {
     WNDCLASS wc{};
     wc.lpfnWndProc = BluePainter;
     wc.lpszClassName = "TestBluePainter";
     RegisterClass(&wc);
-    HWND painted = CreateWindowEx(0, "TestBluePainter", "p", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40, nullptr, nullptr,
-                                  nullptr, nullptr);
+    return CreateWindowEx(0, "TestBluePainter", "p", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40, nullptr, nullptr, nullptr,
+                          nullptr);
+}
+
+TEST_F(WindowDcTest, PaintingIsLimitedToTheUpdateRectangleAndValidates) {
+    HWND painted = MakeBluePainter();
     ASSERT_NE(painted, nullptr);
     UpdateWindow(painted);
     HDC dc = GetDC(painted);
@@ -106,6 +113,41 @@ TEST(ScreenDc, DrawsNothingButServesForBitmaps) {
     EXPECT_TRUE(PatBlt(screen, 0, 0, 10, 10, BLACKNESS));
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
     EXPECT_EQ(ReleaseDC(nullptr, screen), 0); // released once only
+}
+
+bool Same(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Presenting a window at once, as the map's animations do between their frames: what was drawn
+// since the window last reached the screen goes there now, whether it was painted just before
+// (a hex repainted at once) or is still waiting for its paint; what was shown stays shown.
+TEST_F(WindowDcTest, PresentingPutsOnTheScreenWhatWasPaintedSinceItLastWentThere) {
+    HWND shown = MakeBluePainter();
+    ASSERT_NE(shown, nullptr);
+    UpdateWindow(shown);
+    // Shown once by the toolkit first, as a window on the screen is.
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    PresentWindowNow(shown);
+
+    // Painted at once, before the present: it still goes to the screen.
+    const RECT hex{8, 8, 16, 16};
+    InvalidateRect(shown, &hex, FALSE);
+    UpdateWindow(shown);
+    PresentWindowNow(shown);
+    EXPECT_TRUE(Same(LastPresentedRect(), hex));
+
+    // Waiting for its paint: painted and shown by the present.
+    const RECT other{30, 20, 40, 30};
+    InvalidateRect(shown, &other, FALSE);
+    PresentWindowNow(shown);
+    EXPECT_TRUE(Same(LastPresentedRect(), other));
+
+    // Nothing new: nothing goes to the screen again.
+    const RECT none{0, 0, 0, 0};
+    PresentWindowNow(shown);
+    EXPECT_TRUE(Same(LastPresentedRect(), none));
 }
 
 } // namespace
