@@ -12,7 +12,6 @@
 #include "display/map_view_windows.h"
 #include "model/game_arenas.h"
 #include "platform/win_present.h"
-#include "platform/win_window.h"
 #include "rules/hex_geometry.h"
 #include "rules/effect_sound.h"
 #include "rules/site_event_display.h"
@@ -76,19 +75,8 @@ struct Drawn {
     const PackedDib* sheet;
 };
 
-// Marks the slot's square to be painted from the back buffer by the next present. (Repainting it
-// at once would paint it off screen and leave the present nothing to show.)
-void MarkSlot(const Slot& slot) {
-    int px = 0;
-    int py = 0;
-    HexToPixel(slot.vx, slot.vy, &px, &py);
-    const int s = GetViewCellSize();
-    const RECT square{px, py, px + s, py + s};
-    InvalidateRect(GetViewCanvas(), &square, FALSE);
-}
-
 // Frame (sx, sy) of each slot's sheet keyed at the slot and shown on the screen for `ms`, then
-// put back (on the screen with the next present).
+// put back.
 void ShowFrame(const std::vector<Drawn>& drawn, int sx, int sy, DWORD ms) {
     const BITMAPINFOHEADER* h = GetBackBufferHeader();
     const int s = GetViewCellSize();
@@ -97,12 +85,12 @@ void ShowFrame(const std::vector<Drawn>& drawn, int sx, int sy, DWORD ms) {
         int py = 0;
         HexToPixel(d.slot->vx, d.slot->vy, &px, &py);
         ClipBlitDib(h, GetBackBufferBits(), px, py, s, s, d.sheet->Bits(), d.sheet->Header(), sx, sy, 0, 1);
-        MarkSlot(*d.slot);
+        RepaintViewHex(d.slot->vx, d.slot->vy);
     }
     PresentAndWait(GetViewCanvas(), ms);
     for (const Drawn& d : drawn) {
         SaveOrRestore(*d.slot, false);
-        MarkSlot(*d.slot);
+        RepaintViewHex(d.slot->vx, d.slot->vy);
     }
 }
 

@@ -11,7 +11,7 @@
 #include "platform/win_messages.h"
 #include "platform/win_queue.h"
 #include "platform/win_window.h"
-#include "shell/child_windows.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "shell/dialog_helpers.h"
 #include "shell/message_boxes.h"
 #include "shell/private_messages.h"
@@ -242,10 +242,7 @@ int SetConfig(HWND frame) {
     ConfigSession session;
     session.frame = frame;
     gSession = &session;
-    EnableToolAndCommand(0, 1);
-    const INT_PTR result =
-        DialogBoxParam(GetAppInstance(), MAKEINTRESOURCE(kConfigDialog), frame, ConfigDlgProc, reinterpret_cast<LPARAM>(frame));
-    EnableToolAndCommand(1, 1);
+    const INT_PTR result = RunRuleDialog(MAKEINTRESOURCE(kConfigDialog), ConfigDlgProc, reinterpret_cast<LPARAM>(frame), frame);
     gSession = nullptr;
     return result == 1 ? 1 : 2;
 }

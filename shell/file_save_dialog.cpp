@@ -5,7 +5,7 @@
 
 #include "platform/codec/cp932.h"
 #include "platform/windows.h"
-#include "shell/child_windows.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
 #include "shell/folder_lists.h"
@@ -107,9 +107,7 @@ INT_PTR FileSaveDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
 int ShowFileSaveDialog(HWND owner) {
     FileSaveState state;
     gState = &state;
-    EnableToolAndCommand(0, 1);
-    const INT_PTR answer = DialogBox(GetAppInstance(), "FileSaveDialogBox", owner, FileSaveDlgProc);
-    EnableToolAndCommand(1, 1);
+    const INT_PTR answer = RunRuleDialog("FileSaveDialogBox", FileSaveDlgProc, 0, owner);
     gState = nullptr;
     if (answer == kSaveOtherButton) return kSaveOtherButton;
     if (answer != kSaveNameAccepted) return kSaveDialogCancelled;

@@ -11,16 +11,16 @@
 #include "platform/codec/cp932.h"
 #include "platform/gdi.h"
 #include "platform/windows.h"
+#include "rules/dialogs/rule_dialog_frame.h"
 #include "rules/dialogs/rule_dialogs_ui.h"
 #include "rules/dialogs/site_count_dialog.h"
 #include "scenario/map_image.h"
 #include "scenario/map_summary.h"
-#include "shell/child_windows.h"
+#include "shell/campaign_screens.h"
+#include "shell/commander_ranks.h"
 #include "shell/dialog_helpers.h"
 #include "shell/file_paths.h"
 #include "shell/folder_lists.h"
-#include "shell/campaign_screens.h"
-#include "shell/commander_ranks.h"
 #include "shell/game_start_flow.h"
 #include "shell/message_boxes.h"
 #include "shell/startup_checks.h"
@@ -343,9 +343,7 @@ int ShowFileSelectDialog(HWND owner, int gameMode) {
     FileSelectState state;
     gState = &state;
     const char* name = gameMode == kCampaignMode ? "CanpainLoadDialogBox" : "FILESELECTDIALOGBOX";
-    EnableToolAndCommand(0, 1);
-    const INT_PTR answer = DialogBoxParam(GetAppInstance(), name, owner, FileSelectDlgProc, gameMode);
-    EnableToolAndCommand(1, 1);
+    const INT_PTR answer = RunRuleDialog(name, FileSelectDlgProc, gameMode, owner);
     gState = nullptr;
     if (answer != 1) return 0;
     SetCurrentFilePathFromCp932(state.chosen.c_str());
